@@ -1,0 +1,1 @@
+#include "Kavto.h"
