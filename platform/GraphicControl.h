@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// Base of the program's own display components. A component draws each frame
+// completely into an off-screen image and hands it over with present(); the
+// screen only ever shows finished frames, copied in one step by paintEvent.
+class TGraphicControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TGraphicControl(QWidget* parent = nullptr);
+
+    // Redraws the whole control into a new frame and presents it.
+    virtual void Paint() = 0;
+
+    // The frame that the screen shows.
+    const QImage& Frame() const { return frame_; }
+
+signals:
+    void OnPainted();
+
+protected:
+    // A blank frame of the control's present size, ready to draw on.
+    QImage NewFrame() const;
+    // Makes the frame the control's picture, asks Qt to show it, then fires OnPainted.
+    void Present(QImage frame);
+    // Drawing straight into the presented frame (for segments added after a paint).
+    QImage& PresentedFrame() { return frame_; }
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage frame_;
+};
