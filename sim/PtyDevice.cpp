@@ -1,1 +1,170 @@
 #include "PtyDevice.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+namespace {
+
+[[noreturn]] void fail(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
+
+// A plain byte line at the device's settings: no echo, no translation, no
+// signals, 9600 baud, 8 data bits, 2 stop bits.
+void makeRaw(int fd)
+{
+    termios settings{};
+    if (tcgetattr(fd, &settings) != 0)
+        fail("tcgetattr");
+    cfmakeraw(&settings);
+    cfsetispeed(&settings, B9600);
+    cfsetospeed(&settings, B9600);
+    settings.c_cflag |= CLOCAL | CREAD | CSTOPB;
+    if (tcsetattr(fd, TCSANOW, &settings) != 0)
+        fail("tcsetattr");
+}
+
+} // namespace
+
+PtyDevice::PtyDevice(std::uint32_t seed, double speed, ByteTrace* trace)
+    : model_(seed, DeviceModel::ResetLine::PingInstead), speed_(speed), trace_(trace),
+      master_(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
+{
+    if (!master_.valid())
+        fail("posix_openpt");
+    if (grantpt(master_.get()) != 0 || unlockpt(master_.get()) != 0)
+        fail("unlockpt");
+    char name[256];
+    if (ptsname_r(master_.get(), name, sizeof name) != 0)
+        fail("ptsname");
+    slavePath_ = name;
+    slave_ = UniqueFd(open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!slave_.valid())
+        fail("open pseudo-terminal slave");
+    makeRaw(slave_.get());
+    if (fcntl(master_.get(), F_SETFL, fcntl(master_.get(), F_GETFL) | O_NONBLOCK) != 0)
+        fail("fcntl");
+    // Opened after our own hold, so only the programs' opens and closes count.
+    slaveWatch_ = UniqueFd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (!slaveWatch_.valid() || inotify_add_watch(slaveWatch_.get(), name, IN_OPEN | IN_CLOSE) < 0)
+        fail("inotify");
+}
+
+void PtyDevice::serveUntil(int stopFd)
+{
+    for (;;) {
+        pollfd fds[3] = {{master_.get(), POLLIN, 0}, {slaveWatch_.get(), POLLIN, 0}, {stopFd, POLLIN, 0}};
+        if (poll(fds, 3, pollTimeoutMs()) < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("poll");
+        }
+        if (fds[2].revents != 0)
+            return;
+        if (fds[0].revents & (POLLERR | POLLNVAL))
+            throw std::runtime_error("the pseudo-terminal failed");
+        if (fds[1].revents & POLLIN)
+            followOpensAndCloses();
+        if (fds[0].revents & POLLIN)
+            takeRequests();
+        model_.advanceTo(modelNow());
+        sendReplies();
+    }
+}
+
+Millis PtyDevice::modelNow() const
+{
+    const auto elapsed = std::chrono::steady_clock::now() - start_;
+    const double realMs = std::chrono::duration<double, std::milli>(elapsed).count();
+    return static_cast<Millis>(realMs * speed_);
+}
+
+double PtyDevice::secondsSinceStart() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+// Until the device next acts on its own, in wall-clock milliseconds.
+int PtyDevice::pollTimeoutMs() const
+{
+    const auto next = model_.nextEventAt();
+    if (!next)
+        return -1;
+    const double realMs = static_cast<double>(*next - modelNow()) / speed_;
+    return static_cast<int>(std::clamp(std::ceil(realMs), 0.0, static_cast<double>(INT_MAX)));
+}
+
+// Each request goes to the model at once with its own time, and its reply
+// goes out before the next request is read.
+void PtyDevice::takeRequests()
+{
+    std::uint8_t buffer[256];
+    ssize_t count = 0;
+    while ((count = read(master_.get(), buffer, sizeof buffer)) > 0) {
+        for (ssize_t i = 0; i < count; ++i) {
+            if (trace_)
+                trace_->received(secondsSinceStart(), buffer[i]);
+            model_.receive(buffer[i], modelNow());
+            sendReplies();
+        }
+    }
+    if (count < 0 && errno != EAGAIN && errno != EINTR)
+        fail("read from pseudo-terminal");
+}
+
+void PtyDevice::sendReplies()
+{
+    for (const DeviceModel::SentByte& byte : model_.takeSent()) {
+        // Traced first, so that whoever has the byte finds its line.
+        if (trace_)
+            trace_->sent(secondsSinceStart(), byte.value);
+        if (write(master_.get(), &byte.value, 1) != 1) {
+            // Nobody reads the line and its buffer is full: the byte is lost,
+            // as on a serial line whose receiver is not listening.
+            std::fprintf(stderr, "kavto-sim: byte %u lost, the terminal's buffer is full\n",
+                         static_cast<unsigned>(byte.value));
+        }
+    }
+}
+
+// Releases the line when, by the events read so far, no program holds it any
+// more; a program whose reopen is among them keeps its settings.
+void PtyDevice::followOpensAndCloses()
+{
+    alignas(inotify_event) char buffer[4096];
+    ssize_t length = 0;
+    bool closed = false;
+    while ((length = read(slaveWatch_.get(), buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_OPEN) {
+                ++openedByPrograms_;
+            } else if ((event->mask & IN_CLOSE) && openedByPrograms_ > 0) {
+                --openedByPrograms_;
+                closed = true;
+            }
+        }
+    }
+    if (closed && openedByPrograms_ == 0) {
+        releaseAfterLastClose();
+        std::fprintf(stderr, "kavto-sim: port closed\n");
+    }
+}
+
+void PtyDevice::releaseAfterLastClose()
+{
+    tcflush(slave_.get(), TCIFLUSH);
+    ioctl(slave_.get(), TIOCNXCL);
+    makeRaw(slave_.get());
+}
