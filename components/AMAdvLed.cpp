@@ -1,1 +1,177 @@
 #include "AMAdvLed.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtGlobal>
+
+#include <array>
+
+namespace {
+
+// In the order of TLedType.
+constexpr std::array<const char*, 16> ShapeBaseNames = {
+    "AMDMDLED",      "AMLPSLEDHRZ",  "AMLPSLEDVRT",   "AMMONLEDLEFT",
+    "AMMONLEDRIGHT", "AMPRLLEDBCK",  "AMPRLLEDFWT",   "AMPNTLED",
+    "AMRNDLED",      "AMRCTLEDHRZ",  "AMRCTLEDVRT",   "AMSQRLED",
+    "AMTRILEDDWN",   "AMTRILEDLEFT", "AMTRILEDRIGHT", "AMTRILEDUP",
+};
+static_assert(ShapeBaseNames.size() == ltTriangleUp + 1);
+
+// Grey outline around a silver body: a lamp in the role colours.
+QImage StandInShape()
+{
+    QImage shape(TAMAdvLed::LedSize, TAMAdvLed::LedSize, QImage::Format_RGB32);
+    shape.fill(ColorToQColor(clSilver));
+    QPainter painter(&shape);
+    painter.setPen(ColorToQColor(clGray));
+    painter.drawRect(0, 0, TAMAdvLed::LedSize - 1, TAMAdvLed::LedSize - 1);
+    return shape;
+}
+
+void ReplaceColor(QImage& image, QRgb from, QRgb to)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == from)
+                line[x] = to;
+        }
+    }
+}
+
+} // namespace
+
+QString LedShapeName(TLedType ledType, TBorder borderStyle, bool ctl3D)
+{
+    QString name = QLatin1String(ledType < ShapeBaseNames.size() ? ShapeBaseNames[ledType] : "AMRNDLED");
+    if (borderStyle == brRaised)
+        name += QLatin1String("3DUP");
+    else if (borderStyle == brLowered)
+        name += QLatin1String("3DDWN");
+    if (!ctl3D)
+        name += QLatin1String("FLAT");
+    return name;
+}
+
+QImage LoadLedShape(const QString& name)
+{
+    const QImage shape(QStringLiteral(":/leds/%1.bmp").arg(name));
+    if (shape.isNull()) {
+        qWarning("Lamp bitmap %s is missing; a plain square lamp stands in.", qPrintable(name));
+        return StandInShape();
+    }
+    return shape;
+}
+
+QImage ColorLedShape(const QImage& shape, const QColor& lamp, const QColor& background)
+{
+    QImage work = shape.convertToFormat(QImage::Format_RGB32);
+    ReplaceColor(work, ColorToQColor(clSilver).rgb(), lamp.rgb());
+    ReplaceColor(work, ColorToQColor(clOlive).rgb(), background.rgb());
+    return work;
+}
+
+TAMAdvLed::TAMAdvLed(QWidget* parent)
+    : TGraphicControl(parent)
+{
+    // The lamp bitmaps have this one size; whatever size a layout asks for,
+    // the lamp stays at it.
+    setFixedSize(LedSize, LedSize);
+    ReloadShape();
+}
+
+void TAMAdvLed::SetBorderStyle(TBorder value)
+{
+    if (value == borderStyle_)
+        return;
+    borderStyle_ = value;
+    if (value != brDefault)
+        ctl3D_ = true;
+    ReloadShape();
+}
+
+void TAMAdvLed::SetColorOff(TColor color)
+{
+    SetLampColor(colorOff_, color);
+}
+
+void TAMAdvLed::SetColorOn(TColor color)
+{
+    SetLampColor(colorOn_, color);
+}
+
+void TAMAdvLed::SetLampColor(TColor& lampColor, TColor color)
+{
+    lampColor = color;
+    Paint();
+}
+
+void TAMAdvLed::SetCtl3D(bool value)
+{
+    if (value == ctl3D_)
+        return;
+    ctl3D_ = value;
+    if (!value)
+        borderStyle_ = brDefault;
+    ReloadShape();
+}
+
+void TAMAdvLed::SetLedOn(bool value)
+{
+    if (value == ledOn_)
+        return;
+    ledOn_ = value;
+    ++numSwitch_;
+    emit OnLedStateChanged(this, ledOn_, numSwitch_);
+    Paint();
+}
+
+void TAMAdvLed::SetLedType(TLedType value)
+{
+    if (value == ledType_)
+        return;
+    ledType_ = value;
+    ReloadShape();
+}
+
+void TAMAdvLed::ReloadShape()
+{
+    shapeName_ = LedShapeName(ledType_, borderStyle_, ctl3D_);
+    shape_ = LoadLedShape(shapeName_);
+    Paint();
+}
+
+void TAMAdvLed::Paint()
+{
+    // The colour of the widget the lamp sits on: the palette follows the parent's.
+    const QColor background = palette().color(backgroundRole());
+    const QColor lamp = ColorToQColor(ledOn_ ? colorOn_ : colorOff_);
+
+    QImage frame = NewFrame();
+    frame.fill(background);
+    QPainter(&frame).drawImage(0, 0, ColorLedShape(shape_, lamp, background));
+    Present(std::move(frame));
+}
+
+void TAMAdvLed::changeEvent(QEvent* event)
+{
+    TGraphicControl::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        Paint();
+}
+
+void TAMAdvLed::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    emit OnMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TAMAdvLed::mouseReleaseEvent(QMouseEvent* event)
+{
+    // Qt sends the release to the widget that took the press, so a left
+    // release inside the lamp completes a click on it.
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && rect().contains(at))
+        emit OnClick();
+    emit OnMouseUp(event->button(), event->modifiers(), at.x(), at.y());
+}

@@ -1,1 +1,242 @@
 #include "Canvas.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+QFont ToQFont(const TFont& font)
+{
+    QFont result(font.Name);
+    result.setPixelSize(std::max(1, font.Height));
+    result.setBold(font.Bold);
+    result.setItalic(font.Italic);
+    // GDI draws text without smoothing, like everything else.
+    result.setStyleStrategy(QFont::NoAntialias);
+    return result;
+}
+
+QRect Normalized(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                 QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+}
+
+// The range of steps i in [0, count) for which start + i * step lies in [0, extent).
+std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, int step, std::int64_t count,
+                                                  std::int64_t extent)
+{
+    const std::int64_t first = step > 0 ? -start : start - extent + 1;
+    const std::int64_t last = step > 0 ? extent - 1 - start : start;
+    return {std::max<std::int64_t>(first, 0), std::min(last + 1, count)};
+}
+
+} // namespace
+
+TCanvas::TCanvas(QImage& image)
+    : image_(image)
+    , qfont_(ToQFont(font_))
+    , metrics_(qfont_)
+{
+    if (image_.isNull())
+        return;
+    painter_.begin(&image_);
+    painter_.setFont(qfont_);
+    ApplyPen();
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::SetPenColor(TColor color)
+{
+    penColor_ = color;
+    ApplyPen();
+}
+
+void TCanvas::SetPenWidth(int width)
+{
+    penWidth_ = width;
+    ApplyPen();
+}
+
+void TCanvas::SetBrushColor(TColor color)
+{
+    brushColor_ = color;
+}
+
+void TCanvas::SetBrushStyle(TBrushStyle style)
+{
+    brushStyle_ = style;
+}
+
+void TCanvas::SetFont(const TFont& font)
+{
+    if (font == font_)
+        return;
+    font_ = font;
+    qfont_ = ToQFont(font_);
+    metrics_ = QFontMetrics(qfont_);
+    if (painter_.isActive())
+        painter_.setFont(qfont_);
+}
+
+void TCanvas::SetTextAlign(TTextAlign align)
+{
+    textAlign_ = align;
+}
+
+void TCanvas::ApplyPen()
+{
+    if (!painter_.isActive())
+        return;
+    // Wide GDI pens are round at their ends and corners.
+    painter_.setPen(QPen(ColorToQColor(penColor_), std::max(1, penWidth_), Qt::SolidLine,
+                         Qt::RoundCap, Qt::RoundJoin));
+}
+
+void TCanvas::FillRect(const TRect& rect)
+{
+    // Unlike Rectangle, an inverted rectangle counts as empty here, as in GDI.
+    if (!painter_.isActive() || brushStyle_ == TBrushStyle::bsClear || rect.Right <= rect.Left
+        || rect.Bottom <= rect.Top)
+        return;
+    painter_.fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
+                      ColorToQColor(brushColor_));
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (!painter_.isActive() || x1 == x2 || y1 == y2)
+        return;
+    const QRect box = Normalized(x1, y1, x2, y2);
+    if (brushStyle_ == TBrushStyle::bsSolid)
+        painter_.fillRect(box, ColorToQColor(brushColor_));
+    if (!Thin()) {
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(box.adjusted(0, 0, -1, -1));
+        return;
+    }
+    const QColor pen = ColorToQColor(penColor_);
+    painter_.fillRect(QRect(box.left(), box.top(), box.width(), 1), pen);
+    painter_.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), pen);
+    painter_.fillRect(QRect(box.left(), box.top(), 1, box.height()), pen);
+    painter_.fillRect(QRect(box.right(), box.top(), 1, box.height()), pen);
+}
+
+void TCanvas::MoveTo(int x, int y)
+{
+    penPos_ = QPoint(x, y);
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    DrawSegment(penPos_, to);
+    penPos_ = to;
+}
+
+void TCanvas::Polyline(std::span<const QPoint> points)
+{
+    if (!painter_.isActive() || points.size() < 2)
+        return;
+    if (!Thin()) {
+        painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+        return;
+    }
+    for (std::size_t i = 1; i < points.size(); ++i)
+        DrawThinSegment(points[i - 1], points[i]);
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    if (!painter_.isActive() || x1 == x2 || y1 == y2)
+        return;
+    if (brushStyle_ == TBrushStyle::bsSolid)
+        painter_.setBrush(ColorToQColor(brushColor_));
+    else
+        painter_.setBrush(Qt::NoBrush);
+    // An aliased outline of a w x h rectangle covers w + 1 by h + 1 pixels.
+    painter_.drawEllipse(Normalized(x1, y1, x2, y2).adjusted(0, 0, -1, -1));
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text)
+{
+    if (!painter_.isActive())
+        return;
+    const int width = metrics_.horizontalAdvance(text);
+    const int height = metrics_.ascent() + metrics_.descent();
+    // The cell relative to the reference point, in the text's own direction.
+    const int left = textAlign_.Horz == THorzAlign::taLeft     ? 0
+                     : textAlign_.Horz == THorzAlign::taCenter ? -(width / 2)
+                                                               : -width;
+    const int top = textAlign_.Vert == TVertAlign::taTop        ? 0
+                    : textAlign_.Vert == TVertAlign::taBaseline ? -metrics_.ascent()
+                                                                : -height;
+    painter_.save();
+    painter_.translate(x, y);
+    if (font_.Escapement != 0)
+        painter_.rotate(-font_.Escapement / 10.0);
+    if (brushStyle_ == TBrushStyle::bsSolid)
+        painter_.fillRect(QRect(left, top, width, height), ColorToQColor(brushColor_));
+    painter_.setPen(ColorToQColor(font_.Color));
+    painter_.drawText(left, top + metrics_.ascent(), text);
+    painter_.restore();
+}
+
+int TCanvas::TextWidth(const QString& text) const
+{
+    return metrics_.horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const QString&) const
+{
+    return metrics_.ascent() + metrics_.descent();
+}
+
+void TCanvas::DrawSegment(QPoint from, QPoint to)
+{
+    if (!painter_.isActive())
+        return;
+    if (Thin())
+        DrawThinSegment(from, to);
+    else
+        painter_.drawLine(from, to);
+}
+
+// Bresenham's line from `from`, one pixel per step along the longer axis,
+// stopping one step short of `to`. Steps outside the image are skipped
+// without being walked, so a far-off end point costs nothing.
+void TCanvas::DrawThinSegment(QPoint from, QPoint to)
+{
+    const std::int64_t dx = std::int64_t{to.x()} - from.x();
+    const std::int64_t dy = std::int64_t{to.y()} - from.y();
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
+    const std::uint64_t minorSpan = static_cast<std::uint64_t>(std::min(std::abs(dx), std::abs(dy)));
+    const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t majorStart = xMajor ? from.x() : from.y();
+    const std::int64_t minorStart = xMajor ? from.y() : from.x();
+    const std::int64_t majorExtent = xMajor ? image_.width() : image_.height();
+    const std::int64_t minorExtent = xMajor ? image_.height() : image_.width();
+
+    const auto [first, end] = StepsInside(majorStart, majorStep, steps, majorExtent);
+    pixels_.clear();
+    for (std::int64_t i = first; i < end; ++i) {
+        // Offset along the minor axis: i * minor / major, halves rounded away from the start.
+        const std::uint64_t product = static_cast<std::uint64_t>(i) * minorSpan;
+        const auto quotient = static_cast<std::int64_t>(product / static_cast<std::uint64_t>(steps));
+        const std::uint64_t remainder = product % static_cast<std::uint64_t>(steps);
+        const std::int64_t offset = quotient + (2 * remainder >= static_cast<std::uint64_t>(steps) ? 1 : 0);
+        const std::int64_t minor = minorStart + minorStep * offset;
+        if (minor < 0 || minor >= minorExtent)
+            continue;
+        const auto major = static_cast<int>(majorStart + majorStep * i);
+        pixels_.emplace_back(xMajor ? QPoint(major, static_cast<int>(minor))
+                                    : QPoint(static_cast<int>(minor), major));
+    }
+    if (!pixels_.empty())
+        painter_.drawPoints(pixels_.data(), static_cast<int>(pixels_.size()));
+}

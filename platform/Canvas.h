@@ -1,1 +1,120 @@
 #pragma once
+
+#include "Colors.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QString>
+
+#include <span>
+#include <vector>
+
+// A rectangle as GDI gives it: the right and bottom edges lie outside.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    bool operator==(const TRect&) const = default;
+};
+
+// A solid brush fills shapes and the cells behind text; a clear one leaves
+// them as they are.
+enum class TBrushStyle { bsSolid, bsClear };
+
+// Which point of a text's cell the TextOut position names.
+enum class THorzAlign { taLeft, taCenter, taRight };
+enum class TVertAlign { taTop, taBaseline, taBottom };
+
+struct TTextAlign {
+    THorzAlign Horz = THorzAlign::taLeft;
+    TVertAlign Vert = TVertAlign::taTop;
+
+    bool operator==(const TTextAlign&) const = default;
+};
+
+// The font a new canvas starts with is the platform's default: a sans face
+// of 8 points, which is 11 pixels on the 96-dpi surfaces the program draws.
+struct TFont {
+    QString Name = QStringLiteral("MS Sans Serif");
+    int Height = 11;      // character height in pixels, without internal leading
+    bool Bold = false;
+    bool Italic = false;
+    int Escapement = 0;   // tenths of a degree counter-clockwise; 900 writes upwards
+    TColor Color = clWindowText;
+
+    bool operator==(const TFont&) const = default;
+};
+
+// GDI drawing conventions on a QImage: no antialiasing, shapes bounded by
+// right/bottom-exclusive rectangles, a line's end point left out so that
+// joined lines set every pixel once. The drawing operations are virtual so
+// that a test can record what a component draws; state reads are not.
+// A canvas on a null image accepts every call and draws nothing.
+class TCanvas {
+public:
+    explicit TCanvas(QImage& image);
+    virtual ~TCanvas();
+
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    virtual void SetPenColor(TColor color);
+    virtual void SetPenWidth(int width);
+    virtual void SetBrushColor(TColor color);
+    virtual void SetBrushStyle(TBrushStyle style);
+    virtual void SetFont(const TFont& font);
+    virtual void SetTextAlign(TTextAlign align);
+
+    TColor PenColor() const { return penColor_; }
+    int PenWidth() const { return penWidth_; }
+    TColor BrushColor() const { return brushColor_; }
+    TBrushStyle BrushStyle() const { return brushStyle_; }
+    const TFont& Font() const { return font_; }
+    TTextAlign TextAlign() const { return textAlign_; }
+    QPoint PenPos() const { return penPos_; }
+
+    // Fills with the brush, no outline.
+    virtual void FillRect(const TRect& rect);
+    // Outline with the pen, inside filled with the brush; corners in any order.
+    virtual void Rectangle(int x1, int y1, int x2, int y2);
+    virtual void MoveTo(int x, int y);
+    // Draws from the pen position up to, not including, (x, y) and moves there.
+    virtual void LineTo(int x, int y);
+    // Joined lines through the points; the last point is not drawn. Leaves
+    // the pen position alone.
+    virtual void Polyline(std::span<const QPoint> points);
+    // The ellipse inscribed in the rectangle, outlined with the pen and
+    // filled with the brush.
+    virtual void Ellipse(int x1, int y1, int x2, int y2);
+    // Writes the text in the font's colour, placed by the text alignment and
+    // turned by the font's escapement; a solid brush fills its cell first.
+    virtual void TextOut(int x, int y, const QString& text);
+
+    virtual int TextWidth(const QString& text) const;
+    // The height of a text cell: ascent plus descent of the font.
+    virtual int TextHeight(const QString& text) const;
+
+private:
+    bool Thin() const { return penWidth_ <= 1; }
+    void ApplyPen();
+    void DrawSegment(QPoint from, QPoint to);
+    void DrawThinSegment(QPoint from, QPoint to);
+
+    QImage& image_;
+    QPainter painter_;
+    TColor penColor_ = clBlack;
+    int penWidth_ = 1;
+    TColor brushColor_ = clWhite;
+    TBrushStyle brushStyle_ = TBrushStyle::bsSolid;
+    TFont font_;
+    QFont qfont_;
+    QFontMetrics metrics_;
+    TTextAlign textAlign_;
+    QPoint penPos_;
+    std::vector<QPoint> pixels_;   // reused by every thin line
+};

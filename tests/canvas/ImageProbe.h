@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Colors.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+#include <ostream>
+
+// Small readers of a drawn image, so that a test states what it expects of
+// the pixels rather than how it walks them.
+inline QImage BlankImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+inline bool HasColor(const QImage& image, QPoint at, TColor color)
+{
+    return image.pixel(at) == ColorToQColor(color).rgb();
+}
+
+inline int CountPixels(const QImage& image, const std::function<bool(QRgb)>& matches)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += matches(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+inline int CountColor(const QImage& image, TColor color)
+{
+    const QRgb rgb = ColorToQColor(color).rgb();
+    return CountPixels(image, [rgb](QRgb pixel) { return pixel == rgb; });
+}
+
+// The smallest rectangle holding every pixel that `matches` accepts.
+inline QRect BoundingBox(const QImage& image, const std::function<bool(QRgb)>& matches)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (matches(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+inline QRect BoundingBoxOf(const QImage& image, TColor color)
+{
+    const QRgb rgb = ColorToQColor(color).rgb();
+    return BoundingBox(image, [rgb](QRgb pixel) { return pixel == rgb; });
+}
+
+inline QRect InkBox(const QImage& image)
+{
+    return BoundingBox(image, [](QRgb pixel) { return pixel != qRgb(255, 255, 255); });
+}
+
+// Names points in test output.
+inline void PrintTo(const QPoint& point, std::ostream* out)
+{
+    *out << '(' << point.x() << ", " << point.y() << ')';
+}
