@@ -1,1 +1,111 @@
 #include "Channels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Light and temperature sensors sit in a divider with 10 kilo-ohm against the
+// full scale of 255 counts. Their resistance in kilo-ohm, never below 0.1, so
+// that the logarithms below always see a positive number.
+double SensorKiloOhm(double raw)
+{
+    return std::max((2550.0 - 10.0 * raw) / raw, 0.1);
+}
+
+// Sensor law R = 1350 kOhm * exp(0.015 (ln L)^2 - 1.042 ln L), solved for the
+// smaller root x = ln L. R lies in [0.1, 2540], which keeps the root real.
+double LightLux(std::int64_t raw)
+{
+    if (raw == 0)
+        return 0.0;
+    constexpr double A = -1042.0 / 15.0;
+    const double d = std::log(1350.0 / SensorKiloOhm(static_cast<double>(raw))) / 0.015;
+    return std::exp(-A / 2.0 - std::sqrt(A * A / 4.0 - d));
+}
+
+// Thermistor with B = 4300 K and 10 kOhm at exactly 298 K.
+double TemperatureCelsius(std::int64_t raw)
+{
+    const double r = SensorKiloOhm(static_cast<double>(std::max<std::int64_t>(raw, 1)));
+    return 1.0 / (std::log(r / 10.0) / 4300.0 + 1.0 / 298.0) - 273.15;
+}
+
+// Counts above 255 give a negative resistance; it is shown as it comes.
+double ResistanceKiloOhm(std::int64_t raw)
+{
+    if (raw == 255)
+        raw = 254;
+    if (raw == 0)
+        raw = 1;
+    const double r = static_cast<double>(raw);
+    return 10.0 * r / (255.0 - r);
+}
+
+// Fixed notation rounded to `decimals`, right-aligned with spaces to `width`, a
+// longer number not cut. Only the decimal separator comes from the locale: digits,
+// the minus sign and the absent thousands separator stay as in "%f".
+QString FormatFixed(double value, int decimals, int width, const QLocale& locale)
+{
+    QString text = QString::number(value, 'f', decimals);
+    const QString separator = locale.decimalPoint();
+    if (!separator.isEmpty())
+        text.replace(u'.', separator);
+    return text.rightJustified(width, u' ');
+}
+
+QString ReadingText(TChannel channel, double value, const QLocale& locale)
+{
+    switch (channel) {
+    case chVoltage:
+        return FormatFixed(value, 2, 0, locale) + QStringLiteral(" Volt");
+    case chLight:
+        return FormatFixed(value, 0, 6, locale) + QStringLiteral(" Lux");
+    case chTemperature:
+        return FormatFixed(value, 1, 5, locale) + QStringLiteral(" °C");
+    case chResistance:
+        return FormatFixed(value, 2, 0, locale) + QStringLiteral(" k");
+    case chNoise:
+        return QStringLiteral("Lärm: ") + FormatFixed(value, 0, 3, locale);
+    case chBattery:
+        return FormatFixed(value, 2, 0, locale) + QStringLiteral(" V");
+    case chInput:
+        return FormatFixed(value, 0, 1, locale);
+    default:
+        return QStringLiteral("Fehler.");
+    }
+}
+
+} // namespace
+
+double ReadingValue(TChannel channel, std::int32_t count)
+{
+    // In 64 bits even the most negative count has a magnitude.
+    const std::int64_t raw = std::abs(static_cast<std::int64_t>(count));
+    const double value = static_cast<double>(raw);
+    switch (channel) {
+    case chVoltage:
+        return value / 255.0 * 4.4;
+    case chLight:
+        return LightLux(raw);
+    case chTemperature:
+        return TemperatureCelsius(raw);
+    case chResistance:
+        return ResistanceKiloOhm(raw);
+    case chNoise:
+        return value;
+    case chBattery:
+        return value / 10.0 * 0.4;
+    case chInput:
+        return raw > 1 ? 1.0 : 0.0;
+    default:
+        return value;
+    }
+}
+
+TReading FormatReading(TChannel channel, std::int32_t count, const QLocale& locale)
+{
+    const double value = ReadingValue(channel, count);
+    return {value, ReadingText(channel, value, locale)};
+}

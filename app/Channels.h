@@ -1,1 +1,40 @@
 #pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// A channel code. Sent to the device as a command byte, it asks for one reading
+// of that channel.
+using TChannel = std::int32_t;
+
+inline constexpr TChannel chVoltage = 20;
+inline constexpr TChannel chLight = 21;
+inline constexpr TChannel chTemperature = 22;
+inline constexpr TChannel chResistance = 23;
+inline constexpr TChannel chNoise = 24;
+inline constexpr TChannel chBattery = 25;
+inline constexpr TChannel chInput = 26;
+
+// Item index of a channel list to channel code; the lists hold the channels in this order.
+inline constexpr std::array<TChannel, 7> ChannelCodes{
+    chVoltage, chLight, chTemperature, chResistance, chNoise, chBattery, chInput};
+
+// A raw count converted into the channel's physical unit, and its display text.
+struct TReading {
+    double Value = 0.0;
+    QString Text;
+};
+
+// The value of a raw count in the channel's unit: volt, lux, degree Celsius,
+// kilo-ohm, the noise count itself, volt, or 0/1 for the input. A negative count
+// counts as its magnitude; a code outside the channels gives that magnitude.
+// Defined for every count: no division by zero, no logarithm of zero.
+double ReadingValue(TChannel channel, std::int32_t count);
+
+// ReadingValue with its display text, such as " 25.0 °C" or "Lärm:   5". Numbers
+// use the locale's decimal separator; a code outside the channels reads "Fehler.".
+TReading FormatReading(TChannel channel, std::int32_t count,
+                       const QLocale& locale = QLocale::system());

@@ -1,1 +1,141 @@
 #include "Kavto.h"
+
+#include "ApplicationTitle.h"
+#include "Colors.h"
+#include "StatusBar.h"
+#include "comphard.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+const QString ApplicationName = QStringLiteral("Kavto Eins");
+
+// The area inside each tab that the layout's places and sizes were made for.
+constexpr QSize TabSheetSize(412, 386);
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName("Form1");
+    setWindowTitle(ApplicationName);
+    // The layout's font, asked for by its Windows name; Liberation Sans has its metrics.
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    QFont font("MS Sans Serif");
+    font.setPixelSize(11);
+    setFont(font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ColorToQColor(clBtnFace));
+    setPalette(palette);
+    CreateControls();
+    ConnectHandlers();
+    resize(TabSheetSize + QSize(8, 47 + menuBar()->sizeHint().height()));
+    FormCreate();
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::ConnectHandlers()
+{
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
+    for (QAction* item : {COM11, COM21, COM31, COM41, COM51})
+        connect(item, &QAction::triggered, this, [this, item] { COM11Click(item); });
+
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton6})
+        connect(radio, &QRadioButton::clicked, this, [this, radio] { DirectChannelClick(radio); });
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+}
+
+void TForm1::FormCreate()
+{
+    // Selections are set before the change handlers are connected, so none runs.
+    timeyt->setCurrentIndex(3);
+    ytchannel->setCurrentIndex(2);
+    RecorderChannel = 22;
+    RecorderSamples.assign(RecorderCapacity, TRecorderSample{});
+}
+
+void TForm1::FormShow()
+{
+    ReadPortFromSettings();
+    DirectChannel = 21;
+    Timer2->setInterval(500);
+    ComboBox1->setCurrentIndex(0);
+    ComboBox2->setCurrentIndex(2);
+}
+
+void TForm1::FormHide() { ComClose(); }
+
+void TForm1::FormDestroy()
+{
+    RecorderSamples.clear();
+    RecorderSamples.shrink_to_fit();
+}
+
+void TForm1::PageControl1Change()
+{
+    StatusBar1->SetSimpleText(QString());
+    QWidget* page = PageControl1->currentWidget();
+    if (page == TabSheet3)
+        StatusBar1->SetSimpleText("Externe Messung");
+    else if (page == TabSheet4)
+        StatusBar1->SetSimpleText("Online Messung");
+    if (page == TabSheet2)
+        Timer1->start();
+    else
+        Timer1->stop();
+    SetApplicationTitle(ApplicationName);
+}
+
+void TForm1::Beenden1Click() { close(); }
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FitTabSheets();
+        FormShow();
+    }
+}
+
+void TForm1::FitTabSheets()
+{
+    // How much room the style gives the tabs' frame is known only once they
+    // are laid out; the window then grows or shrinks to give the pages their size.
+    const QSize delta = TabSheetSize - PageControl1->currentWidget()->size();
+    if (!delta.isNull())
+        resize(size() + delta);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // The window goes away: hidden first, which lets go of the port.
+    if (!hidden_) {
+        hidden_ = true;
+        FormHide();
+    }
+    event->accept();
+}

@@ -1,1 +1,156 @@
 #pragma once
+
+#include "RecorderSample.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class QWidget;
+class TAMAdvLed;
+class TAnal;
+class TStatusBar;
+class TWebLabel;
+
+// The program's one window: four tabs, the main menu, the status bar and the
+// three timers. Controls carry their layout names; handlers are named after
+// the control and the event.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Title page
+    QFrame* Panel7 = nullptr;
+    TWebLabel* WebLabel2 = nullptr;
+    TWebLabel* WebLabel1 = nullptr;
+    QFrame* Panel8 = nullptr;
+    QLabel* RxLabel1 = nullptr;
+
+    // Direkt
+    QGroupBox* GroupBox2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QFrame* Panel1 = nullptr;
+    TAnal* Anal1 = nullptr;
+    QFrame* Panel6 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QRadioButton* RadioButton3 = nullptr;
+    QRadioButton* RadioButton4 = nullptr;
+    QRadioButton* RadioButton5 = nullptr;
+    QRadioButton* RadioButton6 = nullptr;
+    QLabel* Label1 = nullptr;
+    TAMAdvLed* Led = nullptr;
+
+    // Messen
+    QFrame* Panel4 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QFrame* Panel5 = nullptr;
+    QWidget* Diagram1 = nullptr;
+
+    // Zeitschreiber
+    QFrame* Panel2 = nullptr;
+    QWidget* ytdiagram = nullptr;
+    QPlainTextEdit* ytmemo = nullptr;
+    QFrame* Panel3 = nullptr;
+    QPushButton* ytstart = nullptr;
+    QLabel* Label5 = nullptr;
+    QComboBox* timeyt = nullptr;
+    QLabel* Label6 = nullptr;
+    QComboBox* ytchannel = nullptr;
+    QCheckBox* ytdauer = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+
+    QMenu* Datei1 = nullptr;
+    QAction* Beenden1 = nullptr;
+    QMenu* Bearbeiten1 = nullptr;
+    QAction* Kopiren1 = nullptr;
+    QMenu* Optionen1 = nullptr;
+    QAction* COM11 = nullptr;
+    QAction* COM21 = nullptr;
+    QAction* COM31 = nullptr;
+    QAction* COM41 = nullptr;
+    QAction* COM51 = nullptr;
+
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* yttimer = nullptr;
+
+    // Shared by the measurement handlers.
+    std::int32_t DirectChannel = 0;
+    std::int32_t RecorderChannel = 0;
+    std::vector<TRecorderSample> RecorderSamples;
+
+    void FormCreate();
+    void FormShow();
+    void FormHide();
+    void FormDestroy();
+    void PageControl1Change();
+    void Beenden1Click();
+    void COM11Click(QAction* sender);
+
+    void Timer1Timer();
+    void DirectChannelClick(QRadioButton* sender);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FitTabSheets();
+    void CreateControls();
+    void CreateTitlePage();
+    void CreateDirectPage();
+    void CreateLoggerPage();
+    void CreateRecorderPage();
+    void CreateMenu();
+    void ConnectHandlers();
+    void ReadPortFromSettings();
+    void UncheckPortItems();
+
+    bool shown_ = false;
+    bool hidden_ = false;
+};

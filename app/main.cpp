@@ -1,10 +1,14 @@
+#include "ApplicationTitle.h"
+#include "Kavto.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.show();
+    SetApplicationTitle("Kavto Eins");
+
+    TForm1 Form1;
+    Form1.show();
     return app.exec();
 }

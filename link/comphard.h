@@ -1,1 +1,60 @@
 #pragma once
+
+#include "DeviceCommands.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// comphard: the program's one serial link to the Kavto and the device's byte
+// protocol. It holds at most one port. Every operation is synchronous, meant
+// for the user-interface thread; failures are values: 0 for a port that did
+// not open, -1 for a byte that did not come.
+
+// The results of DeviceReset.
+inline constexpr std::string_view ResetOkText = "Ok";
+inline constexpr std::string_view ResetFailedText = "Kein Erfolg bei Reset!";
+
+// --- Serial link ---
+
+bool ComIsOpen();
+// Closes the held port, then opens and configures the one a mode string such
+// as "COM3:9600,N,8,2" names. COMn is the path under the key "COMn" of section
+// "Ports" of KAVTO.INI, else /dev/ttyS(n-1). Returns 1, or 0 when the port did
+// not open (nothing held; one line on stderr says why) or could not be
+// configured (then it stays held).
+int32_t ComOpen(const std::string& mode);
+void ComClose();
+// Sends the low 8 bits of value, then waits 2 ms; without a port does nothing.
+void ComSendByte(int32_t value);
+// The next byte, 0 to 255, as soon as it is there; -1 after 210 ms without
+// one, and at once without a port.
+int32_t ComReadByte();
+void ComSetRts(bool on);
+// Reads and drops bytes until a read times out.
+void ComFlushInput();
+// Busy-waits ms milliseconds on the millisecond clock.
+void WaitMs(uint32_t ms);
+
+// --- Device commands ---
+
+// Sends a command that the device does not answer, then waits 1 ms more.
+void DeviceCommand(int32_t command);
+void DeviceOutputOn();
+void DeviceOutputOff();
+void DeviceLedOn();
+void DeviceLedOff();
+void DeviceBeep();
+void DeviceLedBlink();
+void DeviceSleep();
+// Ends the noise measurement; the device needs 10 ms more afterwards.
+void DeviceNoiseEnd();
+
+// Pulses RTS, drains the input and pings the device up to three times:
+// ResetOkText when it answers ready, else ResetFailedText.
+std::string DeviceReset();
+
+// Writes one memory cell; the device's two acknowledgements are dropped.
+void DeviceWriteCell(uint8_t value, uint8_t address);
+// The content of one memory cell, or -1 when the device did not answer.
+int32_t DeviceReadCell(uint8_t address);

@@ -1,1 +1,31 @@
 #pragma once
+
+#include <cstdint>
+
+// The millisecond clock the device protocol's waits and the recorder's time
+// stamps run on: a monotonic count as unsigned 32 bits that wraps around after
+// about 49.7 days. Differences are taken modulo 2^32 (MsElapsed), so a wrap
+// between two readings costs nothing.
+class MsClock {
+public:
+    // The system's count: milliseconds of the monotonic clock, like timeGetTime.
+    MsClock() = default;
+    // A clock that reads startCount now and counts on from there, e.g. just
+    // below the wrap-around.
+    explicit MsClock(uint32_t startCount);
+
+    uint32_t Now() const;
+
+private:
+    uint32_t offset_ = 0;
+};
+
+// Milliseconds from one reading to a later one, across a wrap as well.
+constexpr uint32_t MsElapsed(uint32_t from, uint32_t to) { return to - from; }
+
+// The system clock's present count.
+uint32_t timeGetTime();
+
+// Spins until the clock has advanced by at least ms. It neither sleeps nor
+// yields: the device's short gaps are timed by it, as on the original system.
+void SpinWaitMs(const MsClock& clock, uint32_t ms);

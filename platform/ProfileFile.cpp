@@ -1,1 +1,271 @@
 #include "ProfileFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cctype>
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Far beyond any settings file; keeps a stray huge file from eating memory.
+constexpr off_t kMaxFileSize = 16 * 1024 * 1024;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    a = Trimmed(a);
+    b = Trimmed(b);
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+enum class FileState { Missing, Unusable, Read };
+
+// The whole file, read only when it is a regular file of sensible size; a
+// FIFO or device in its place is never waited on.
+FileState ReadWholeFile(const QString& fileName, std::string& content)
+{
+    const int fd = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? FileState::Missing : FileState::Unusable;
+    struct stat info{};
+    FileState state = FileState::Unusable;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize) {
+        content.resize(static_cast<size_t>(info.st_size));
+        size_t filled = 0;
+        state = FileState::Read;
+        while (filled < content.size()) {
+            const ssize_t count = read(fd, content.data() + filled, content.size() - filled);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                state = FileState::Unusable;
+            if (count <= 0)
+                break;
+            filled += static_cast<size_t>(count);
+        }
+        content.resize(filled);
+    }
+    close(fd);
+    return state;
+}
+
+// One line of the file: where it starts, its text without the line break,
+// and where the next line starts.
+struct Line {
+    size_t start;
+    std::string_view text;
+    size_t next;
+};
+
+std::vector<Line> SplitLines(std::string_view content)
+{
+    std::vector<Line> lines;
+    size_t start = content.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    while (start < content.size()) {
+        const size_t lineFeed = content.find('\n', start);
+        const size_t end = lineFeed == std::string_view::npos ? content.size() : lineFeed;
+        const size_t next = lineFeed == std::string_view::npos ? content.size() : lineFeed + 1;
+        lines.push_back({start, content.substr(start, end - start), next});
+        start = next;
+    }
+    return lines;
+}
+
+// The name of a "[name]" line, nothing for any other line.
+std::optional<std::string_view> SectionName(std::string_view line)
+{
+    line = Trimmed(line);
+    const size_t close = line.rfind(']');
+    if (!line.starts_with('[') || close == std::string_view::npos)
+        return std::nullopt;
+    return Trimmed(line.substr(1, close - 1));
+}
+
+struct KeyLine {
+    std::string_view name;
+    std::string_view value;
+};
+
+std::optional<KeyLine> KeyOf(std::string_view line)
+{
+    line = Trimmed(line);
+    const size_t equals = line.find('=');
+    if (line.starts_with(';') || equals == std::string_view::npos)
+        return std::nullopt;
+    const auto name = Trimmed(line.substr(0, equals));
+    if (name.empty())
+        return std::nullopt;
+    return KeyLine{name, Trimmed(line.substr(equals + 1))};
+}
+
+// Where a key stands in the file: the line of its section header, the line
+// of the key if it is there, and the last non-blank line of the section.
+struct KeyPlace {
+    std::optional<size_t> sectionLine;
+    std::optional<size_t> keyLine;
+    size_t lastLineOfSection = 0;
+};
+
+KeyPlace FindKey(const std::vector<Line>& lines, std::string_view section, std::string_view key)
+{
+    KeyPlace place;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto header = SectionName(lines[i].text);
+        if (!place.sectionLine) {
+            if (header && SameName(*header, section)) {
+                place.sectionLine = i;
+                place.lastLineOfSection = i;
+            }
+            continue;
+        }
+        if (header)
+            break; // only the first section of that name counts
+        if (!Trimmed(lines[i].text).empty())
+            place.lastLineOfSection = i;
+        const auto entry = KeyOf(lines[i].text);
+        if (entry && SameName(entry->name, key)) {
+            place.keyLine = i;
+            break;
+        }
+    }
+    return place;
+}
+
+std::optional<std::string> Lookup(const QString& fileName, const QString& section, const QString& key)
+{
+    std::string content;
+    if (ReadWholeFile(fileName, content) != FileState::Read)
+        return std::nullopt;
+    const auto lines = SplitLines(content);
+    const auto place = FindKey(lines, section.toStdString(), key.toStdString());
+    if (!place.keyLine)
+        return std::nullopt;
+    std::string_view value = KeyOf(lines[*place.keyLine].text)->value;
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
+bool WritableAsOneLine(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+// The line break the file already uses, so that added lines match it.
+std::string_view LineBreakOf(std::string_view content)
+{
+    const size_t lineFeed = content.find('\n');
+    return lineFeed != std::string_view::npos && lineFeed > 0 && content[lineFeed - 1] == '\r' ? "\r\n" : "\n";
+}
+
+std::string WithKey(const std::string& content, std::string_view section, std::string_view key, std::string_view value)
+{
+    const auto lines = SplitLines(content);
+    const auto place = FindKey(lines, section, key);
+    const std::string_view lineBreak = LineBreakOf(content);
+    std::string updated = content;
+    if (place.keyLine) {
+        const Line& line = lines[*place.keyLine];
+        const std::string keyText = std::string(KeyOf(line.text)->name) + "=" + std::string(value);
+        const bool endsWithCr = line.text.ends_with('\r');
+        updated.replace(line.start, line.text.size() - (endsWithCr ? 1 : 0), keyText);
+        return updated;
+    }
+    const std::string keyText = std::string(Trimmed(key)) + "=" + std::string(value);
+    if (place.sectionLine) {
+        const Line& last = lines[place.lastLineOfSection];
+        const bool lastIsTerminated = last.next > last.start + last.text.size();
+        std::string insertion = lastIsTerminated ? "" : std::string(lineBreak);
+        insertion += keyText + std::string(lineBreak);
+        updated.insert(last.next, insertion);
+        return updated;
+    }
+    if (!updated.empty() && updated.back() != '\n')
+        updated += lineBreak;
+    updated += "[" + std::string(Trimmed(section)) + "]" + std::string(lineBreak) + keyText + std::string(lineBreak);
+    return updated;
+}
+
+} // namespace
+
+int32_t GetPrivateProfileInt(const QString& section, const QString& key, int32_t defaultValue,
+                             const QString& fileName)
+{
+    const auto value = Lookup(fileName, section, key);
+    if (!value || value->empty())
+        return defaultValue;
+    std::string_view digits = *value;
+    const bool negative = digits.starts_with('-');
+    if (negative || digits.starts_with('+'))
+        digits.remove_prefix(1);
+    uint32_t number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            break;
+        number = number * 10u + static_cast<uint32_t>(c - '0');
+    }
+    return static_cast<int32_t>(negative ? 0u - number : number);
+}
+
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                const QString& fileName)
+{
+    const auto value = Lookup(fileName, section, key);
+    return value ? QString::fromStdString(*value) : defaultValue;
+}
+
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& fileName)
+{
+    const std::string sectionText = section.toStdString();
+    const std::string keyText = key.toStdString();
+    const std::string valueText = value.toStdString();
+    const std::string_view name = Trimmed(keyText);
+    const bool namesFit = !Trimmed(sectionText).empty() && !name.empty()
+        && sectionText.find(']') == std::string::npos && keyText.find('=') == std::string::npos
+        && !name.starts_with('[') && !name.starts_with(';');
+    if (!namesFit || !WritableAsOneLine(sectionText) || !WritableAsOneLine(keyText) || !WritableAsOneLine(valueText))
+        return false;
+
+    std::string content;
+    if (ReadWholeFile(fileName, content) == FileState::Unusable)
+        return false;
+    const std::string updated = WithKey(content, sectionText, keyText, valueText);
+
+    if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+        return false;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(updated.data(), static_cast<qint64>(updated.size())) != static_cast<qint64>(updated.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

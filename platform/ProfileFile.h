@@ -1,1 +1,35 @@
 #pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Settings files in the Windows private-profile (INI) format, read and written
+// the way the Win32 functions of the same names do:
+// - "[section]" lines open sections, "key=value" lines hold values; section
+//   and key names compare without regard to case or surrounding blanks; the
+//   first matching section and, in it, the first matching key count;
+// - a value is trimmed, and one pair of enclosing quotes is taken off;
+// - a file that is missing, unreadable, not a regular file or implausibly
+//   large reads like one without the key.
+// A write changes the one key and keeps every other byte of the file. It goes
+// to a temporary file beside the old one that then replaces it, so a crash
+// never leaves half a file; a write that fails changes nothing.
+// The file holds UTF-8 text.
+
+// An optional sign and the leading decimal digits of the value, wrapping
+// modulo 2^32 like the original ("3abc" gives 3, "abc" gives 0);
+// defaultValue when the key is missing or its value empty.
+int32_t GetPrivateProfileInt(const QString& section, const QString& key, int32_t defaultValue,
+                             const QString& fileName);
+
+// The key's value, or defaultValue when the key is missing.
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                const QString& fileName);
+
+// Sets section/key to value, adding the key, the section, the file and its
+// directory as needed. False when the file cannot be read or replaced, or
+// when the names or the value do not fit on one line (line breaks, a '=' in
+// the key, a ']' in the section).
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& fileName);

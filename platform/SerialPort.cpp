@@ -1,1 +1,143 @@
 #include "SerialPort.h"
+
+#include "LineTermios.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsCharacterDevice(const std::string& path)
+{
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+std::string OpenFailure(int error, const std::string& path)
+{
+    switch (error) {
+    case EBUSY:
+        return "in use by another program";
+    case EISDIR:
+        return "not a terminal";
+    case EACCES:
+        if (IsCharacterDevice(path))
+            return std::string(std::strerror(error)) + " (is the user in the group 'dialout'?)";
+        break;
+    default:
+        break;
+    }
+    return std::strerror(error);
+}
+
+} // namespace
+
+SerialPort::~SerialPort() { Close(); }
+
+bool SerialPort::Open(const std::string& path, std::string& whyNot)
+{
+    Close();
+    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        whyNot = OpenFailure(errno, path);
+        return false;
+    }
+    if (!isatty(fd)) {
+        close(fd);
+        whyNot = "not a terminal";
+        return false;
+    }
+    // TIOCEXCL keeps later openers out, except root; the lock keeps out every
+    // program that locks too, root included.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(fd);
+        whyNot = error == EWOULDBLOCK ? "in use by another program" : std::strerror(error);
+        return false;
+    }
+    ioctl(fd, TIOCEXCL);
+    fd_ = fd;
+    return true;
+}
+
+void SerialPort::Close()
+{
+    if (fd_ < 0)
+        return;
+    // The exclusive mark outlives this descriptor while others hold the
+    // terminal open (the far end of a pseudo-terminal), so take it off.
+    ioctl(fd_, TIOCNXCL);
+    close(fd_);
+    fd_ = -1;
+}
+
+bool SerialPort::Configure(const LineSettings& settings)
+{
+    termios present{};
+    if (fd_ < 0 || tcgetattr(fd_, &present) != 0)
+        return false;
+    const auto options = LineTermios(present, settings);
+    return options && tcsetattr(fd_, TCSANOW, &*options) == 0;
+}
+
+// A terminal never raises SIGPIPE: a hung-up one answers EIO, which drops the byte.
+void SerialPort::WriteByte(uint8_t value, std::chrono::milliseconds writeLimit)
+{
+    if (fd_ < 0)
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + writeLimit;
+    for (;;) {
+        if (write(fd_, &value, 1) == 1)
+            return;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN)
+            return;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd room{fd_, POLLOUT, 0};
+        if (left.count() <= 0 || poll(&room, 1, static_cast<int>(left.count())) <= 0 || !(room.revents & POLLOUT))
+            return;
+    }
+}
+
+int SerialPort::ReadByte(std::chrono::milliseconds readLimit)
+{
+    if (fd_ < 0)
+        return -1;
+    const auto deadline = std::chrono::steady_clock::now() + readLimit;
+    bool hungUp = false;
+    for (;;) {
+        uint8_t byte = 0;
+        const ssize_t count = read(fd_, &byte, 1);
+        if (count == 1)
+            return byte;
+        // In raw mode an empty queue reads as 0 bytes; a terminal whose far end
+        // has gone answers EIO, or 0 bytes with a hang-up on poll.
+        if (hungUp || (count < 0 && errno != EAGAIN && errno != EINTR))
+            return -1;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return -1;
+        pollfd input{fd_, POLLIN, 0};
+        if (poll(&input, 1, static_cast<int>(left.count())) == 0)
+            return -1;
+        hungUp = (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    }
+}
+
+void SerialPort::SetRts(bool on) { SetModemLine(TIOCM_RTS, on); }
+
+void SerialPort::SetDtr(bool on) { SetModemLine(TIOCM_DTR, on); }
+
+void SerialPort::SetModemLine(int line, bool on)
+{
+    if (fd_ >= 0)
+        ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &line);
+}

@@ -1,1 +1,45 @@
 #pragma once
+
+#include "ModeString.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+// One serial port on a POSIX terminal, held exclusively: raw mode, no flow
+// control, the modem lines under the program's control. Reads wait with a
+// limit and return as soon as a byte is there; writes never block for long.
+class SerialPort {
+public:
+    SerialPort() = default;
+    ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // Opens the terminal at path for reading and writing. A path that is not a
+    // terminal, or one that another program holds, does not open. On failure
+    // the port stays closed and whyNot tells the reason in one short phrase.
+    bool Open(const std::string& path, std::string& whyNot);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // Raw mode, receiver on, no flow control, the line settings given (those
+    // it leaves out stay as they are). False when the terminal refuses them.
+    bool Configure(const LineSettings& settings);
+
+    // Puts the byte on the line. Waits at most writeLimit for room in the
+    // output queue, then gives up; a failed write is dropped.
+    void WriteByte(uint8_t value, std::chrono::milliseconds writeLimit);
+    // The next received byte, 0 to 255, as soon as it is there; -1 when none
+    // came within readLimit, and at once when the other end has hung up.
+    int ReadByte(std::chrono::milliseconds readLimit);
+
+    // Line control; a terminal without modem lines (a pseudo-terminal) ignores it.
+    void SetRts(bool on);
+    void SetDtr(bool on);
+
+private:
+    void SetModemLine(int line, bool on);
+
+    int fd_ = -1;
+};

@@ -1,0 +1,315 @@
+// The window's controls, built as the layout tables place them.
+#include "Kavto.h"
+
+#include "AMAdvLed.h"
+#include "Colors.h"
+#include "StatusBar.h"
+#include "VclControls.h"
+#include "WebLabel.h"
+#include "amm.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+// A drop-down list is 21 pixels high with its 13-pixel items.
+constexpr int ComboHeight = 21;
+
+const QStringList ChannelItems{"Spannung", "Licht", "Temperatur", "Widerstand", "Lärm", "Batterie", "Eingang"};
+
+QPushButton* CreateButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+                          int left, int top, int width, int height)
+{
+    auto* button = new QPushButton(caption, parent);
+    Place(button, name, left, top, width, height);
+    button->setToolTip(hint);
+    return button;
+}
+
+QLabel* CreateLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height)
+{
+    auto* label = new QLabel(caption, parent);
+    Place(label, name, left, top, width, height);
+    return label;
+}
+
+QComboBox* CreateComboBox(QWidget* parent, const char* name, const QStringList& items, int left, int top, int width)
+{
+    auto* combo = new QComboBox(parent);
+    Place(combo, name, left, top, width, ComboHeight);
+    combo->addItems(items);
+    return combo;
+}
+
+QRadioButton* CreateRadioButton(QWidget* parent, const char* name, const QString& caption, int tag, int left,
+                                int top, int width)
+{
+    auto* radio = new QRadioButton(caption, parent);
+    Place(radio, name, left, top, width, 17);
+    radio->setProperty("Tag", tag);
+    return radio;
+}
+
+QCheckBox* CreateCheckBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
+{
+    auto* check = new QCheckBox(caption, parent);
+    Place(check, name, left, top, width, 17);
+    return check;
+}
+
+// Stands in for a chart until it is drawn: an empty area in the chart's colour.
+QWidget* CreateChartArea(QWidget* parent, const char* name, TColor color)
+{
+    auto* area = new QWidget(parent);
+    area->setObjectName(name);
+    area->setAutoFillBackground(true);
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Window, ColorToQColor(color));
+    area->setPalette(palette);
+    return area;
+}
+
+QWidget* CreatePage(QTabWidget* pages, const char* name, const QString& caption)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    pages->addTab(page, caption);
+    return page;
+}
+
+} // namespace
+
+void TForm1::CreateControls()
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setDocumentMode(false);
+    setCentralWidget(PageControl1);
+    TabSheet1 = CreatePage(PageControl1, "TabSheet1", "Kavto");
+    TabSheet2 = CreatePage(PageControl1, "TabSheet2", "Direkt");
+    TabSheet3 = CreatePage(PageControl1, "TabSheet3", "Messen");
+    TabSheet4 = CreatePage(PageControl1, "TabSheet4", "Zeitschreiber");
+
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    setStatusBar(StatusBar1);
+
+    CreateTitlePage();
+    CreateDirectPage();
+    CreateLoggerPage();
+    CreateRecorderPage();
+    CreateMenu();
+
+    for (auto** timer : {&Timer1, &Timer2, &yttimer}) {
+        *timer = new QTimer(this);
+        (*timer)->setInterval(1000);
+    }
+    Timer1->setObjectName("Timer1");
+    Timer2->setObjectName("Timer2");
+    yttimer->setObjectName("yttimer");
+}
+
+void TForm1::CreateTitlePage()
+{
+    Panel8 = CreatePanel(TabSheet1, "Panel8", Bevel::None);
+    Panel7 = CreatePanel(TabSheet1, "Panel7", Bevel::None);
+    Panel7->setFixedHeight(41);
+    auto* page = AlignedLayout(TabSheet1);
+    page->addWidget(Panel8, 1);
+    page->addWidget(Panel7);
+
+    // Three line breaks push the title down to the middle of the page.
+    RxLabel1 = new QLabel("\r\n\r\n\r\nKavto 1", Panel8);
+    RxLabel1->setObjectName("RxLabel1");
+    RxLabel1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont titleFont("Arial");
+    titleFont.setPixelSize(64);
+    titleFont.setBold(true);
+    titleFont.setItalic(true);
+    RxLabel1->setFont(titleFont);
+    QPalette titlePalette = RxLabel1->palette();
+    titlePalette.setColor(QPalette::WindowText, ColorToQColor(8404992));
+    RxLabel1->setPalette(titlePalette);
+    AlignedLayout(Panel8)->addWidget(RxLabel1);
+
+    const auto credit = [this](const char* name, const QString& caption, const QString& link) {
+        auto* label = new TWebLabel(Panel7);
+        label->setObjectName(name);
+        label->setText(caption);
+        label->Link = link;
+        label->SetLinkTyp(lnHttp);
+        label->SetHover(true);
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = this->font();
+        label->setFont(font);
+        label->SetHover(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+        label->setToolTip(link);
+        label->setFixedHeight(13);
+        return label;
+    };
+    WebLabel2 = credit("WebLabel2", "Kavto Eins misst mit dem Kavto-Messgerät von Example Instruments",
+                       "www.example.org/kavto");
+    WebLabel1 = credit("WebLabel1", "Programm: Kavto-Projekt, 2026", "www.example.org/kavto-eins");
+    auto* credits = AlignedLayout(Panel7);
+    credits->addWidget(WebLabel2);
+    credits->addStretch(1);
+    credits->addWidget(WebLabel1);
+}
+
+void TForm1::CreateDirectPage()
+{
+    Panel1 = CreatePanel(TabSheet2, "Panel1", Bevel::Lowered);
+    GroupBox2 = new QGroupBox("Befehle im Direktmodus", TabSheet2);
+    GroupBox2->setObjectName("GroupBox2");
+    GroupBox2->setFixedHeight(105);
+    auto* page = AlignedLayout(TabSheet2);
+    page->addWidget(Panel1, 1);
+    page->addWidget(GroupBox2);
+
+    Button1 = CreateButton(GroupBox2, "Button1", "&Beep", "Gibt einen Ton aus", 14, 24, 75, 25);
+    Button2 = CreateButton(GroupBox2, "Button2", "LED &0", "Schaltet die Leuchtdiode aus", 110, 24, 75, 25);
+    Button5 = CreateButton(GroupBox2, "Button5", "Ausgang &0", "Schaltet den Ausgang auf 0 Volt", 206, 24, 75, 25);
+    Button4 = CreateButton(GroupBox2, "Button4", "&Reset", "Löst im Kavto ein Reset aus", 302, 24, 75, 25);
+    Button8 = CreateButton(GroupBox2, "Button8", "&LED &Blink", "Schlatet die Leuchtdiode in den Blinkmodus", 14, 64,
+                           75, 25);
+    Button3 = CreateButton(GroupBox2, "Button3", "LED &1", "Schaltet die Leutdiode an", 110, 64, 75, 25);
+    Button6 = CreateButton(GroupBox2, "Button6", "Ausgang &1", "Schaltet den Ausgang an", 206, 64, 75, 25);
+    Button7 = CreateButton(GroupBox2, "Button7", "&Sleep", "Versetzt den Kavto in den Ruhezustand", 302, 64, 75, 25);
+
+    Anal1 = new TAnal(Panel1);
+    Anal1->setObjectName("Anal1");
+    Anal1->SetCaption("Wert");
+    Anal1->SetValue(0);
+    Anal1->SetMax(255);
+    Anal1->SetMinor(1);
+    Anal1->SetScale("0;50;100;150;200;250");
+    Anal1->SetBKColor(clWindow);
+    Anal1->SetBBColor(clInactiveCaption);
+    Anal1->SetNeedleColor(clBlack);
+    Panel6 = CreatePanel(Panel1, "Panel6", Bevel::None);
+    Panel6->setFixedHeight(48);
+    auto* meter = AlignedLayout(Panel1);
+    meter->addWidget(Anal1, 1);
+    meter->addWidget(Panel6);
+
+    RadioButton1 = CreateRadioButton(Panel6, "RadioButton1", "&Spannung", 20, 8, 8, 81);
+    RadioButton2 = CreateRadioButton(Panel6, "RadioButton2", "&Licht", 21, 8, 24, 65);
+    RadioButton3 = CreateRadioButton(Panel6, "RadioButton3", "&Temperatur", 22, 112, 8, 81);
+    RadioButton4 = CreateRadioButton(Panel6, "RadioButton4", "&Widerstand", 23, 112, 24, 81);
+    RadioButton5 = CreateRadioButton(Panel6, "RadioButton5", "&Lärm x 3", 24, 224, 8, 73);
+    RadioButton6 = CreateRadioButton(Panel6, "RadioButton6", "&Batterie", 25, 224, 24, 73);
+    RadioButton2->setChecked(true);
+    Label1 = CreateLabel(Panel6, "Label1", "Eingang", 336, 10, 39, 13);
+
+    Led = new TAMAdvLed(Panel6);
+    Led->setObjectName("Led");
+    Led->move(384, 10);
+    Led->SetLedType(ltSquare);
+    Led->SetColorOn(clRed);
+    Led->SetColorOff(clGray);
+    Led->SetLedOn(false);
+}
+
+void TForm1::CreateLoggerPage()
+{
+    Panel5 = CreatePanel(TabSheet3, "Panel5", Bevel::Lowered);
+    Panel4 = CreatePanel(TabSheet3, "Panel4", Bevel::None);
+    Panel4->setFixedHeight(82);
+    auto* page = AlignedLayout(TabSheet3);
+    page->addWidget(Panel5, 1);
+    page->addWidget(Panel4);
+
+    Button9 = CreateButton(Panel4, "Button9", "&Start", "Startet eine externe Messung im Kavto", 8, 16, 81, 17);
+    Button9->setDefault(true);
+    Button10 = CreateButton(Panel4, "Button10", "&Auslesen", "Messdaten aus dem Kavto übertragen", 8, 56, 81, 17);
+    Label2 = CreateLabel(Panel4, "Label2", "Messdauer:", 104, 8, 55, 13);
+    ComboBox1 = CreateComboBox(Panel4, "ComboBox1",
+                               {"7,5 Sekunden", "15 Sekunden", "30 Sekunden", "45 Sekunden", "60 Sekunden",
+                                "  2 Minuten", "  5 Minuten", "10 Minuten", "20 Minuten", "30 Minuten", "45 Minuten",
+                                "60 Minuten", "  2 Stunden", "  3 Stunden", "  4 Stunden", "  6 Stunden",
+                                "  8 Stunden", "10 Stunden", "12 Stunden", "24 Stunden"},
+                               160, 6, 105);
+    Label3 = CreateLabel(Panel4, "Label3", "Eingang:", 280, 8, 42, 13);
+    ComboBox2 = CreateComboBox(Panel4, "ComboBox2", ChannelItems, 324, 6, 85);
+    Label4 = CreateLabel(Panel4, "Label4", "Label4", 104, 32, 257, 13);
+    CheckBox1 = CreateCheckBox(Panel4, "CheckBox1", "A&utomatisch auslesen", 104, 56, 129);
+    CheckBox1->setToolTip("Daten werden nach der Messung sofort ausgelesen");
+    CheckBox1->setChecked(true);
+
+    Diagram1 = CreateChartArea(Panel5, "Diagram1", 10930928);
+    AlignedLayout(Panel5)->addWidget(Diagram1);
+}
+
+void TForm1::CreateRecorderPage()
+{
+    Panel2 = CreatePanel(TabSheet4, "Panel2", Bevel::Lowered);
+    Panel3 = CreatePanel(TabSheet4, "Panel3", Bevel::None);
+    Panel3->setFixedHeight(50);
+    auto* page = AlignedLayout(TabSheet4);
+    page->addWidget(Panel2, 1);
+    page->addWidget(Panel3);
+
+    ytdiagram = CreateChartArea(Panel2, "ytdiagram", 12639424);
+    AlignedLayout(Panel2)->addWidget(ytdiagram);
+    // The memo only carries text to the clipboard; it is never shown.
+    ytmemo = new QPlainTextEdit("ytmemo", Panel2);
+    Place(ytmemo, "ytmemo", 184, 8, 217, 249);
+    ytmemo->setVisible(false);
+
+    ytstart = CreateButton(Panel3, "ytstart", "&Start", "Startet eine Online-Messung", 8, 8, 75, 17);
+    Label5 = CreateLabel(Panel3, "Label5", "Messdauer:", 91, 10, 55, 13);
+    timeyt = CreateComboBox(Panel3, "timeyt",
+                            {"   1 Sekunde", "   2 Sekunden", "   5 Sekunden", " 10 Sekunden", " 20 Sekunden",
+                             " 30 Sekunden", " 50 Sekunden", " 60 Sekunden", "   2 Minuten", "   5 Minuten",
+                             " 10 Minuten", " 20 Minuten", " 30 Minuten", " 50 Minuten", " 60 Minuten",
+                             "   2 Stunden", "   3 Stunden", "   4 Stunden", "   6 Stunden", "   8 Stunden",
+                             " 10 Stunden", " 12 Stunden", " 24 Stunden"},
+                            152, 8, 97);
+    Label6 = CreateLabel(Panel3, "Label6", "Eingang:", 251, 10, 42, 13);
+    ytchannel = CreateComboBox(Panel3, "ytchannel", ChannelItems, 300, 9, 105);
+    ytdauer = CreateCheckBox(Panel3, "ytdauer", "&Autoneustart", 8, 31, 89);
+    ytdauer->setToolTip("Messung beginnt automatisch von vorn");
+    CheckBox2 = CreateCheckBox(Panel3, "CheckBox2", "&Einheiten", 298, 32, 105);
+    CheckBox2->setLayoutDirection(Qt::RightToLeft);
+}
+
+void TForm1::CreateMenu()
+{
+    Datei1 = menuBar()->addMenu("&Datei");
+    Datei1->setObjectName("Datei1");
+    Beenden1 = Datei1->addAction("&Beenden");
+    Beenden1->setObjectName("Beenden1");
+
+    Bearbeiten1 = menuBar()->addMenu("&Bearbeiten");
+    Bearbeiten1->setObjectName("Bearbeiten1");
+    Kopiren1 = Bearbeiten1->addAction("Kopieren als &Text");
+    Kopiren1->setObjectName("Kopiren1");
+
+    Optionen1 = menuBar()->addMenu("&Anschluss");
+    Optionen1->setObjectName("Optionen1");
+    int port = 1;
+    for (auto** item : {&COM11, &COM21, &COM31, &COM41, &COM51}) {
+        *item = Optionen1->addAction(QString("COM&%1").arg(port));
+        (*item)->setObjectName(QString("COM%11").arg(port));
+        (*item)->setProperty("Tag", port);
+        (*item)->setCheckable(true);
+        ++port;
+    }
+}

@@ -1,0 +1,52 @@
+// The port menu and the port remembered in the settings file.
+#include "Kavto.h"
+
+#include "ProfileFile.h"
+#include "SettingsPaths.h"
+#include "StatusBar.h"
+#include "comphard.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+const QString SettingsSection = QStringLiteral("KAVTO");
+const QString PortKey = QStringLiteral("COM");
+constexpr int FirstPort = 1;
+constexpr int LastPort = 5;
+
+std::string ModeString(int port) { return "COM" + std::to_string(port) + ":9600,N,8,2"; }
+
+} // namespace
+
+void TForm1::UncheckPortItems()
+{
+    for (QAction* item : Optionen1->actions())
+        item->setChecked(false);
+}
+
+void TForm1::ReadPortFromSettings()
+{
+    UncheckPortItems();
+    const int port = GetPrivateProfileInt(SettingsSection, PortKey, 0, KavtoIniPath());
+    if (port < FirstPort || port > LastPort)
+        return;
+    if (ComOpen(ModeString(port)) > 0)
+        Optionen1->actions().at(port - 1)->setChecked(true);
+}
+
+void TForm1::COM11Click(QAction* sender)
+{
+    UncheckPortItems();
+    const int port = sender->property("Tag").toInt();
+    if (ComOpen(ModeString(port)) != 0) {
+        sender->setChecked(true);
+        // Remembered before the handshake, so a port that opens is kept even when the device is silent.
+        WritePrivateProfileString(SettingsSection, PortKey, QString::number(port), KavtoIniPath());
+        StatusBar1->SetSimpleText(QString::fromStdString(DeviceReset()));
+    } else {
+        WritePrivateProfileString(SettingsSection, PortKey, QStringLiteral("0"), KavtoIniPath());
+        StatusBar1->SetSimpleText("COM nicht geöffnet!");
+    }
+}

@@ -1,0 +1,183 @@
+#include "AMAdvLed.h"
+#include "ApplicationTitle.h"
+#include "Channels.h"
+#include "DeviceCommands.h"
+#include "Kavto.h"
+#include "PtyPeer.h"
+#include "StatusBar.h"
+#include "amm.h"
+#include "comphard.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+
+#include <map>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The direct tab with its port open on a device played by the test.
+class DirectMode : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString ini = qEnvironmentVariable("XDG_CONFIG_HOME") + "/kavto/KAVTO.INI";
+        QDir().mkpath(QFileInfo(ini).path());
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[KAVTO]\nCOM=1\n[Ports]\nCOM1=" + QByteArray::fromStdString(device.path()) + "\n");
+        file.close();
+        form.show();
+        ASSERT_TRUE(ComIsOpen());
+        form.PageControl1->setCurrentIndex(1);
+    }
+    void TearDown() override { ComClose(); }
+
+    // The device answers each request from the table and is silent otherwise.
+    void Answer(std::map<std::uint8_t, std::uint8_t> replies)
+    {
+        device.SetResponder([replies](std::uint8_t request) {
+            const auto reply = replies.find(request);
+            return reply == replies.end() ? Bytes{} : Bytes{reply->second};
+        });
+    }
+    Bytes SentSince(size_t before) const
+    {
+        // Give the device's side a moment to take in the last byte.
+        QThread::msleep(20);
+        const Bytes all = device.Received();
+        return Bytes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    }
+    QString Status() const { return form.StatusBar1->SimpleText(); }
+
+    PtyPeer device;
+    TForm1 form;
+};
+
+TEST_F(DirectMode, APollRequestsTheChannelAndTheInputAndShowsTheReading)
+{
+    Answer({{chLight, 128}, {chInput, 0}});
+    form.Timer1Timer();
+    EXPECT_EQ(device.Received(), (Bytes{chLight, chInput}));
+    EXPECT_EQ(form.Anal1->Value(), 128);
+    EXPECT_TRUE(form.Led->LedOn());
+    EXPECT_EQ(Status(), FormatReading(chLight, 128).Text);
+    EXPECT_EQ(ApplicationTitle(), "Kavto Eins " + Status());
+    EXPECT_EQ(form.Timer1->interval(), 50);
+}
+
+TEST_F(DirectMode, NoiseIsTripledWithoutACap)
+{
+    form.RadioButton5->click();
+    for (const auto& [count, shown] : {std::pair{100, 300}, std::pair{255, 765}}) {
+        Answer({{chNoise, static_cast<std::uint8_t>(count)}, {chInput, 1}});
+        form.Timer1Timer();
+        EXPECT_EQ(form.Anal1->Value(), shown);
+        EXPECT_TRUE(Status().startsWith("Lärm: ")) << Status().toStdString();
+        EXPECT_TRUE(Status().contains(QString::number(shown))) << Status().toStdString();
+    }
+}
+
+TEST_F(DirectMode, TheLedIsLitOnlyByAnInputReplyOfZero)
+{
+    struct Case {
+        std::map<std::uint8_t, std::uint8_t> replies;
+        bool lit;
+    };
+    const Case cases[] = {
+        {{{chLight, 10}, {chInput, 0}}, true},
+        {{{chLight, 10}, {chInput, 1}}, false},
+        {{{chLight, 10}, {chInput, 0}}, true},
+        {{{chLight, 10}}, false},
+    };
+    for (const Case& c : cases) {
+        Answer(c.replies);
+        form.Timer1Timer();
+        EXPECT_EQ(form.Led->LedOn(), c.lit);
+    }
+}
+
+TEST_F(DirectMode, GoesOfflineWithoutAReplyAndComesBack)
+{
+    Answer({{chLight, 200}, {chInput, 0}});
+    form.Timer1Timer();
+    const QString title = ApplicationTitle();
+
+    Answer({});
+    form.Timer1Timer();
+    EXPECT_EQ(Status(), "Offline");
+    EXPECT_EQ(form.Anal1->Value(), 0);
+    EXPECT_EQ(ApplicationTitle(), title);
+    EXPECT_TRUE(form.Led->LedOn());
+    EXPECT_EQ(form.Timer1->interval(), 1000);
+
+    Answer({{chLight, 50}, {chInput, 1}});
+    form.Timer1Timer();
+    EXPECT_EQ(form.Anal1->Value(), 50);
+    EXPECT_EQ(Status(), FormatReading(chLight, 50).Text);
+    EXPECT_EQ(form.Timer1->interval(), 50);
+}
+
+TEST_F(DirectMode, WithoutAPortAPollDoesNothing)
+{
+    form.StatusBar1->SetSimpleText("COM nicht geöffnet!");
+    ComClose();
+    form.Timer1Timer();
+    EXPECT_EQ(Status(), "COM nicht geöffnet!");
+    EXPECT_EQ(form.Timer1->interval(), 1000);
+}
+
+TEST_F(DirectMode, LeavingTheNoiseChannelEndsTheNoiseMeasurementOnce)
+{
+    struct Step {
+        QRadioButton* radio;
+        Bytes sent;
+        std::int32_t channel;
+    };
+    const Step steps[] = {
+        {form.RadioButton3, {}, chTemperature},
+        {form.RadioButton5, {}, chNoise},
+        {form.RadioButton5, {cmdNoiseEnd}, chNoise},
+        {form.RadioButton2, {cmdNoiseEnd}, chLight},
+        {form.RadioButton1, {}, chVoltage},
+    };
+    for (const Step& step : steps) {
+        const size_t before = device.Received().size();
+        step.radio->click();
+        EXPECT_EQ(SentSince(before), step.sent) << step.radio->objectName().toStdString();
+        EXPECT_EQ(form.DirectChannel, step.channel);
+    }
+}
+
+TEST_F(DirectMode, CommandButtonsSendTheirByteAndReadNothing)
+{
+    const std::pair<QPushButton*, std::uint8_t> buttons[] = {
+        {form.Button1, cmdBeep},     {form.Button2, cmdLedOff},    {form.Button3, cmdLedOn},
+        {form.Button8, cmdLedBlink}, {form.Button5, cmdOutputOff}, {form.Button6, cmdOutputOn},
+        {form.Button7, cmdSleep},
+    };
+    for (const auto& [button, command] : buttons) {
+        const size_t before = device.Received().size();
+        button->click();
+        EXPECT_EQ(SentSince(before), Bytes{command}) << button->objectName().toStdString();
+    }
+}
+
+TEST_F(DirectMode, ResetRunsTheHandshakeAndLeavesTheStatusText)
+{
+    Answer({{cmdPing, 32}});
+    form.StatusBar1->SetSimpleText("vorher");
+    form.Button4->click();
+    EXPECT_EQ(device.Received(), Bytes{cmdPing});
+    EXPECT_EQ(Status(), "vorher");
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "Kavto.h"
+#include "DeviceCommands.h"
+#include "PtyPeer.h"
+#include "SimProcess.h"
+#include "StatusBar.h"
+#include "comphard.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+
+
+namespace {
+
+QString IniPath() { return qEnvironmentVariable("XDG_CONFIG_HOME") + "/kavto/KAVTO.INI"; }
+
+void WriteIni(const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(IniPath()).path());
+    QFile file(IniPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QByteArray ReadIni()
+{
+    QFile file(IniPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class PortSelection : public testing::Test {
+protected:
+    void SetUp() override { QFile::remove(IniPath()); }
+    void TearDown() override { ComClose(); }
+
+    QList<bool> Checks() const
+    {
+        QList<bool> checks;
+        for (const QAction* item : form->Optionen1->actions())
+            checks << item->isChecked();
+        return checks;
+    }
+    QString Status() const { return form->StatusBar1->SimpleText(); }
+
+    void ShowWindow()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+    }
+
+    std::unique_ptr<TForm1> form;
+    const QList<bool> noneChecked{false, false, false, false, false};
+};
+
+TEST_F(PortSelection, StartWithoutSettingsFileOpensNothingAndWritesNothing)
+{
+    ShowWindow();
+    EXPECT_FALSE(ComIsOpen());
+    EXPECT_EQ(Checks(), noneChecked);
+    EXPECT_EQ(Status(), "");
+    EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+TEST_F(PortSelection, StartOpensTheRememberedPortWithoutTalkingToTheDevice)
+{
+    PtyPeer port;
+    const QByteArray ini = "[KAVTO]\r\nCOM=3\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(port.path()) + "\r\n";
+    WriteIni(ini);
+    ShowWindow();
+    EXPECT_TRUE(ComIsOpen());
+    EXPECT_EQ(Checks(), (QList<bool>{false, false, true, false, false}));
+    EXPECT_EQ(Status(), "");
+    EXPECT_TRUE(port.Received().empty());
+    EXPECT_EQ(ReadIni(), ini);
+}
+
+TEST_F(PortSelection, StartIgnoresNumbersOutsideOneToFiveAndLeavesTheFile)
+{
+    PtyPeer port;
+    for (const QByteArray value : {"0", "6", "-1", "3abc", "", "\xff\xfe"}) {
+        SCOPED_TRACE(value.toStdString());
+        const QByteArray ini = "[kavto]\r\n com = " + value + "\r\n[Ports]\r\nCOM0=" +
+                               QByteArray::fromStdString(port.path()) + "\r\n";
+        WriteIni(ini);
+        ShowWindow();
+        // "3abc" reads as 3, which names a port that is not there.
+        EXPECT_FALSE(ComIsOpen());
+        EXPECT_EQ(Checks(), noneChecked);
+        EXPECT_EQ(ReadIni(), ini);
+    }
+}
+
+TEST_F(PortSelection, StartSurvivesASettingsPathThatIsADirectory)
+{
+    QDir().mkpath(IniPath());
+    ShowWindow();
+    EXPECT_FALSE(ComIsOpen());
+    EXPECT_EQ(Checks(), noneChecked);
+    QDir(IniPath()).removeRecursively();
+}
+
+TEST_F(PortSelection, ChoosingAWorkingPortResetsTheDeviceAndRemembersIt)
+{
+    SimProcess sim;
+    WriteIni("; Kavto\r\n[Ports]\r\nCOM2=" + QByteArray::fromStdString(sim.devicePath()) + "\r\n[Other]\r\nx=1\r\n");
+    ShowWindow();
+    form->COM21->trigger();
+    EXPECT_TRUE(ComIsOpen());
+    EXPECT_EQ(Checks(), (QList<bool>{false, true, false, false, false}));
+    EXPECT_EQ(Status(), "Ok");
+    const QByteArray ini = ReadIni();
+    EXPECT_TRUE(ini.contains("COM=2")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("; Kavto"));
+    EXPECT_TRUE(ini.contains("x=1"));
+    EXPECT_TRUE(ini.contains("COM2=" + QByteArray::fromStdString(sim.devicePath())));
+}
+
+TEST_F(PortSelection, ChoosingAMissingPortClosesThePreviousOneAndRemembersZero)
+{
+    PtyPeer port;
+    WriteIni("[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(port.path()) +
+             "\r\nCOM2=/nonexistent/kavto\r\n");
+    ShowWindow();
+    ASSERT_TRUE(ComIsOpen());
+    form->COM21->trigger();
+    EXPECT_FALSE(ComIsOpen());
+    EXPECT_EQ(Checks(), noneChecked);
+    EXPECT_EQ(Status(), "COM nicht geöffnet!");
+    EXPECT_TRUE(ReadIni().contains("COM=0"));
+    EXPECT_FALSE(ReadIni().contains("COM=1"));
+}
+
+TEST_F(PortSelection, ChoosingAPortWithASilentDeviceKeepsItOpenAndSaysSo)
+{
+    PtyPeer port;
+    WriteIni("[Ports]\r\nCOM4=" + QByteArray::fromStdString(port.path()) + "\r\n");
+    ShowWindow();
+    form->COM41->trigger();
+    EXPECT_TRUE(ComIsOpen());
+    EXPECT_EQ(Checks(), (QList<bool>{false, false, false, true, false}));
+    EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
+    EXPECT_TRUE(ReadIni().contains("COM=4"));
+    // Three probes went out after the reset pulse.
+    EXPECT_EQ(port.Received(), std::vector<std::uint8_t>(3, cmdPing));
+}
+
+TEST_F(PortSelection, ClosingTheWindowClosesThePort)
+{
+    SimProcess sim;
+    WriteIni("[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(sim.devicePath()) + "\r\n");
+    ShowWindow();
+    ASSERT_TRUE(ComIsOpen());
+    form->Beenden1->trigger();
+    EXPECT_FALSE(ComIsOpen());
+    EXPECT_FALSE(form->isVisible());
+}
+
+} // namespace

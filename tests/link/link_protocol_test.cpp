@@ -1,0 +1,201 @@
+#include "LinkFixture.h"
+#include "ScriptedPeer.h"
+
+#include <array>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+using DeviceProtocol = LinkTest;
+
+TEST_F(DeviceProtocol, EachCommandSendsItsByteAndReadsNothing)
+{
+    ScriptedPeer peer;
+    OpenAsCom7(peer.devicePath());
+    const std::pair<void (*)(), uint8_t> commands[] = {
+        {DeviceOutputOn, cmdOutputOn}, {DeviceOutputOff, cmdOutputOff}, {DeviceLedOn, cmdLedOn},
+        {DeviceLedOff, cmdLedOff},     {DeviceBeep, cmdBeep},           {DeviceLedBlink, cmdLedBlink},
+        {DeviceSleep, cmdSleep},       {DeviceNoiseEnd, cmdNoiseEnd},
+    };
+    std::vector<uint8_t> expected;
+    for (const auto& [command, byte] : commands) {
+        const auto took = TimeOf(command);
+        EXPECT_LT(took, 100ms) << int(byte) << ": no reply is waited for";
+        expected.push_back(byte);
+    }
+    ComReadByte(); // gives the peer time to take everything in
+    EXPECT_EQ(peer.ReceivedBytes(), expected);
+}
+
+TEST_F(DeviceProtocol, CommandsWaitTheirGapsAlsoWithoutAPort)
+{
+    // 2 + 1 ms and 2 + 1 + 10 ms on the millisecond clock with a port; 1 and
+    // 11 ms without one.
+    EXPECT_GE(TimeOf([] { DeviceNoiseEnd(); }), 9ms);
+    ScriptedPeer peer;
+    OpenAsCom7(peer.devicePath());
+    EXPECT_GE(TimeOf([] { DeviceNoiseEnd(); }), 11ms);
+    EXPECT_GE(TimeOf([] { DeviceBeep(); }), 1ms);
+}
+
+// A device's memory cells, as far as the cell sequences need them.
+class CellDevice {
+public:
+    std::vector<uint8_t> operator()(uint8_t byte)
+    {
+        const uint8_t command = std::exchange(pending_, 0);
+        switch (command) {
+        case cmdSetData: data_ = byte; return {1};
+        case cmdStoreData: cells_[byte] = data_; return {2};
+        case cmdReadCell: return {cells_[byte]};
+        default: pending_ = byte; return {};
+        }
+    }
+
+private:
+    uint8_t pending_ = 0;
+    uint8_t data_ = 0;
+    std::array<uint8_t, 256> cells_{};
+};
+
+TEST_F(DeviceProtocol, CellWriteAndReadFollowTheirSequences)
+{
+    ScriptedPeer peer(CellDevice{});
+    OpenAsCom7(peer.devicePath());
+    DeviceWriteCell(200, 1);
+    DeviceWriteCell(0, 2);
+    EXPECT_EQ(DeviceReadCell(1), 200);
+    EXPECT_EQ(DeviceReadCell(2), 0);
+    EXPECT_EQ(ComReadByte(), -1) << "both acknowledgements of each write were taken";
+    EXPECT_EQ(peer.ReceivedBytes(), (std::vector<uint8_t>{cmdSetData, 200, cmdStoreData, 1, cmdSetData, 0,
+                                                          cmdStoreData, 2, cmdReadCell, 1, cmdReadCell, 2}));
+}
+
+TEST_F(DeviceProtocol, SilentDeviceCostsACellWriteTwoTimeOutsAndACellReadOne)
+{
+    ScriptedPeer peer;
+    OpenAsCom7(peer.devicePath());
+    const auto write = TimeOf([] { DeviceWriteCell(9, 0); });
+    EXPECT_GE(write, 2 * 150ms);
+    EXPECT_LT(write, 2 * 600ms);
+    int32_t cell = 0;
+    const auto read = TimeOf([&] { cell = DeviceReadCell(3); });
+    EXPECT_EQ(cell, -1);
+    EXPECT_GE(read, 150ms);
+    EXPECT_LT(read, 600ms);
+    EXPECT_EQ(peer.ReceivedBytes(), (std::vector<uint8_t>{cmdSetData, 9, cmdStoreData, 0, cmdReadCell, 3}));
+}
+
+TEST_F(DeviceProtocol, ByteAnsweredToACommandIsTakenAsTheNextReply)
+{
+    ScriptedPeer peer([](uint8_t request) {
+        return request == cmdLedOn ? std::vector<uint8_t>{99} : std::vector<uint8_t>{150};
+    });
+    OpenAsCom7(peer.devicePath());
+    DeviceLedOn();
+    ComSendByte(21);
+    EXPECT_EQ(ComReadByte(), 99);
+    EXPECT_EQ(ComReadByte(), 150);
+}
+
+// --- Reset handshake ---
+
+// Answers the n-th ping (counting from 1) with the byte given, the others not.
+ScriptedPeer::Script AnswerPing(int n, uint8_t reply)
+{
+    return [n, reply, pings = 0](uint8_t request) mutable {
+        if (request == cmdPing && ++pings == n)
+            return std::vector<uint8_t>{reply};
+        return std::vector<uint8_t>{};
+    };
+}
+
+struct ResetCase {
+    const char* name;
+    ScriptedPeer::Script script;
+    std::string_view result;
+    size_t pings;
+};
+
+class DeviceResetHandshake : public LinkTest, public testing::WithParamInterface<ResetCase> {};
+
+TEST_P(DeviceResetHandshake, ProbesUntilAnAnswer)
+{
+    ScriptedPeer peer(GetParam().script);
+    OpenAsCom7(peer.devicePath());
+    EXPECT_EQ(DeviceReset(), GetParam().result);
+    std::this_thread::sleep_for(50ms); // a probe too many would arrive now
+    EXPECT_EQ(peer.ReceivedBytes(), std::vector<uint8_t>(GetParam().pings, cmdPing));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeviceResetHandshake,
+                         testing::Values(ResetCase{"ReadyAtOnce", AnswerPing(1, 32), ResetOkText, 1},
+                                         ResetCase{"ReadyAtTheSecondProbe", AnswerPing(2, 32), ResetOkText, 2},
+                                         ResetCase{"ReadyAtTheThirdProbe", AnswerPing(3, 32), ResetOkText, 3},
+                                         ResetCase{"WrongFirstReply", AnswerPing(1, 0), ResetFailedText, 1},
+                                         ResetCase{"WrongSecondReply", AnswerPing(2, 33), ResetFailedText, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceProtocol, ResetOfASilentDeviceProbesThreeTimesInAboutASecond)
+{
+    ScriptedPeer peer;
+    OpenAsCom7(peer.devicePath());
+    const auto took = TimeOf([] { EXPECT_EQ(DeviceReset(), ResetFailedText); });
+    EXPECT_GE(took, 1000ms); // 50 + 200 + 210 + 3 * (12 + 210)
+    EXPECT_LT(took, 2500ms);
+    EXPECT_EQ(peer.ReceivedBytes(), std::vector<uint8_t>(3, cmdPing));
+}
+
+TEST_F(DeviceProtocol, ResetDrainsWhatTheDeviceSaysWhileItWakesUp)
+{
+    ScriptedPeer peer(AnswerPing(1, 32));
+    OpenAsCom7(peer.devicePath());
+    const auto start = ScriptedPeer::Clock::now();
+    peer.SendAt(start + 20ms, {0});   // while RTS is low
+    peer.SendAt(start + 100ms, {7, 7, 7});
+    peer.SendAt(start + 240ms, {32}); // a ready byte too early counts for nothing
+    EXPECT_EQ(DeviceReset(), ResetOkText);
+    const auto requests = peer.Received();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].byte, cmdPing);
+    EXPECT_GE(requests[0].at - start, 240ms + 150ms) << "the ping follows the drain";
+}
+
+TEST_F(DeviceProtocol, ResetWithoutAPortFailsAfterItsWaits)
+{
+    const auto took = TimeOf([] { EXPECT_EQ(DeviceReset(), ResetFailedText); });
+    EXPECT_GE(took, 240ms);
+    EXPECT_LT(took, 600ms);
+}
+
+TEST_F(DeviceProtocol, DeviceThatDisappearsMidExchangeLeavesTheLinkUsable)
+{
+    ScriptedPeer peer;
+    OpenAsCom7(peer.devicePath());
+    ComSendByte(21);
+    std::thread unplug([&peer] {
+        std::this_thread::sleep_for(50ms);
+        peer.Hangup();
+    });
+    int32_t reply = 0;
+    const auto took = TimeOf([&] { reply = ComReadByte(); });
+    unplug.join();
+    EXPECT_EQ(reply, -1);
+    EXPECT_LT(took, 600ms);
+
+    // Nothing answers any more, nothing blocks, nothing breaks.
+    const auto rest = TimeOf([] {
+        ComSendByte(22);
+        EXPECT_EQ(ComReadByte(), -1);
+        ComFlushInput();
+        DeviceWriteCell(1, 2);
+        EXPECT_EQ(DeviceReadCell(3), -1);
+        EXPECT_EQ(DeviceReset(), ResetFailedText);
+    });
+    EXPECT_LT(rest, 2500ms);
+    EXPECT_TRUE(ComIsOpen()) << "the port stays held until it is closed or replaced";
+}
+
+} // namespace

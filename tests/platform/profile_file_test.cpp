@@ -1,0 +1,176 @@
+#include "ProfileFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <ostream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+class ProfileFileTest : public testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return dir.filePath(name); }
+
+    QString FileWith(const std::string& content, const QString& name = QStringLiteral("KAVTO.INI")) const
+    {
+        QFile file(PathOf(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.data(), static_cast<qint64>(content.size()));
+        return file.fileName();
+    }
+
+    static std::string ContentOf(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().toStdString();
+    }
+
+    QTemporaryDir dir;
+};
+
+struct IntCase {
+    const char* name;
+    std::string content;
+    int32_t expected; // the default is -7
+};
+
+void PrintTo(const IntCase& c, std::ostream* out) { *out << c.name; }
+
+class ProfileIntRead : public ProfileFileTest, public testing::WithParamInterface<IntCase> {};
+
+TEST_P(ProfileIntRead, FollowsThePrivateProfileRules)
+{
+    EXPECT_EQ(GetPrivateProfileInt("KAVTO", "COM", -7, FileWith(GetParam().content)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileIntRead,
+    testing::Values(
+        IntCase{"Plain", "[KAVTO]\nCOM=3\n", 3},
+        IntCase{"OtherCaseNoFinalNewline", "[kavto]\ncom=3", 3},
+        IntCase{"BlanksAndCrLf", "  [ KAVTO ]  \r\n  COM  =  3  \r\n", 3},
+        IntCase{"AmongOtherSections", "[Ports]\nCOM3=/dev/ttyUSB0\n\n[KAVTO]\nX=1\nCOM=4\n[More]\nCOM=5\n", 4},
+        IntCase{"LeadingDigits", "[KAVTO]\nCOM=3abc\n", 3},
+        IntCase{"NoDigits", "[KAVTO]\nCOM=abc\n", 0},
+        IntCase{"EmptyValue", "[KAVTO]\nCOM=\n", -7},
+        IntCase{"Negative", "[KAVTO]\nCOM=-2\n", -2},
+        IntCase{"PlusSign", "[KAVTO]\nCOM=+4\n", 4},
+        IntCase{"WrapsLikeTheOriginal", "[KAVTO]\nCOM=4294967299\n", 3},
+        IntCase{"Quoted", "[KAVTO]\nCOM=\"5\"\n", 5},
+        IntCase{"EmptyFile", "", -7},
+        IntCase{"OtherSectionOnly", "[OTHER]\nCOM=3\n", -7},
+        IntCase{"KeyBeforeAnySection", "COM=3\n[KAVTO]\n", -7},
+        IntCase{"FirstSectionOfTheNameCounts", "[KAVTO]\nX=1\n[KAVTO]\nCOM=3\n", -7},
+        IntCase{"FirstKeyCounts", "[KAVTO]\nCOM=2\nCOM=3\n", 2},
+        IntCase{"Comment", "[KAVTO]\n;COM=3\n", -7},
+        IntCase{"LineWithoutEquals", "[KAVTO]\nCOM 3\n", -7},
+        IntCase{"UnclosedHeader", "[KAVTO\nCOM=3\n", -7},
+        IntCase{"ByteOrderMark", "\xEF\xBB\xBF[KAVTO]\nCOM=3\n", 3},
+        IntCase{"BinaryAroundIt", "\0\xff\xfe[junk\n\x01\x02=\x03\n[KAVTO]\nCOM=4\0\n\xff"s, 4},
+        IntCase{"BinaryOnly", "\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0"s, -7},
+        IntCase{"HugeLine", std::string(10 * 1024 * 1024, 'x') + "\n[KAVTO]\nCOM=3\n", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileFileTest, WhatCannotBeReadGivesTheDefault)
+{
+    EXPECT_EQ(GetPrivateProfileInt("KAVTO", "COM", 9, PathOf("missing.ini")), 9);
+    EXPECT_EQ(GetPrivateProfileInt("KAVTO", "COM", 9, PathOf("no/such/dir/KAVTO.INI")), 9);
+    EXPECT_EQ(GetPrivateProfileInt("KAVTO", "COM", 9, dir.path()), 9);
+
+    // A FIFO in its place is never waited on.
+    ASSERT_EQ(mkfifo(QFile::encodeName(PathOf("fifo")).constData(), 0600), 0);
+    EXPECT_EQ(GetPrivateProfileInt("KAVTO", "COM", 9, PathOf("fifo")), 9);
+
+    // A file far larger than any settings file is not read at all.
+    const QString huge = FileWith("[KAVTO]\nCOM=3\n", "huge.ini");
+    ASSERT_EQ(truncate(QFile::encodeName(huge).constData(), 64 * 1024 * 1024), 0);
+    EXPECT_EQ(GetPrivateProfileInt("KAVTO", "COM", 9, huge), 9);
+}
+
+TEST_F(ProfileFileTest, StringReadGivesTheValueOrTheDefault)
+{
+    const QString path = FileWith("[Ports]\r\nCOM3 = /dev/ttyUSB0 \r\nCOM4='/dev/serial/by-id/usb one'\r\n");
+    EXPECT_EQ(GetPrivateProfileString("ports", "com3", "none", path), "/dev/ttyUSB0");
+    EXPECT_EQ(GetPrivateProfileString("Ports", "COM4", "none", path), "/dev/serial/by-id/usb one");
+    EXPECT_EQ(GetPrivateProfileString("Ports", "COM5", "none", path), "none");
+}
+
+struct WriteCase {
+    const char* name;
+    std::string before;
+    std::string after; // once KAVTO/COM is written as 3
+};
+
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
+
+class ProfileWrite : public ProfileFileTest, public testing::WithParamInterface<WriteCase> {};
+
+TEST_P(ProfileWrite, ChangesOneKeyAndKeepsEveryOtherLine)
+{
+    const QString path = FileWith(GetParam().before);
+    ASSERT_TRUE(WritePrivateProfileString("KAVTO", "COM", "3", path));
+    EXPECT_EQ(ContentOf(path), GetParam().after);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"KAVTO.INI"}) << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileWrite,
+    testing::Values(
+        WriteCase{"EmptyFile", "", "[KAVTO]\nCOM=3\n"},
+        WriteCase{"ReplacesTheValue", "[KAVTO]\nCOM=0\n", "[KAVTO]\nCOM=3\n"},
+        WriteCase{"KeepsTheFilesSpellingAndLineBreaks", "; mine\r\n[kavto]\r\n Com = 5 ; x\r\nX=1\r\n",
+                  "; mine\r\n[kavto]\r\nCom=3\r\nX=1\r\n"},
+        WriteCase{"AddsTheKeyToItsSection", "[KAVTO]\nX=1\n\n[Other]\nA=1\n", "[KAVTO]\nX=1\nCOM=3\n\n[Other]\nA=1\n"},
+        WriteCase{"AddsTheKeyAfterAnUnterminatedHeader", "[KAVTO]", "[KAVTO]\nCOM=3\n"},
+        WriteCase{"AddsTheSection", "; settings\n[Ports]\nCOM3=/dev/ttyUSB0\n",
+                  "; settings\n[Ports]\nCOM3=/dev/ttyUSB0\n[KAVTO]\nCOM=3\n"},
+        WriteCase{"AddsTheSectionAfterAnUnterminatedLine", "[Ports]\r\nCOM3=/dev/ttyUSB0",
+                  "[Ports]\r\nCOM3=/dev/ttyUSB0\r\n[KAVTO]\r\nCOM=3\r\n"},
+        WriteCase{"OnlyTheFirstMatchingKey", "[KAVTO]\nCOM=1\nCOM=2\n", "[KAVTO]\nCOM=3\nCOM=2\n"},
+        WriteCase{"KeepsBinaryBytes", "\xEF\xBB\xBF\0\xff\n[KAVTO]\nCOM=1\n\x01\0\n"s,
+                  "\xEF\xBB\xBF\0\xff\n[KAVTO]\nCOM=3\n\x01\0\n"s}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileFileTest, WriteCreatesTheFileAndItsDirectories)
+{
+    const QString path = PathOf("config/kavto/KAVTO.INI");
+    ASSERT_TRUE(WritePrivateProfileString("KAVTO", "COM", "0", path));
+    EXPECT_EQ(ContentOf(path), "[KAVTO]\nCOM=0\n");
+    EXPECT_EQ(GetPrivateProfileInt("KAVTO", "COM", 9, path), 0);
+}
+
+TEST_F(ProfileFileTest, FailedWriteChangesNothing)
+{
+    const std::string original = "[KAVTO]\nCOM=2\n";
+    const QString path = FileWith(original);
+
+    EXPECT_FALSE(WritePrivateProfileString("KAVTO", "COM", "3\n[Evil]", path));
+    EXPECT_FALSE(WritePrivateProfileString("KAVTO", "COM=1", "3", path));
+    EXPECT_FALSE(WritePrivateProfileString("KAVTO]", "COM", "3", path));
+    EXPECT_FALSE(WritePrivateProfileString("KAVTO", " ", "3", path));
+    EXPECT_EQ(ContentOf(path), original);
+
+    // The file's place is taken by a directory, or its directory by a file.
+    EXPECT_FALSE(WritePrivateProfileString("KAVTO", "COM", "3", dir.path()));
+    EXPECT_TRUE(QFileInfo(dir.path()).isDir());
+    EXPECT_FALSE(WritePrivateProfileString("KAVTO", "COM", "3", path + "/KAVTO.INI"));
+    EXPECT_EQ(ContentOf(path), original);
+
+    // A file too large to be a settings file is left alone.
+    const QString huge = FileWith(original, "huge.ini");
+    ASSERT_EQ(truncate(QFile::encodeName(huge).constData(), 64 * 1024 * 1024), 0);
+    EXPECT_FALSE(WritePrivateProfileString("KAVTO", "COM", "3", huge));
+    EXPECT_EQ(QFileInfo(huge).size(), 64 * 1024 * 1024);
+}
+
+} // namespace

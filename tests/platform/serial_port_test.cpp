@@ -1,0 +1,189 @@
+#include "PseudoTerminal.h"
+#include "SerialPort.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const LineSettings kKavtoLine{9600, Parity::None, 8, StopBits::Two};
+
+struct OpenFailureCase {
+    const char* name;
+    std::string path;
+    std::string reason;
+};
+
+class SerialPortOpenFailure : public testing::TestWithParam<OpenFailureCase> {};
+
+TEST_P(SerialPortOpenFailure, LeavesThePortClosedAndSaysWhy)
+{
+    SerialPort port;
+    std::string whyNot;
+    EXPECT_FALSE(port.Open(GetParam().path, whyNot));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(whyNot, GetParam().reason);
+}
+
+const QTemporaryDir scratch;
+
+std::string RegularFile()
+{
+    const std::string path = scratch.filePath("regular").toStdString();
+    std::ofstream(path) << "not a port\n";
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SerialPortOpenFailure,
+                         testing::Values(OpenFailureCase{"Missing", "/nonexistent/ttyUSB9", "No such file or directory"},
+                                         OpenFailureCase{"RegularFile", RegularFile(), "not a terminal"},
+                                         OpenFailureCase{"Directory", scratch.path().toStdString(), "not a terminal"},
+                                         OpenFailureCase{"NullDevice", "/dev/null", "not a terminal"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SerialPort, IsHeldByOneOpenerAtATime)
+{
+    PseudoTerminal terminal;
+    SerialPort first;
+    SerialPort second;
+    std::string whyNot;
+    ASSERT_TRUE(first.Open(terminal.devicePath(), whyNot)) << whyNot;
+    EXPECT_FALSE(second.Open(terminal.devicePath(), whyNot));
+    EXPECT_EQ(whyNot, "in use by another program");
+
+    // Closing releases the port completely, also its exclusive mark, while
+    // the device side keeps the terminal alive.
+    first.Close();
+    EXPECT_FALSE(first.IsOpen());
+    EXPECT_TRUE(second.Open(terminal.devicePath(), whyNot)) << whyNot;
+}
+
+TEST(SerialPort, ConfiguresARawLineWithoutFlowControl)
+{
+    PseudoTerminal terminal; // starts in the terminal's cooked default
+    SerialPort port;
+    std::string whyNot;
+    ASSERT_TRUE(port.Open(terminal.devicePath(), whyNot)) << whyNot;
+    ASSERT_TRUE(port.Configure(kKavtoLine));
+
+    termios options{};
+    ASSERT_EQ(tcgetattr(terminal.portFd(), &options), 0);
+    EXPECT_EQ(cfgetispeed(&options), B9600);
+    EXPECT_EQ(cfgetospeed(&options), B9600);
+    EXPECT_EQ(options.c_cflag & CSIZE, tcflag_t{CS8});
+    EXPECT_TRUE(options.c_cflag & CSTOPB);
+    EXPECT_FALSE(options.c_cflag & (PARENB | CRTSCTS));
+    EXPECT_TRUE(options.c_cflag & CREAD);
+    EXPECT_TRUE(options.c_cflag & CLOCAL);
+    EXPECT_FALSE(options.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
+    EXPECT_FALSE(options.c_iflag & (IXON | IXOFF | ICRNL | ISTRIP | INPCK));
+    EXPECT_FALSE(options.c_oflag & OPOST);
+}
+
+TEST(SerialPort, RefusesSettingsTheLineCannotHave)
+{
+    PseudoTerminal terminal;
+    SerialPort port;
+    std::string whyNot;
+    ASSERT_TRUE(port.Open(terminal.devicePath(), whyNot)) << whyNot;
+    ASSERT_TRUE(port.Configure(kKavtoLine));
+    EXPECT_FALSE(port.Configure({9601, Parity::None, 8, StopBits::Two}));
+    EXPECT_TRUE(port.IsOpen());
+
+    termios options{};
+    ASSERT_EQ(tcgetattr(terminal.portFd(), &options), 0);
+    EXPECT_EQ(cfgetospeed(&options), B9600);
+}
+
+class SerialPortExchange : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string whyNot;
+        ASSERT_TRUE(port.Open(terminal.devicePath(), whyNot)) << whyNot;
+        ASSERT_TRUE(port.Configure(kKavtoLine));
+    }
+
+    PseudoTerminal terminal;
+    SerialPort port;
+};
+
+TEST_F(SerialPortExchange, CarriesEveryByteValueBothWays)
+{
+    std::vector<uint8_t> all(256);
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<uint8_t>(i);
+    for (const uint8_t byte : all)
+        port.WriteByte(byte, 30ms);
+    EXPECT_EQ(terminal.Receive(2s, all.size()), all);
+
+    terminal.Send(all);
+    for (const uint8_t byte : all)
+        ASSERT_EQ(port.ReadByte(210ms), byte); // 0 and 255 as well, none mistaken for "no byte"
+}
+
+TEST_F(SerialPortExchange, ReadReturnsAsSoonAsTheByteArrives)
+{
+    std::thread device([this] {
+        std::this_thread::sleep_for(60ms);
+        terminal.Send({42});
+    });
+    const auto start = Clock::now();
+    EXPECT_EQ(port.ReadByte(1000ms), 42);
+    const auto took = Clock::now() - start;
+    device.join();
+    EXPECT_GE(took, 50ms);
+    EXPECT_LT(took, 500ms);
+}
+
+TEST_F(SerialPortExchange, ReadGivesUpAfterItsLimit)
+{
+    const auto start = Clock::now();
+    EXPECT_EQ(port.ReadByte(210ms), -1);
+    const auto took = Clock::now() - start;
+    EXPECT_GE(took, 200ms);
+    EXPECT_LT(took, 600ms);
+}
+
+TEST_F(SerialPortExchange, HungUpDeviceGivesNoBytesAndNeverBlocks)
+{
+    terminal.Hangup();
+
+    const auto start = Clock::now();
+    port.WriteByte(1, 30ms);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(port.ReadByte(2000ms), -1);
+    EXPECT_LT(Clock::now() - start, 1000ms);
+    EXPECT_TRUE(port.IsOpen());
+}
+
+TEST_F(SerialPortExchange, WriteGivesUpWhenTheLineCannotTakeMore)
+{
+    // Fill the terminal's output queue while the device reads nothing.
+    const int flags = fcntl(terminal.portFd(), F_GETFL);
+    ASSERT_EQ(fcntl(terminal.portFd(), F_SETFL, flags | O_NONBLOCK), 0);
+    const std::vector<uint8_t> block(4096, 0x55);
+    while (write(terminal.portFd(), block.data(), block.size()) > 0) {
+    }
+    ASSERT_EQ(errno, EAGAIN);
+
+    const auto start = Clock::now();
+    port.WriteByte(1, 30ms);
+    const auto took = Clock::now() - start;
+    EXPECT_GE(took, 25ms);
+    EXPECT_LT(took, 500ms);
+}
+
+} // namespace
