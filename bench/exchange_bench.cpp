@@ -1,9 +1,11 @@
 // One reading request (channel code out, raw byte back) against kavto-sim over
 // its pseudo-terminal, against the floor the protocol itself sets: the 2 ms
-// wait after every send, timed here as WaitMs(2). Then the time from a byte's
+// wait after every send, timed here as WaitMs(2). The same exchange on a bare
+// descriptor shows what the terminal and the simulator add by themselves. Then the time from a byte's
 // arrival to ComReadByte returning it, against the floor of a bare poll() and
 // read() on the same kind of terminal. Prints figures; asserts nothing.
 
+#include "MsClock.h"
 #include "ProfileFile.h"
 #include "SettingsPaths.h"
 #include "comphard.h"
@@ -16,10 +18,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include <climits>
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -49,17 +53,22 @@ double MsBetween(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-template <typename Work>
-Figures Timed(int rounds, Work work)
+// Times pieces of work in turn, round after round, so that all meet the
+// same machine load.
+std::vector<Figures> TimedInTurn(int rounds, const std::vector<std::function<void()>>& works)
 {
-    std::vector<double> ms;
-    ms.reserve(static_cast<size_t>(rounds));
+    std::vector<std::vector<double>> ms(works.size());
     for (int i = 0; i < rounds; ++i) {
-        const auto start = Clock::now();
-        work();
-        ms.push_back(MsBetween(start, Clock::now()));
+        for (size_t w = 0; w < works.size(); ++w) {
+            const auto start = Clock::now();
+            works[w]();
+            ms[w].push_back(MsBetween(start, Clock::now()));
+        }
     }
-    return FiguresOf(std::move(ms));
+    std::vector<Figures> figures;
+    for (auto& times : ms)
+        figures.push_back(FiguresOf(std::move(times)));
+    return figures;
 }
 
 void Print(const char* what, Figures figures, Figures floor)
@@ -125,17 +134,22 @@ private:
     std::thread thread_;
 };
 
-template <typename Read>
-Figures ArrivalToReturn(LateByteDevice& device, Read read)
+// Time from the device's write to the return of the read that waited for
+// it, for two kinds of read in alternating rounds.
+template <typename FloorRead, typename Read>
+std::pair<Figures, Figures> ArrivalToReturnInTurn(LateByteDevice& device, FloorRead floorRead, Read read)
 {
-    std::vector<double> ms;
+    std::vector<double> floorMs;
+    std::vector<double> readMs;
     for (int i = 0; i < kArrivals; ++i) {
         device.Arm();
+        floorRead();
+        floorMs.push_back(MsBetween(device.SentAt(), Clock::now()));
+        device.Arm();
         read();
-        const auto returned = Clock::now();
-        ms.push_back(MsBetween(device.SentAt(), returned));
+        readMs.push_back(MsBetween(device.SentAt(), Clock::now()));
     }
-    return FiguresOf(std::move(ms));
+    return {FiguresOf(std::move(floorMs)), FiguresOf(std::move(readMs))};
 }
 
 } // namespace
@@ -155,40 +169,58 @@ int main(int argc, char* argv[])
         return 1;
     }
     const QString simPath = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    // A descriptor of our own on the same terminal, opened before the link
+    // takes it exclusively, for the same exchange without the link around it.
+    const int bareFd = open(simPath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     WritePrivateProfileString("Ports", "COM7", simPath, KavtoIniPath());
-    if (ComOpen("COM7:9600,N,8,2") != 1 || DeviceReset() != ResetOkText) {
+    if (bareFd < 0 || ComOpen("COM7:9600,N,8,2") != 1 || DeviceReset() != ResetOkText) {
         std::fprintf(stderr, "no ready device on %s\n", qPrintable(simPath));
         return 1;
     }
 
     std::printf("Request and reply against kavto-sim, %d rounds each\n", kExchanges);
-    const Figures floor = Timed(kExchanges, [] { WaitMs(2); });
     int missing = 0;
-    const Figures exchange = Timed(kExchanges, [&missing] {
-        ComSendByte(kChannelLight);
-        missing += ComReadByte() < 0;
+    const auto figures = TimedInTurn(kExchanges, {
+        [] { WaitMs(2); },
+        [bareFd] {
+            const uint8_t request = kChannelLight;
+            uint8_t reply = 0;
+            [[maybe_unused]] const ssize_t sent = write(bareFd, &request, 1);
+            SpinWaitMs(MsClock(), 2);
+            pollfd input{bareFd, POLLIN, 0};
+            poll(&input, 1, 210);
+            [[maybe_unused]] const ssize_t got = read(bareFd, &reply, 1);
+        },
+        [&missing] {
+            ComSendByte(kChannelLight);
+            missing += ComReadByte() < 0;
+        },
     });
-    Print("floor: WaitMs(2)", floor, floor);
-    Print("ComSendByte + ComReadByte", exchange, floor);
+    Print("floor: WaitMs(2)", figures[0], figures[0]);
+    Print("bare write, 2 ms, poll + read", figures[1], figures[0]);
+    Print("ComSendByte + ComReadByte", figures[2], figures[0]);
     std::printf("%d of %d replies missing\n\n", missing, kExchanges);
+    close(bareFd);
     ComClose();
     sim.terminate();
     sim.waitForFinished();
 
     std::printf("Byte arrival to return while waiting, %d rounds each\n", kArrivals);
     LateByteDevice device;
-    const Figures bare = ArrivalToReturn(device, [&device] {
-        pollfd input{device.portFd(), POLLIN, 0};
-        uint8_t byte = 0;
-        poll(&input, 1, 210);
-        [[maybe_unused]] const ssize_t got = read(device.portFd(), &byte, 1);
-    });
     WritePrivateProfileString("Ports", "COM8", QString::fromStdString(device.path()), KavtoIniPath());
     if (ComOpen("COM8:9600,N,8,2") != 1) {
         std::fprintf(stderr, "cannot open %s\n", device.path().c_str());
         return 1;
     }
-    const Figures arrival = ArrivalToReturn(device, [] { ComReadByte(); });
+    const auto [bare, arrival] = ArrivalToReturnInTurn(
+        device,
+        [&device] {
+            pollfd input{device.portFd(), POLLIN, 0};
+            uint8_t byte = 0;
+            poll(&input, 1, 210);
+            [[maybe_unused]] const ssize_t got = read(device.portFd(), &byte, 1);
+        },
+        [] { ComReadByte(); });
     Print("floor: poll() + read()", bare, bare);
     Print("ComReadByte", arrival, bare);
     ComClose();

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The original port time-outs: 200 ms plus 10 ms per byte to read, 20 ms
+// The port time-outs of the link: 200 ms plus 10 ms per byte to read, 20 ms
 // plus 10 ms per byte to write, for transfers of one byte.
 constexpr std::chrono::milliseconds kReadLimit{210};
 constexpr std::chrono::milliseconds kWriteLimit{30};
@@ -67,7 +67,8 @@ int32_t ComOpen(const std::string& mode)
         ReportPortTrouble(port + " not opened: " + whyNot);
         return 0;
     }
-    // From here on a failure keeps the port held, as the original link did.
+    // From here on a failure returns 0 but keeps the port held until the next
+    // ComOpen or ComClose.
     const auto settings = ParseModeString(mode);
     if (!settings) {
         ReportPortTrouble(port + " not configured: malformed settings \"" + mode + "\"");

@@ -1,32 +1,14 @@
 #include "ModeString.h"
 
-#include <algorithm>
-#include <cctype>
+#include "AsciiText.h"
+
 #include <charconv>
-#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kMaxPortNumber = 256;
 constexpr uint32_t kMaxBaudRate = 4000000;
-
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) { return Upper(x) == Upper(y); });
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // A whole field of decimal digits, nothing else.
 std::optional<uint32_t> Number(std::string_view text)
@@ -41,10 +23,10 @@ std::optional<uint32_t> Number(std::string_view text)
 // Length of the leading "COMn" of a mode string, 0 when there is none.
 size_t PortNameLength(std::string_view mode)
 {
-    if (mode.size() < 4 || !EqualsIgnoringCase(mode.substr(0, 3), "COM"))
+    if (mode.size() < 4 || !EqualsIgnoringAsciiCase(mode.substr(0, 3), "COM"))
         return 0;
     size_t end = 3;
-    while (end < mode.size() && std::isdigit(static_cast<unsigned char>(mode[end])))
+    while (end < mode.size() && mode[end] >= '0' && mode[end] <= '9')
         ++end;
     return end > 3 ? end : 0;
 }
@@ -76,7 +58,7 @@ std::optional<Parity> ParityOf(std::string_view text)
 {
     if (text.size() != 1)
         return std::nullopt;
-    switch (Upper(text.front())) {
+    switch (AsciiUpper(text.front())) {
     case 'N': return Parity::None;
     case 'O': return Parity::Odd;
     case 'E': return Parity::Even;
@@ -123,7 +105,7 @@ std::vector<std::string_view> Split(std::string_view text, auto isSeparator)
 template <typename T, typename Reader>
 bool Take(std::optional<T>& setting, std::string_view text, Reader read)
 {
-    const auto value = read(Trimmed(text));
+    const auto value = read(TrimmedAscii(text));
     if (!value || setting)
         return false;
     setting = *value;
@@ -146,7 +128,7 @@ std::optional<LineSettings> Positional(std::string_view text)
 std::optional<LineSettings> Keyed(std::string_view text)
 {
     LineSettings settings;
-    for (const auto word : Split(text, IsSpace)) {
+    for (const auto word : Split(text, IsAsciiSpace)) {
         if (word.empty())
             continue;
         const auto equals = word.find('=');
@@ -155,13 +137,13 @@ std::optional<LineSettings> Keyed(std::string_view text)
         const auto key = word.substr(0, equals);
         const auto value = word.substr(equals + 1);
         bool valid = false;
-        if (EqualsIgnoringCase(key, "baud"))
+        if (EqualsIgnoringAsciiCase(key, "baud"))
             valid = Take(settings.baudRate, value, BaudRate);
-        else if (EqualsIgnoringCase(key, "parity"))
+        else if (EqualsIgnoringAsciiCase(key, "parity"))
             valid = Take(settings.parity, value, ParityOf);
-        else if (EqualsIgnoringCase(key, "data"))
+        else if (EqualsIgnoringAsciiCase(key, "data"))
             valid = Take(settings.dataBits, value, DataBits);
-        else if (EqualsIgnoringCase(key, "stop"))
+        else if (EqualsIgnoringAsciiCase(key, "stop"))
             valid = Take(settings.stopBits, value, StopBitsOf);
         if (!valid)
             return std::nullopt;
@@ -191,10 +173,10 @@ std::optional<LineSettings> ParseModeString(std::string_view mode)
         settings.remove_prefix(nameLength);
         if (!settings.empty() && settings.front() == ':')
             settings.remove_prefix(1);
-        else if (settings.empty() || !IsSpace(settings.front()))
+        else if (settings.empty() || !IsAsciiSpace(settings.front()))
             return std::nullopt;
     }
-    settings = Trimmed(settings);
+    settings = TrimmedAscii(settings);
     if (settings.empty())
         return std::nullopt;
     if (settings.find('=') != std::string_view::npos)

@@ -27,5 +27,5 @@ constexpr uint32_t MsElapsed(uint32_t from, uint32_t to) { return to - from; }
 uint32_t timeGetTime();
 
 // Spins until the clock has advanced by at least ms. It neither sleeps nor
-// yields: the device's short gaps are timed by it, as on the original system.
+// yields: the device protocol's short gaps are timed by it.
 void SpinWaitMs(const MsClock& clock, uint32_t ms);

@@ -1,11 +1,12 @@
 #include "ProfileFile.h"
 
+#include "AsciiText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cctype>
 #include <cerrno>
 #include <optional>
 #include <vector>
@@ -20,28 +21,9 @@ namespace {
 constexpr off_t kMaxFileSize = 16 * 1024 * 1024;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool SameName(std::string_view a, std::string_view b)
 {
-    a = Trimmed(a);
-    b = Trimmed(b);
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
+    return EqualsIgnoringAsciiCase(TrimmedAscii(a), TrimmedAscii(b));
 }
 
 enum class FileState { Missing, Unusable, Read };
@@ -100,11 +82,11 @@ std::vector<Line> SplitLines(std::string_view content)
 // The name of a "[name]" line, nothing for any other line.
 std::optional<std::string_view> SectionName(std::string_view line)
 {
-    line = Trimmed(line);
+    line = TrimmedAscii(line);
     const size_t close = line.rfind(']');
     if (!line.starts_with('[') || close == std::string_view::npos)
         return std::nullopt;
-    return Trimmed(line.substr(1, close - 1));
+    return TrimmedAscii(line.substr(1, close - 1));
 }
 
 struct KeyLine {
@@ -114,14 +96,14 @@ struct KeyLine {
 
 std::optional<KeyLine> KeyOf(std::string_view line)
 {
-    line = Trimmed(line);
+    line = TrimmedAscii(line);
     const size_t equals = line.find('=');
     if (line.starts_with(';') || equals == std::string_view::npos)
         return std::nullopt;
-    const auto name = Trimmed(line.substr(0, equals));
+    const auto name = TrimmedAscii(line.substr(0, equals));
     if (name.empty())
         return std::nullopt;
-    return KeyLine{name, Trimmed(line.substr(equals + 1))};
+    return KeyLine{name, TrimmedAscii(line.substr(equals + 1))};
 }
 
 // Where a key stands in the file: the line of its section header, the line
@@ -146,7 +128,7 @@ KeyPlace FindKey(const std::vector<Line>& lines, std::string_view section, std::
         }
         if (header)
             break; // only the first section of that name counts
-        if (!Trimmed(lines[i].text).empty())
+        if (!TrimmedAscii(lines[i].text).empty())
             place.lastLineOfSection = i;
         const auto entry = KeyOf(lines[i].text);
         if (entry && SameName(entry->name, key)) {
@@ -197,7 +179,7 @@ std::string WithKey(const std::string& content, std::string_view section, std::s
         updated.replace(line.start, line.text.size() - (endsWithCr ? 1 : 0), keyText);
         return updated;
     }
-    const std::string keyText = std::string(Trimmed(key)) + "=" + std::string(value);
+    const std::string keyText = std::string(TrimmedAscii(key)) + "=" + std::string(value);
     if (place.sectionLine) {
         const Line& last = lines[place.lastLineOfSection];
         const bool lastIsTerminated = last.next > last.start + last.text.size();
@@ -208,7 +190,7 @@ std::string WithKey(const std::string& content, std::string_view section, std::s
     }
     if (!updated.empty() && updated.back() != '\n')
         updated += lineBreak;
-    updated += "[" + std::string(Trimmed(section)) + "]" + std::string(lineBreak) + keyText + std::string(lineBreak);
+    updated += "[" + std::string(TrimmedAscii(section)) + "]" + std::string(lineBreak) + keyText + std::string(lineBreak);
     return updated;
 }
 
@@ -246,8 +228,8 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     const std::string sectionText = section.toStdString();
     const std::string keyText = key.toStdString();
     const std::string valueText = value.toStdString();
-    const std::string_view name = Trimmed(keyText);
-    const bool namesFit = !Trimmed(sectionText).empty() && !name.empty()
+    const std::string_view name = TrimmedAscii(keyText);
+    const bool namesFit = !TrimmedAscii(sectionText).empty() && !name.empty()
         && sectionText.find(']') == std::string::npos && keyText.find('=') == std::string::npos
         && !name.starts_with('[') && !name.starts_with(';');
     if (!namesFit || !WritableAsOneLine(sectionText) || !WritableAsOneLine(keyText) || !WritableAsOneLine(valueText))

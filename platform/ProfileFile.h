@@ -18,7 +18,7 @@
 // The file holds UTF-8 text.
 
 // An optional sign and the leading decimal digits of the value, wrapping
-// modulo 2^32 like the original ("3abc" gives 3, "abc" gives 0);
+// modulo 2^32 like the Win32 function ("3abc" gives 3, "abc" gives 0);
 // defaultValue when the key is missing or its value empty.
 int32_t GetPrivateProfileInt(const QString& section, const QString& key, int32_t defaultValue,
                              const QString& fileName);

@@ -3,7 +3,7 @@
 #include "Channels.h"
 #include "DeviceCommands.h"
 #include "Kavto.h"
-#include "PtyPeer.h"
+#include "ScriptedPeer.h"
 #include "StatusBar.h"
 #include "amm.h"
 #include "comphard.h"
@@ -33,7 +33,7 @@ protected:
         QDir().mkpath(QFileInfo(ini).path());
         QFile file(ini);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[KAVTO]\nCOM=1\n[Ports]\nCOM1=" + QByteArray::fromStdString(device.path()) + "\n");
+        file.write("[KAVTO]\nCOM=1\n[Ports]\nCOM1=" + QByteArray::fromStdString(device.devicePath()) + "\n");
         file.close();
         form.show();
         ASSERT_TRUE(ComIsOpen());
@@ -44,7 +44,7 @@ protected:
     // The device answers each request from the table and is silent otherwise.
     void Answer(std::map<std::uint8_t, std::uint8_t> replies)
     {
-        device.SetResponder([replies](std::uint8_t request) {
+        device.SetScript([replies](std::uint8_t request) {
             const auto reply = replies.find(request);
             return reply == replies.end() ? Bytes{} : Bytes{reply->second};
         });
@@ -53,12 +53,12 @@ protected:
     {
         // Give the device's side a moment to take in the last byte.
         QThread::msleep(20);
-        const Bytes all = device.Received();
+        const Bytes all = device.ReceivedBytes();
         return Bytes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
     }
     QString Status() const { return form.StatusBar1->SimpleText(); }
 
-    PtyPeer device;
+    ScriptedPeer device;
     TForm1 form;
 };
 
@@ -66,7 +66,7 @@ TEST_F(DirectMode, APollRequestsTheChannelAndTheInputAndShowsTheReading)
 {
     Answer({{chLight, 128}, {chInput, 0}});
     form.Timer1Timer();
-    EXPECT_EQ(device.Received(), (Bytes{chLight, chInput}));
+    EXPECT_EQ(device.ReceivedBytes(), (Bytes{chLight, chInput}));
     EXPECT_EQ(form.Anal1->Value(), 128);
     EXPECT_TRUE(form.Led->LedOn());
     EXPECT_EQ(Status(), FormatReading(chLight, 128).Text);
@@ -150,7 +150,7 @@ TEST_F(DirectMode, LeavingTheNoiseChannelEndsTheNoiseMeasurementOnce)
         {form.RadioButton1, {}, chVoltage},
     };
     for (const Step& step : steps) {
-        const size_t before = device.Received().size();
+        const size_t before = device.ReceivedBytes().size();
         step.radio->click();
         EXPECT_EQ(SentSince(before), step.sent) << step.radio->objectName().toStdString();
         EXPECT_EQ(form.DirectChannel, step.channel);
@@ -165,7 +165,7 @@ TEST_F(DirectMode, CommandButtonsSendTheirByteAndReadNothing)
         {form.Button7, cmdSleep},
     };
     for (const auto& [button, command] : buttons) {
-        const size_t before = device.Received().size();
+        const size_t before = device.ReceivedBytes().size();
         button->click();
         EXPECT_EQ(SentSince(before), Bytes{command}) << button->objectName().toStdString();
     }
@@ -176,7 +176,7 @@ TEST_F(DirectMode, ResetRunsTheHandshakeAndLeavesTheStatusText)
     Answer({{cmdPing, 32}});
     form.StatusBar1->SetSimpleText("vorher");
     form.Button4->click();
-    EXPECT_EQ(device.Received(), Bytes{cmdPing});
+    EXPECT_EQ(device.ReceivedBytes(), Bytes{cmdPing});
     EXPECT_EQ(Status(), "vorher");
 }
 

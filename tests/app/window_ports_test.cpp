@@ -1,6 +1,6 @@
 #include "Kavto.h"
 #include "DeviceCommands.h"
-#include "PtyPeer.h"
+#include "ScriptedPeer.h"
 #include "SimProcess.h"
 #include "StatusBar.h"
 #include "comphard.h"
@@ -66,24 +66,24 @@ TEST_F(PortSelection, StartWithoutSettingsFileOpensNothingAndWritesNothing)
 
 TEST_F(PortSelection, StartOpensTheRememberedPortWithoutTalkingToTheDevice)
 {
-    PtyPeer port;
-    const QByteArray ini = "[KAVTO]\r\nCOM=3\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(port.path()) + "\r\n";
+    ScriptedPeer port;
+    const QByteArray ini = "[KAVTO]\r\nCOM=3\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(port.devicePath()) + "\r\n";
     WriteIni(ini);
     ShowWindow();
     EXPECT_TRUE(ComIsOpen());
     EXPECT_EQ(Checks(), (QList<bool>{false, false, true, false, false}));
     EXPECT_EQ(Status(), "");
-    EXPECT_TRUE(port.Received().empty());
+    EXPECT_TRUE(port.ReceivedBytes().empty());
     EXPECT_EQ(ReadIni(), ini);
 }
 
 TEST_F(PortSelection, StartIgnoresNumbersOutsideOneToFiveAndLeavesTheFile)
 {
-    PtyPeer port;
+    ScriptedPeer port;
     for (const QByteArray value : {"0", "6", "-1", "3abc", "", "\xff\xfe"}) {
         SCOPED_TRACE(value.toStdString());
         const QByteArray ini = "[kavto]\r\n com = " + value + "\r\n[Ports]\r\nCOM0=" +
-                               QByteArray::fromStdString(port.path()) + "\r\n";
+                               QByteArray::fromStdString(port.devicePath()) + "\r\n";
         WriteIni(ini);
         ShowWindow();
         // "3abc" reads as 3, which names a port that is not there.
@@ -120,8 +120,8 @@ TEST_F(PortSelection, ChoosingAWorkingPortResetsTheDeviceAndRemembersIt)
 
 TEST_F(PortSelection, ChoosingAMissingPortClosesThePreviousOneAndRemembersZero)
 {
-    PtyPeer port;
-    WriteIni("[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(port.path()) +
+    ScriptedPeer port;
+    WriteIni("[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(port.devicePath()) +
              "\r\nCOM2=/nonexistent/kavto\r\n");
     ShowWindow();
     ASSERT_TRUE(ComIsOpen());
@@ -135,8 +135,8 @@ TEST_F(PortSelection, ChoosingAMissingPortClosesThePreviousOneAndRemembersZero)
 
 TEST_F(PortSelection, ChoosingAPortWithASilentDeviceKeepsItOpenAndSaysSo)
 {
-    PtyPeer port;
-    WriteIni("[Ports]\r\nCOM4=" + QByteArray::fromStdString(port.path()) + "\r\n");
+    ScriptedPeer port;
+    WriteIni("[Ports]\r\nCOM4=" + QByteArray::fromStdString(port.devicePath()) + "\r\n");
     ShowWindow();
     form->COM41->trigger();
     EXPECT_TRUE(ComIsOpen());
@@ -144,7 +144,7 @@ TEST_F(PortSelection, ChoosingAPortWithASilentDeviceKeepsItOpenAndSaysSo)
     EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
     EXPECT_TRUE(ReadIni().contains("COM=4"));
     // Three probes went out after the reset pulse.
-    EXPECT_EQ(port.Received(), std::vector<std::uint8_t>(3, cmdPing));
+    EXPECT_EQ(port.ReceivedBytes(), std::vector<std::uint8_t>(3, cmdPing));
 }
 
 TEST_F(PortSelection, ClosingTheWindowClosesThePort)

@@ -2,6 +2,7 @@
 #include "ScriptedPeer.h"
 
 #include <array>
+#include <ostream>
 #include <thread>
 
 namespace {
@@ -118,6 +119,8 @@ struct ResetCase {
     std::string_view result;
     size_t pings;
 };
+
+void PrintTo(const ResetCase& c, std::ostream* out) { *out << c.name; }
 
 class DeviceResetHandshake : public LinkTest, public testing::WithParamInterface<ResetCase> {};
 

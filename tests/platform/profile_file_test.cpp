@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{"EmptyValue", "[KAVTO]\nCOM=\n", -7},
         IntCase{"Negative", "[KAVTO]\nCOM=-2\n", -2},
         IntCase{"PlusSign", "[KAVTO]\nCOM=+4\n", 4},
-        IntCase{"WrapsLikeTheOriginal", "[KAVTO]\nCOM=4294967299\n", 3},
+        IntCase{"WrapsModulo2To32", "[KAVTO]\nCOM=4294967299\n", 3},
         IntCase{"Quoted", "[KAVTO]\nCOM=\"5\"\n", 5},
         IntCase{"EmptyFile", "", -7},
         IntCase{"OtherSectionOnly", "[OTHER]\nCOM=3\n", -7},

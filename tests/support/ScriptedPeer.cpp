@@ -25,6 +25,12 @@ ScriptedPeer::~ScriptedPeer()
     close(wakeWrite_);
 }
 
+void ScriptedPeer::SetScript(Script script)
+{
+    std::lock_guard lock(mutex_);
+    script_ = std::move(script);
+}
+
 std::vector<ScriptedPeer::Request> ScriptedPeer::Received() const
 {
     std::lock_guard lock(mutex_);
@@ -105,12 +111,14 @@ void ScriptedPeer::Serve()
             uint8_t bytes[64];
             const ssize_t count = read(terminal_.deviceFd(), bytes, sizeof bytes);
             for (ssize_t i = 0; i < count; ++i) {
+                std::vector<uint8_t> reply;
                 {
                     std::lock_guard lock(mutex_);
                     received_.push_back({bytes[i], Clock::now()});
+                    if (script_)
+                        reply = script_(bytes[i]);
                 }
-                if (script_)
-                    terminal_.Send(script_(bytes[i]));
+                terminal_.Send(reply);
             }
         }
         SendDue();

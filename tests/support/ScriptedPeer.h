@@ -31,6 +31,9 @@ public:
 
     const std::string& devicePath() const { return terminal_.devicePath(); }
 
+    // Answers from now on by another script.
+    void SetScript(Script script);
+
     std::vector<Request> Received() const;
     std::vector<uint8_t> ReceivedBytes() const;
 
