@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // A drop-down list is 21 pixels high with its 13-pixel items.
@@ -39,10 +41,16 @@ QPushButton* CreateButton(QWidget* parent, const char* name, const QString& capt
     return button;
 }
 
+enum class LabelSize { Auto, Fixed };
+
+// Labels size themselves to their text unless fixed; a font a little wider
+// than the layout's own then never cuts a caption short.
 QLabel* CreateLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                    int height)
+                    int height, LabelSize sizing = LabelSize::Auto)
 {
     auto* label = new QLabel(caption, parent);
+    if (sizing == LabelSize::Auto)
+        width = std::max(width, label->sizeHint().width());
     Place(label, name, left, top, width, height);
     return label;
 }
@@ -248,7 +256,7 @@ void TForm1::CreateLoggerPage()
                                160, 6, 105);
     Label3 = CreateLabel(Panel4, "Label3", "Eingang:", 280, 8, 42, 13);
     ComboBox2 = CreateComboBox(Panel4, "ComboBox2", ChannelItems, 324, 6, 85);
-    Label4 = CreateLabel(Panel4, "Label4", "Label4", 104, 32, 257, 13);
+    Label4 = CreateLabel(Panel4, "Label4", "Label4", 104, 32, 257, 13, LabelSize::Fixed);
     CheckBox1 = CreateCheckBox(Panel4, "CheckBox1", "A&utomatisch auslesen", 104, 56, 129);
     CheckBox1->setToolTip("Daten werden nach der Messung sofort ausgelesen");
     CheckBox1->setChecked(true);

@@ -8,10 +8,10 @@
 #include "MsClock.h"
 #include "ProfileFile.h"
 #include "SettingsPaths.h"
+#include "SimProcess.h"
 #include "comphard.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -162,13 +162,8 @@ int main(int argc, char* argv[])
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
 
-    QProcess sim;
-    sim.start(QStringLiteral(KAVTO_SIM_PATH), {});
-    if (!sim.waitForStarted() || !sim.waitForReadyRead(5000)) {
-        std::fprintf(stderr, "kavto-sim did not start\n");
-        return 1;
-    }
-    const QString simPath = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    SimProcess sim;
+    const QString simPath = QString::fromStdString(sim.devicePath());
     // A descriptor of our own on the same terminal, opened before the link
     // takes it exclusively, for the same exchange without the link around it.
     const int bareFd = open(simPath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -202,8 +197,7 @@ int main(int argc, char* argv[])
     std::printf("%d of %d replies missing\n\n", missing, kExchanges);
     close(bareFd);
     ComClose();
-    sim.terminate();
-    sim.waitForFinished();
+    sim.stop();
 
     std::printf("Byte arrival to return while waiting, %d rounds each\n", kArrivals);
     LateByteDevice device;
