@@ -77,19 +77,27 @@ TEST_F(PortSelection, StartOpensTheRememberedPortWithoutTalkingToTheDevice)
     EXPECT_EQ(ReadIni(), ini);
 }
 
-TEST_F(PortSelection, StartIgnoresNumbersOutsideOneToFiveAndLeavesTheFile)
+TEST_F(PortSelection, StartReadsTheNumberAsTheSettingsFunctionsDoAndLeavesTheFile)
 {
     ScriptedPeer port;
-    for (const QByteArray value : {"0", "6", "-1", "3abc", "", "\xff\xfe"}) {
+    QByteArray ports = "[Ports]\r\n";
+    for (int n = 0; n <= 6; ++n)
+        ports += "COM" + QByteArray::number(n) + "=" + QByteArray::fromStdString(port.devicePath()) + "\r\n";
+    const std::pair<QByteArray, int> cases[] = {
+        {"0", 0}, {"6", 0}, {"-1", 0}, {"", 0}, {"\xff\xfe", 0}, {"3abc", 3}, {" 5 ", 5},
+    };
+    for (const auto& [value, opened] : cases) {
         SCOPED_TRACE(value.toStdString());
-        const QByteArray ini = "[kavto]\r\n com = " + value + "\r\n[Ports]\r\nCOM0=" +
-                               QByteArray::fromStdString(port.devicePath()) + "\r\n";
+        const QByteArray ini = "[kavto]\r\n com = " + value + "\r\n" + ports;
         WriteIni(ini);
         ShowWindow();
-        // "3abc" reads as 3, which names a port that is not there.
-        EXPECT_FALSE(ComIsOpen());
-        EXPECT_EQ(Checks(), noneChecked);
+        EXPECT_EQ(ComIsOpen(), opened != 0);
+        QList<bool> checks = noneChecked;
+        if (opened)
+            checks[opened - 1] = true;
+        EXPECT_EQ(Checks(), checks);
         EXPECT_EQ(ReadIni(), ini);
+        ComClose();
     }
 }
 
