@@ -160,10 +160,9 @@ void TForm1::CreateTitlePage()
         label->setText(caption);
         label->Link = link;
         label->SetLinkTyp(lnHttp);
-        label->SetHover(true);
         label->setAlignment(Qt::AlignCenter);
-        QFont font = this->font();
-        label->setFont(font);
+        // The window's font first: the hover setting then sets its style.
+        label->setFont(font());
         label->SetHover(true);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::black);

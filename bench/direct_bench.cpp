@@ -4,6 +4,7 @@
 // Prints figures; asserts nothing.
 
 #include "Kavto.h"
+#include "PrivateEnvironment.h"
 #include "ProfileFile.h"
 #include "SettingsPaths.h"
 #include "SimProcess.h"
@@ -42,10 +43,8 @@ double MedianPollMs(TForm1& form)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    UsePrivateEnvironment(configHome);
     QApplication app(argc, argv);
 
     SimProcess sim;

@@ -6,6 +6,7 @@
 // read() on the same kind of terminal. Prints figures; asserts nothing.
 
 #include "MsClock.h"
+#include "PrivateEnvironment.h"
 #include "ProfileFile.h"
 #include "SettingsPaths.h"
 #include "SimProcess.h"
@@ -160,7 +161,7 @@ int main(int argc, char* argv[])
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // The port names go into a settings file of this run's own.
     QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    UsePrivateEnvironment(configHome);
 
     SimProcess sim;
     const QString simPath = QString::fromStdString(sim.devicePath());
