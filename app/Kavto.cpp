@@ -30,8 +30,6 @@ TForm1::TForm1(QWidget* parent)
 {
     setObjectName("Form1");
     setWindowTitle(ApplicationName);
-    // The layout's font, asked for by its Windows name; Liberation Sans has its metrics.
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont font("MS Sans Serif");
     font.setPixelSize(11);
     setFont(font);

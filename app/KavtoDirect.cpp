@@ -5,6 +5,7 @@
 #include "ApplicationTitle.h"
 #include "Channels.h"
 #include "StatusBar.h"
+#include "TimerInterval.h"
 #include "amm.h"
 #include "comphard.h"
 
@@ -26,12 +27,12 @@ void TForm1::Timer1Timer()
     ComSendByte(DirectChannel);
     std::int32_t count = ComReadByte();
     if (count == -1) {
-        Timer1->setInterval(OfflinePollMs);
+        SetTimerInterval(*Timer1, OfflinePollMs);
         StatusBar1->SetSimpleText("Offline");
         Anal1->SetValue(0);
         return;
     }
-    Timer1->setInterval(OnlinePollMs);
+    SetTimerInterval(*Timer1, OnlinePollMs);
     if (DirectChannel == chNoise)
         count *= NoiseFactor;
     Anal1->SetValue(count);

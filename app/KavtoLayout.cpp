@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -311,10 +312,12 @@ void TForm1::CreateMenu()
 
     Optionen1 = menuBar()->addMenu("&Anschluss");
     Optionen1->setObjectName("Optionen1");
+    const std::pair<QAction**, const char*> portItems[] = {
+        {&COM11, "COM11"}, {&COM21, "COM21"}, {&COM31, "COM31"}, {&COM41, "COM41"}, {&COM51, "COM51"}};
     int port = 1;
-    for (auto** item : {&COM11, &COM21, &COM31, &COM41, &COM51}) {
+    for (const auto& [item, name] : portItems) {
         *item = Optionen1->addAction(QString("COM&%1").arg(port));
-        (*item)->setObjectName(QString("COM%11").arg(port));
+        (*item)->setObjectName(name);
         (*item)->setProperty("Tag", port);
         (*item)->setCheckable(true);
         ++port;

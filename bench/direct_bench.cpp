@@ -1,9 +1,11 @@
-// Direct-mode polling against kavto-sim for ten seconds: polls achieved per
-// second against the ideal that the 50 ms poll interval and the measured time
-// of one poll allow (a poll is due every 50 ms unless the last one took longer).
+// Direct-mode polling against kavto-sim for ten seconds, once with a device that
+// answers at once and once with one paced as a 9600-baud line: polls achieved
+// per second against the ideal that the 50 ms poll interval and the measured
+// time of one poll allow (a poll is due every 50 ms unless the last one took longer).
 // Prints figures; asserts nothing.
 
 #include "Kavto.h"
+#include "LayoutFonts.h"
 #include "PrivateEnvironment.h"
 #include "ProfileFile.h"
 #include "SettingsPaths.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,15 +42,10 @@ double MedianPollMs(TForm1& form)
     return ms[ms.size() / 2];
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// Polls against one simulator until the run time is over and prints the figures.
+int MeasureAgainst(QApplication& app, const char* device, const std::vector<std::string>& simArgs)
 {
-    QTemporaryDir configHome;
-    UsePrivateEnvironment(configHome);
-    QApplication app(argc, argv);
-
-    SimProcess sim;
+    SimProcess sim(simArgs);
     WritePrivateProfileString("KAVTO", "COM", "1", KavtoIniPath());
     WritePrivateProfileString("Ports", "COM1", QString::fromStdString(sim.devicePath()), KavtoIniPath());
     TForm1 form;
@@ -65,11 +63,26 @@ int main(int argc, char* argv[])
     form.Timer1->start();
     QTimer::singleShot(RunMs, &app, &QApplication::quit);
     app.exec();
+    form.close();
 
     const double achieved = polls * 1000.0 / RunMs;
     const double ideal = 1000.0 / std::max<double>(PollIntervalMs, pollMs);
-    std::printf("one poll (two exchanges): median %.3f ms over %d polls\n", pollMs, TimedPolls);
-    std::printf("direct mode for %d s: %.2f polls/s, ideal %.2f polls/s, ratio %.3f (goal >= 0.95)\n", RunMs / 1000,
-                achieved, ideal, achieved / ideal);
+    std::printf("%s: one poll (two exchanges) median %.3f ms over %d polls\n", device, pollMs, TimedPolls);
+    std::printf("%s: direct mode for %d s: %.2f polls/s, ideal %.2f polls/s, ratio %.3f (goal >= 0.95)\n", device,
+                RunMs / 1000, achieved, ideal, achieved / ideal);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir configHome;
+    UsePrivateEnvironment(configHome);
+    QApplication app(argc, argv);
+    UseLayoutFonts();
+
+    if (MeasureAgainst(app, "instant device", {}) != 0)
+        return 1;
+    return MeasureAgainst(app, "9600-baud device", {"--paced"});
 }

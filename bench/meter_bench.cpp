@@ -1,6 +1,7 @@
 // Time of one needle meter repaint at the direct mode's size, against the
 // floor of merely clearing an image of that size, both measured here.
 
+#include "LayoutFonts.h"
 #include "amm.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    UseLayoutFonts();
 
     TAnal meter;
     meter.resize(410, 231);

@@ -25,6 +25,9 @@ constexpr uint32_t kResetSettleMs = 200;
 constexpr uint32_t kPingReplyGapMs = 10;
 constexpr int kResetProbes = 3;
 constexpr int32_t kReadyReply = 32;
+constexpr uint32_t kFlushLimitMs = 1000;
+
+TModemLines* modemLinesStandIn = nullptr;
 
 SerialPort& Port()
 {
@@ -47,6 +50,8 @@ void ReportPortTrouble(const std::string& what)
 {
     std::fprintf(stderr, "kavto: %s\n", what.c_str());
 }
+
+TModemLines& ModemLines() { return modemLinesStandIn ? *modemLinesStandIn : Port(); }
 
 } // namespace
 
@@ -78,8 +83,8 @@ int32_t ComOpen(const std::string& mode)
         ReportPortTrouble(port + " not configured: the terminal refuses \"" + mode + "\"");
         return 0;
     }
-    Port().SetRts(false);
-    Port().SetDtr(true);
+    ModemLines().SetRts(false);
+    ModemLines().SetDtr(true);
     return 1;
 }
 
@@ -97,11 +102,19 @@ void ComSendByte(int32_t value)
 
 int32_t ComReadByte() { return Port().ReadByte(kReadLimit); }
 
-void ComSetRts(bool on) { Port().SetRts(on); }
+void ComSetRts(bool on)
+{
+    if (ComIsOpen())
+        ModemLines().SetRts(on);
+}
+
+void ComUseModemLines(TModemLines* lines) { modemLinesStandIn = lines; }
 
 void ComFlushInput()
 {
-    while (ComReadByte() >= 0) {
+    const MsClock clock;
+    const uint32_t start = clock.Now();
+    while (MsElapsed(start, clock.Now()) < kFlushLimitMs && ComReadByte() >= 0) {
     }
 }
 

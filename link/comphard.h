@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceCommands.h"
+#include "ModemLines.h"
 
 #include <cstdint>
 #include <string>
@@ -30,8 +31,15 @@ void ComSendByte(int32_t value);
 // The next byte, 0 to 255, as soon as it is there; -1 after 210 ms without
 // one, and at once without a port.
 int32_t ComReadByte();
+// Sets (true) or clears the RTS line of the held port.
 void ComSetRts(bool on);
-// Reads and drops bytes until a read times out.
+// Where the link's line changes go: the held port's own lines, or, for as
+// long as it is given, a stand-in that sees what a pseudo-terminal, which has
+// no modem lines, cannot show. nullptr goes back to the port's lines. Without
+// a port held, no line changes.
+void ComUseModemLines(TModemLines* lines);
+// Reads and drops bytes until a read times out, for at most a second: a
+// device that streams without pause must not hold the caller for good.
 void ComFlushInput();
 // Busy-waits ms milliseconds on the millisecond clock.
 void WaitMs(uint32_t ms);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModeString.h"
+#include "ModemLines.h"
 
 #include <chrono>
 #include <cstdint>
@@ -9,10 +10,10 @@
 // One serial port on a POSIX terminal, held exclusively: raw mode, no flow
 // control, the modem lines under the program's control. Reads wait with a
 // limit and return as soon as a byte is there; writes never block for long.
-class SerialPort {
+class SerialPort : public TModemLines {
 public:
     SerialPort() = default;
-    ~SerialPort();
+    ~SerialPort() override;
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
@@ -35,8 +36,8 @@ public:
     int ReadByte(std::chrono::milliseconds readLimit);
 
     // Line control; a terminal without modem lines (a pseudo-terminal) ignores it.
-    void SetRts(bool on);
-    void SetDtr(bool on);
+    void SetRts(bool on) override;
+    void SetDtr(bool on) override;
 
 private:
     void SetModemLine(int line, bool on);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -36,9 +34,9 @@ void makeRaw(int fd)
 
 } // namespace
 
-PtyDevice::PtyDevice(std::uint32_t seed, double speed, ByteTrace* trace)
-    : model_(seed, DeviceModel::ResetLine::PingInstead), speed_(speed), trace_(trace),
-      master_(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
+PtyDevice::PtyDevice(std::uint32_t seed, double speed, PacedLine::Clock::duration byteTime, ByteTrace* trace)
+    : model_(seed, DeviceModel::ResetLine::PingInstead), speed_(speed), trace_(trace), requests_(byteTime),
+      replies_(byteTime), master_(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
 {
     if (!master_.valid())
         fail("posix_openpt");
@@ -64,10 +62,19 @@ void PtyDevice::serveUntil(int stopFd)
 {
     for (;;) {
         pollfd fds[3] = {{master_.get(), POLLIN, 0}, {slaveWatch_.get(), POLLIN, 0}, {stopFd, POLLIN, 0}};
-        if (poll(fds, 3, pollTimeoutMs()) < 0) {
+        // Sub-millisecond waits: a paced byte takes about a millisecond.
+        timespec timeout{};
+        const auto wakeUp = nextWakeUp();
+        if (wakeUp) {
+            const auto left = std::max(*wakeUp - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration{});
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+            timeout.tv_sec = static_cast<time_t>(seconds.count());
+            timeout.tv_nsec = static_cast<long>(std::chrono::nanoseconds(left - seconds).count());
+        }
+        if (ppoll(fds, 3, wakeUp ? &timeout : nullptr, nullptr) < 0) {
             if (errno == EINTR)
                 continue;
-            fail("poll");
+            fail("ppoll");
         }
         if (fds[2].revents != 0)
             return;
@@ -76,9 +83,11 @@ void PtyDevice::serveUntil(int stopFd)
         if (fds[1].revents & POLLIN)
             followOpensAndCloses();
         if (fds[0].revents & POLLIN)
-            takeRequests();
+            readRequests();
+        serveArrivedRequests();
         model_.advanceTo(modelNow());
-        sendReplies();
+        queueReplies();
+        sendArrivedReplies();
     }
 }
 
@@ -94,45 +103,71 @@ double PtyDevice::secondsSinceStart() const
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-// Until the device next acts on its own, in wall-clock milliseconds.
-int PtyDevice::pollTimeoutMs() const
+// The next moment something is due: a byte arriving on either side of the
+// line, or the device acting on its own.
+std::optional<PacedLine::Clock::time_point> PtyDevice::nextWakeUp() const
 {
-    const auto next = model_.nextEventAt();
-    if (!next)
-        return -1;
-    const double realMs = static_cast<double>(*next - modelNow()) / speed_;
-    return static_cast<int>(std::clamp(std::ceil(realMs), 0.0, static_cast<double>(INT_MAX)));
+    std::optional<PacedLine::Clock::time_point> next;
+    const auto consider = [&next](std::optional<PacedLine::Clock::time_point> at) {
+        if (at && (!next || *at < *next))
+            next = at;
+    };
+    consider(requests_.nextArrival());
+    consider(replies_.nextArrival());
+    if (const auto event = model_.nextEventAt()) {
+        const double realMs = static_cast<double>(*event - modelNow()) / speed_;
+        const double clampedMs = std::clamp(realMs, 0.0, 86'400'000.0);
+        consider(std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double, std::milli>(clampedMs)));
+    }
+    return next;
 }
 
-// Each request goes to the model at once with its own time, and its reply
-// goes out before the next request is read.
-void PtyDevice::takeRequests()
+void PtyDevice::readRequests()
 {
     std::uint8_t buffer[256];
     ssize_t count = 0;
     while ((count = read(master_.get(), buffer, sizeof buffer)) > 0) {
-        for (ssize_t i = 0; i < count; ++i) {
-            if (trace_)
-                trace_->received(secondsSinceStart(), buffer[i]);
-            model_.receive(buffer[i], modelNow());
-            sendReplies();
-        }
+        const auto now = std::chrono::steady_clock::now();
+        for (ssize_t i = 0; i < count; ++i)
+            requests_.put(buffer[i], now);
     }
     if (count < 0 && errno != EAGAIN && errno != EINTR)
         fail("read from pseudo-terminal");
 }
 
-void PtyDevice::sendReplies()
+// Each request goes to the model with its own time, and the replies that are
+// already through go out before the next request is served.
+void PtyDevice::serveArrivedRequests()
 {
-    for (const DeviceModel::SentByte& byte : model_.takeSent()) {
+    for (const std::uint8_t byte : requests_.takeArrived(std::chrono::steady_clock::now())) {
+        if (trace_)
+            trace_->received(secondsSinceStart(), byte);
+        model_.receive(byte, modelNow());
+        queueReplies();
+        sendArrivedReplies();
+    }
+}
+
+void PtyDevice::queueReplies()
+{
+    const auto now = std::chrono::steady_clock::now();
+    for (const DeviceModel::SentByte& byte : model_.takeSent())
+        replies_.put(byte.value, now);
+}
+
+void PtyDevice::sendArrivedReplies()
+{
+    for (const std::uint8_t byte : replies_.takeArrived(std::chrono::steady_clock::now())) {
         // Traced first, so that whoever has the byte finds its line.
         if (trace_)
-            trace_->sent(secondsSinceStart(), byte.value);
-        if (write(master_.get(), &byte.value, 1) != 1) {
+            trace_->sent(secondsSinceStart(), byte);
+        if (write(master_.get(), &byte, 1) != 1) {
             // Nobody reads the line and its buffer is full: the byte is lost,
             // as on a serial line whose receiver is not listening.
             std::fprintf(stderr, "kavto-sim: byte %u lost, the terminal's buffer is full\n",
-                         static_cast<unsigned>(byte.value));
+                         static_cast<unsigned>(byte));
         }
     }
 }

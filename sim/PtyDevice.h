@@ -2,16 +2,21 @@
 
 #include "ByteTrace.h"
 #include "DeviceModel.h"
+#include "PacedLine.h"
 #include "UniqueFd.h"
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The device model served on a pseudo-terminal, whose slave side a program
-// opens as it would the device's serial port. Replies go out as soon as the
-// request is in; the device's own time can run `speed` times faster than the
-// wall clock, so that long stored measurements end in seconds.
+// opens as it would the device's serial port. Without a byte time, replies go
+// out as soon as the request is in; with one, each direction of the line
+// carries a byte per byte time, as a real serial line does, and the device
+// takes a request only once it has fully arrived. The device's own time can
+// run `speed` times faster than the wall clock, so that long stored
+// measurements end in seconds.
 //
 // A pseudo-terminal has no RTS line, so the served device takes cmdPing as the
 // reset that precedes it (DeviceModel::ResetLine::PingInstead).
@@ -26,7 +31,7 @@
 class PtyDevice {
 public:
     // Opens the pseudo-terminal; throws std::system_error on failure.
-    PtyDevice(std::uint32_t seed, double speed, ByteTrace* trace);
+    PtyDevice(std::uint32_t seed, double speed, PacedLine::Clock::duration byteTime, ByteTrace* trace);
 
     const std::string& slavePath() const { return slavePath_; }
 
@@ -36,15 +41,19 @@ public:
 private:
     Millis modelNow() const;
     double secondsSinceStart() const;
-    int pollTimeoutMs() const;
-    void takeRequests();
-    void sendReplies();
+    std::optional<PacedLine::Clock::time_point> nextWakeUp() const;
+    void readRequests();
+    void serveArrivedRequests();
+    void queueReplies();
+    void sendArrivedReplies();
     void followOpensAndCloses();
     void releaseAfterLastClose();
 
     DeviceModel model_;
     double speed_;
     ByteTrace* trace_;
+    PacedLine requests_;
+    PacedLine replies_;
     UniqueFd master_;
     UniqueFd slave_;
     std::string slavePath_;

@@ -33,6 +33,9 @@ is printed as the first line on standard output; open it as the serial port.
   --trace FILE   write every byte on the line to FILE, one line each:
                  seconds, "<" received or ">" sent, and the byte
   --seed N       seed of the sensors' random wandering (default: random)
+  --paced        carry the bytes as a real line at 9600 baud, 8 data bits and
+                 2 stop bits does: about 1.15 ms a byte in each direction, and
+                 a reply only after its request has fully arrived
   --help         show this help and exit
 )";
 
@@ -41,6 +44,7 @@ struct Options {
     std::optional<std::string> tracePath;
     double speed = 1.0;
     std::optional<std::uint32_t> seed;
+    bool paced = false;
     bool help = false;
 };
 
@@ -57,8 +61,8 @@ std::optional<Options> parseOptions(int argc, char* argv[], std::string& error)
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (option == "--help") {
-            options.help = true;
+        if (option == "--help" || option == "--paced") {
+            (option == "--help" ? options.help : options.paced) = true;
             continue;
         }
         if (option != "--link" && option != "--trace" && option != "--speed" && option != "--seed") {
@@ -124,15 +128,16 @@ int run(const Options& options)
     if (options.tracePath)
         trace = std::make_unique<ByteTrace>(*options.tracePath);
 
-    PtyDevice device(seed, options.speed, trace.get());
+    const PacedLine::Clock::duration byteTime = options.paced ? Kavto9600ByteTime : PacedLine::Clock::duration{};
+    PtyDevice device(seed, options.speed, byteTime, trace.get());
     std::unique_ptr<SlaveLink> link;
     if (options.linkPath)
         link = std::make_unique<SlaveLink>(*options.linkPath, device.slavePath());
 
     std::printf("%s\n", device.slavePath().c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "kavto-sim: serving on %s (seed %u, speed %g)\n", device.slavePath().c_str(),
-                 static_cast<unsigned>(seed), options.speed);
+    std::fprintf(stderr, "kavto-sim: serving on %s (seed %u, speed %g%s)\n", device.slavePath().c_str(),
+                 static_cast<unsigned>(seed), options.speed, options.paced ? ", paced at 9600 baud" : "");
 
     device.serveUntil(stopSignals.get());
     std::fprintf(stderr, "kavto-sim: stopped\n");

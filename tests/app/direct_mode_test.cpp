@@ -126,6 +126,30 @@ TEST_F(DirectMode, GoesOfflineWithoutAReplyAndComesBack)
     EXPECT_EQ(form.Timer1->interval(), 50);
 }
 
+// A poll that sets the interval the timer already has must not restart its
+// count, or the polls fall behind by the time each one takes.
+TEST_F(DirectMode, APollKeepsTheRunningTimersPhase)
+{
+    struct Case {
+        const char* name;
+        std::map<std::uint8_t, std::uint8_t> replies;
+        int interval;
+    };
+    const Case cases[] = {{"Answered", {{chLight, 10}, {chInput, 1}}, 50}, {"Offline", {}, 1000}};
+    for (const Case& c : cases) {
+        Answer(c.replies);
+        form.Timer1Timer(); // settles the interval
+        ASSERT_EQ(form.Timer1->interval(), c.interval) << c.name;
+        form.Timer1->start();
+        QThread::msleep(30);
+        form.Timer1Timer();
+        form.Timer1Timer();
+        // Untouched, at least the 30 ms are gone; restarted, the whole interval would be left.
+        EXPECT_LE(form.Timer1->remainingTime(), c.interval - 20) << c.name;
+        form.Timer1->stop();
+    }
+}
+
 TEST_F(DirectMode, WithoutAPortAPollDoesNothing)
 {
     form.StatusBar1->SetSimpleText("COM nicht geöffnet!");

@@ -156,10 +156,11 @@ TEST_F(WindowLayout, TabsMenuStatusBarAndTimers)
     EXPECT_EQ(form.Beenden1->text(), "&Beenden");
     EXPECT_EQ(form.Kopiren1->text(), "Kopieren als &Text");
     const QList<QAction*> ports = form.Optionen1->actions();
+    const char* const names[] = {"COM11", "COM21", "COM31", "COM41", "COM51"};
     ASSERT_EQ(ports.size(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(ports[i]->text(), QString("COM&%1").arg(i + 1));
-        EXPECT_EQ(ports[i]->objectName(), QString("COM%11").arg(i + 1));
+        EXPECT_EQ(ports[i]->objectName(), names[i]);
         EXPECT_EQ(ports[i]->property("Tag").toInt(), i + 1);
         EXPECT_TRUE(ports[i]->isCheckable());
         EXPECT_FALSE(ports[i]->isChecked());

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontInfo>
+
 #include <functional>
 
 namespace {
@@ -138,6 +141,16 @@ TEST(TextMetrics, FollowTheFont)
     canvas.SetFont(large);
     EXPECT_GT(canvas.TextHeight(Sample), height + height / 2);
     EXPECT_EQ(canvas.Font(), large);
+}
+
+// Every face the layout asks for is the metric-compatible one, whatever the
+// system's own aliases say; so is the font of widgets that name none.
+TEST(LayoutFonts, AreTheMetricCompatibleFaceWhateverTheSystemMaps)
+{
+    for (const char* face : {"MS Sans Serif", "Arial", "ARIAL"})
+        EXPECT_EQ(QFontInfo(QFont(face)).family(), "Liberation Sans") << face;
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), "Liberation Sans");
+    EXPECT_EQ(QApplication::font().pixelSize(), 11);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "LinkFixture.h"
+#include "MsClock.h"
+#include "PseudoTerminal.h"
 #include "ScriptedPeer.h"
 
 #include <array>
+#include <atomic>
 #include <ostream>
 #include <thread>
 
@@ -164,6 +167,77 @@ TEST_F(DeviceProtocol, ResetDrainsWhatTheDeviceSaysWhileItWakesUp)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].byte, cmdPing);
     EXPECT_GE(requests[0].at - start, 240ms + 150ms) << "the ping follows the drain";
+}
+
+// Takes the link's line changes, with the millisecond clock's count, for as
+// long as it lives.
+class RecordedModemLines : public TModemLines {
+public:
+    struct Change {
+        const char* line;
+        bool on;
+        uint32_t atMs;
+    };
+
+    RecordedModemLines() { ComUseModemLines(this); }
+    ~RecordedModemLines() override { ComUseModemLines(nullptr); }
+
+    void SetRts(bool on) override { changes.push_back({"RTS", on, clock_.Now()}); }
+    void SetDtr(bool on) override { changes.push_back({"DTR", on, clock_.Now()}); }
+
+    std::vector<Change> changes;
+
+private:
+    MsClock clock_;
+};
+
+TEST_F(DeviceProtocol, OpenAndResetDriveTheLinesInOrderAndTime)
+{
+    RecordedModemLines lines;
+    ScriptedPeer peer(AnswerPing(1, 32));
+    OpenAsCom7(peer.devicePath());
+    EXPECT_EQ(DeviceReset(), ResetOkText);
+
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"RTS", false}, {"DTR", true}, // the open
+        {"RTS", false}, {"RTS", true}, // the reset's pulse
+    };
+    std::vector<std::pair<std::string, bool>> seen;
+    for (const auto& change : lines.changes)
+        seen.emplace_back(change.line, change.on);
+    ASSERT_EQ(seen, expected);
+    const uint32_t lowMs = MsElapsed(lines.changes[2].atMs, lines.changes[3].atMs);
+    EXPECT_GE(lowMs, 50u);
+    EXPECT_LT(lowMs, 1000u);
+}
+
+TEST_F(DeviceProtocol, WithoutAPortNoLineChanges)
+{
+    RecordedModemLines lines;
+    DeviceReset();
+    EXPECT_TRUE(lines.changes.empty());
+}
+
+// A wrong device, or a floating line, that sends without pause.
+TEST_F(DeviceProtocol, ResetOfADeviceThatNeverPausesEndsAfterItsDrainLimit)
+{
+    PseudoTerminal terminal;
+    std::atomic<bool> stop{false};
+    std::thread stream([&] {
+        // Bounded, so that a drain without a limit shows as slow, not as a hang.
+        const auto end = Clock::now() + 6s;
+        while (!stop && Clock::now() < end) {
+            terminal.Send(std::vector<uint8_t>(16, 0x55));
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    OpenAsCom7(terminal.devicePath());
+    std::string result;
+    const auto took = TimeOf([&] { result = DeviceReset(); });
+    stop = true;
+    stream.join();
+    EXPECT_EQ(result, ResetFailedText);
+    EXPECT_LT(took, 3000ms); // 250 ms of pulse, at most a second of draining, one probe
 }
 
 TEST_F(DeviceProtocol, ResetWithoutAPortFailsAfterItsWaits)

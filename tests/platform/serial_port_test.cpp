@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -171,13 +172,18 @@ TEST_F(SerialPortExchange, HungUpDeviceGivesNoBytesAndNeverBlocks)
 
 TEST_F(SerialPortExchange, WriteGivesUpWhenTheLineCannotTakeMore)
 {
-    // Fill the terminal's output queue while the device reads nothing.
-    const int flags = fcntl(terminal.portFd(), F_GETFL);
-    ASSERT_EQ(fcntl(terminal.portFd(), F_SETFL, flags | O_NONBLOCK), 0);
+    // Fill the terminal's output queue while the device reads nothing. The
+    // kernel moves written bytes on to the device's side a little later, which
+    // makes room again; keep filling until no room comes back.
+    const int fd = terminal.portFd();
+    ASSERT_EQ(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK), 0);
     const std::vector<uint8_t> block(4096, 0x55);
-    while (write(terminal.portFd(), block.data(), block.size()) > 0) {
-    }
-    ASSERT_EQ(errno, EAGAIN);
+    pollfd room{fd, POLLOUT, 0};
+    do {
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        ASSERT_EQ(errno, EAGAIN);
+    } while (poll(&room, 1, 100) > 0);
 
     const auto start = Clock::now();
     port.WriteByte(1, 30ms);

@@ -1,4 +1,5 @@
 #include "DeviceCommands.h"
+#include "PacedLine.h"
 #include "SimProcess.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,29 @@ TEST(KavtoSim, TracesEveryByteWithItsTime)
     EXPECT_EQ(lines[2].substr(lines[2].find(' ')), " < 12");
     EXPECT_EQ(lines[3].substr(lines[3].find(' ')), " < 21");
     EXPECT_EQ(lines[4].substr(lines[4].find(' '), 3), " > ");
+}
+
+TEST(KavtoSim, PacedLineTakesAByteTimeEachWay)
+{
+    QTemporaryDir dir;
+    const std::string tracePath = dir.filePath("trace.txt").toStdString();
+    SimProcess sim({"--paced", "--trace", tracePath});
+    Port port(sim.devicePath());
+    const auto start = std::chrono::steady_clock::now();
+    port.send({cmdPing});
+    ASSERT_EQ(port.readByte(1000), 32);
+    // The request's 11 bits, then the reply's.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 2 * Kavto9600ByteTime);
+
+    port.send({cmdSetData, 7}); // back to back: the second byte waits for the first
+    ASSERT_NE(port.readByte(1000), -1);
+    std::ifstream trace(tracePath);
+    std::vector<double> received;
+    for (std::string line; std::getline(trace, line);)
+        if (line.find(" < ") != std::string::npos)
+            received.push_back(std::stod(line));
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_GE(received[2] - received[1], 0.0009); // the trace keeps milliseconds
 }
 
 TEST(KavtoSim, SpeedShortensAStoredMeasurement)

@@ -1,3 +1,4 @@
+#include "LayoutFonts.h"
 #include "PrivateEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     UsePrivateEnvironment(configHome);
 
     QApplication app(argc, argv);
+    UseLayoutFonts();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -47,6 +47,28 @@ TEST(OpenInDesktop, HandsTheParsedAddressToTheSchemesHandler)
     EXPECT_EQ(mail.opened[0].path(), "kavto@example.org");
 }
 
+// What a link label hands over, prefix and link, reaches the scheme's handler
+// as written: nothing guessed, nothing trimmed.
+TEST(OpenInDesktop, OpensAnAddressWithASchemeAsWritten)
+{
+    const char* const targets[] = {
+        "http://www.example.org/kavto?eins=1",
+        "mailto:kavto@example.org",
+        "file:///tmp/Kavto Messung.txt",
+        "telnet:localhost:23",
+        "telnet:23",
+        "news:12345",
+    };
+    for (const QString target : targets) {
+        const QString scheme = target.left(target.indexOf(':'));
+        SchemeHandler handler(scheme);
+        EXPECT_TRUE(OpenInDesktop(target)) << target.toStdString();
+        ASSERT_EQ(handler.opened.size(), 1) << target.toStdString();
+        EXPECT_EQ(handler.opened[0].scheme(), scheme);
+        EXPECT_EQ(handler.opened[0].toString(), target);
+    }
+}
+
 TEST(OpenInDesktop, KeepsAFilePathWhole)
 {
     SchemeHandler files("file");

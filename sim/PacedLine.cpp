@@ -1,0 +1,31 @@
+#include "PacedLine.h"
+
+#include <algorithm>
+
+PacedLine::PacedLine(Clock::duration byteTime)
+    : byteTime_(byteTime)
+{
+}
+
+void PacedLine::put(std::uint8_t byte, Clock::time_point now)
+{
+    wireFreeAt_ = std::max(wireFreeAt_, now) + byteTime_;
+    onWire_.push_back({wireFreeAt_, byte});
+}
+
+std::vector<std::uint8_t> PacedLine::takeArrived(Clock::time_point now)
+{
+    std::vector<std::uint8_t> arrived;
+    while (!onWire_.empty() && onWire_.front().arrives <= now) {
+        arrived.push_back(onWire_.front().byte);
+        onWire_.pop_front();
+    }
+    return arrived;
+}
+
+std::optional<PacedLine::Clock::time_point> PacedLine::nextArrival() const
+{
+    if (onWire_.empty())
+        return std::nullopt;
+    return onWire_.front().arrives;
+}
