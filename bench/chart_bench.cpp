@@ -1,0 +1,91 @@
+// Time of one full repaint of the logger tab's line chart, with the 60
+// segments of a stored measurement drawn in OnPainted, against the floor of
+// merely clearing an image of that size, both measured here.
+
+#include "Diagram.h"
+#include "LayoutFonts.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Rounds = 1000;
+constexpr int Width = 410;
+constexpr int Height = 302;
+
+template <typename Work>
+double MedianMicroseconds(Work work)
+{
+    std::vector<double> times;
+    times.reserve(Rounds);
+    for (int i = 0; i < Rounds; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work(i);
+        const auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + Rounds / 2, times.end());
+    return times[Rounds / 2];
+}
+
+// 61 readings of 0 to 250, as a stored measurement of a slowly changing channel gives them.
+std::array<double, 61> StoredMeasurement()
+{
+    std::array<double, 61> readings{};
+    for (int k = 0; k < 61; ++k)
+        readings[k] = std::round(125 + 125 * std::sin(k / 8.0));
+    return readings;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    UseLayoutFonts();
+
+    // Set up as the logger tab does after a 60-second measurement.
+    TDiagram chart;
+    chart.resize(Width, Height);
+    chart.SetYmax(250);
+    chart.SetYdiv(25);
+    chart.SetXmax(60);
+    chart.SetCaptionX(QStringLiteral("Sekunden"));
+    chart.Paint();   // warms the glyph cache
+
+    const double frameOnly = MedianMicroseconds([&chart](int) { chart.Paint(); });
+
+    const std::array<double, 61> readings = StoredMeasurement();
+    QObject::connect(&chart, &TGraphicControl::OnPainted, [&chart, &readings] {
+        const double step = chart.Xmax() / 60;
+        double x = 0;
+        for (int k = 1; k <= 60; ++k) {
+            chart.PlotLine(x, readings[k - 1], x + step, readings[k]);
+            x += step;
+        }
+    });
+    const double withSegments = MedianMicroseconds([&chart](int) { chart.Paint(); });
+
+    const double floor = MedianMicroseconds([](int i) {
+        QImage image(Width, Height, QImage::Format_RGB32);
+        image.fill(i % 2 ? Qt::white : Qt::black);
+    });
+
+    std::printf("TDiagram paint at %d x %d with 60 segments, median of %d: %.1f us\n", Width, Height, Rounds,
+                withSegments);
+    std::printf("the same paint without segments: %.1f us\n", frameOnly);
+    std::printf("floor (create and fill a %d x %d image): %.1f us\n", Width, Height, floor);
+    std::printf("paint / floor: %.1f; without segments / floor: %.1f; per segment: %.1f us\n",
+                withSegments / floor, frameOnly / floor, (withSegments - frameOnly) / 60);
+    return 0;
+}

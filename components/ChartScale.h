@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPoint>
+
+#include <optional>
+#include <vector>
+
+// The plot area of a chart in pixels of its client area. Width and height turn
+// negative when the control is smaller than its margins; the drawing then
+// turns over instead of being refused.
+struct TPlotArea {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+
+    bool operator==(const TPlotArea&) const = default;
+};
+
+// The ranges and grid steps that a chart's last accepted paint established.
+struct TChartScale {
+    double Xmin = 0;
+    double Xmax = 0;
+    double Ymin = 0;
+    double Ymax = 0;
+    double XStep = 0;
+    double YStep = 0;
+
+    bool operator==(const TChartScale&) const = default;
+};
+
+// Mapped pixels are held this far from the plot area's edge, so that huge and
+// infinite values still give a defined int and a line that leaves the control.
+inline constexpr int PixelLimit = 1 << 23;
+
+// However small the step against the range, an axis draws no more grid lines.
+inline constexpr int MaxGridLines = 1000;
+
+// An offset in pixels, an extent times a fraction of it, rounded
+// to the nearest pixel with halves to even and held within ±PixelLimit.
+// NaN has no pixel.
+std::optional<int> PixelOffset(double offset);
+
+// Data to pixels on linear axes: Xmin on the left edge, Xmax on the right
+// edge, Ymin on the bottom, Ymax on the top; values beyond the ranges map
+// beyond the edges. A scale without span (as before any accepted paint) and
+// NaN give no pixel.
+std::optional<int> MapX(double x, const TPlotArea& area, const TChartScale& scale);
+std::optional<int> MapY(double y, const TPlotArea& area, const TChartScale& scale);
+std::optional<QPoint> MapPoint(double x, double y, const TPlotArea& area, const TChartScale& scale);
+
+// Digits after the point in the labels of a linear axis starting at `min` with
+// grid step `step`; negative when the labels need the exponent form.
+int TickDecimals(double min, double step);
+
+// The grid values of a linear axis: min, min + step, ... accumulated while
+// they do not pass max + max * 0.01 (so a negative max shrinks the range).
+// Ends early at MaxGridLines values or when the step no longer advances.
+std::vector<double> LinearTicks(double min, double max, double step);
