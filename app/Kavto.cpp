@@ -3,10 +3,12 @@
 #include "ApplicationTitle.h"
 #include "Colors.h"
 #include "StatusBar.h"
+#include "Diagram.h"
 #include "comphard.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -62,6 +64,15 @@ void TForm1::ConnectHandlers()
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+
+    // A list's change handler is the user's: activated fires for a choice
+    // made with mouse or keys, never for a selection the program makes.
+    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+    connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+    connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(Diagram1, &TDiagram::OnPainted, this, &TForm1::Diagram1Painted);
 }
 
 void TForm1::FormCreate()
@@ -80,6 +91,7 @@ void TForm1::FormShow()
     Timer2->setInterval(500);
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(2);
+    ComboBox1Change();
 }
 
 void TForm1::FormHide() { ComClose(); }
@@ -106,6 +118,22 @@ void TForm1::PageControl1Change()
 }
 
 void TForm1::Beenden1Click() { close(); }
+
+// Enter presses the window's default button while it can be used, as in a
+// dialog; a focused button takes Enter for itself.
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* button = focused ? focused : Button9;
+        if (button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}
 
 void TForm1::showEvent(QShowEvent* event)
 {

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -22,12 +23,16 @@ class QTimer;
 class QWidget;
 class TAMAdvLed;
 class TAnal;
+class TDiagram;
 class TStatusBar;
 class TWebLabel;
 
 // The program's one window: four tabs, the main menu, the status bar and the
 // three timers. Controls carry their layout names; handlers are named after
 // the control and the event.
+// A stored measurement: a reading at the start and one after each of 60 intervals.
+inline constexpr std::size_t LoggerReadings = 61;
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -74,7 +79,7 @@ public:
     QLabel* Label4 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QFrame* Panel5 = nullptr;
-    QWidget* Diagram1 = nullptr;
+    TDiagram* Diagram1 = nullptr;
 
     // Zeitschreiber
     QFrame* Panel2 = nullptr;
@@ -113,6 +118,7 @@ public:
 
     // Shared by the measurement handlers.
     std::int32_t DirectChannel = 0;
+    std::array<std::int32_t, LoggerReadings> LoggerValues{};
     std::int32_t RecorderChannel = 0;
     std::vector<TRecorderSample> RecorderSamples;
 
@@ -135,8 +141,15 @@ public:
     void Button7Click();
     void Button8Click();
 
+    void ComboBox1Change();
+    void Button9Click();
+    void Timer2Timer();
+    void Button10Click();
+    void Diagram1Painted();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 
 #include "AMAdvLed.h"
 #include "Colors.h"
+#include "Diagram.h"
 #include "StatusBar.h"
 #include "VclControls.h"
 #include "WebLabel.h"
@@ -261,7 +262,18 @@ void TForm1::CreateLoggerPage()
     CheckBox1->setToolTip("Daten werden nach der Messung sofort ausgelesen");
     CheckBox1->setChecked(true);
 
-    Diagram1 = CreateChartArea(Panel5, "Diagram1", 10930928);
+    Diagram1 = new TDiagram(Panel5);
+    Diagram1->setObjectName("Diagram1");
+    Diagram1->SetColor(10930928);
+    Diagram1->SetColorGrid(clMaroon);
+    Diagram1->SetColorText(clMaroon);
+    Diagram1->SetColorPoint(clOlive);
+    Diagram1->SetColorLine(clOlive);
+    Diagram1->SetCaptionX("Sekunden");
+    Diagram1->SetCaptionY(" ");
+    Diagram1->SetCaption(" ");
+    Diagram1->SetYmax(250);
+    Diagram1->SetYdiv(25);
     AlignedLayout(Panel5)->addWidget(Diagram1);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 TGraphicControl::TGraphicControl(QWidget* parent)
     : QWidget(parent)
 {
@@ -21,6 +23,19 @@ void TGraphicControl::Present(QImage frame)
     frame_ = std::move(frame);
     update();
     emit OnPainted();
+}
+
+void TGraphicControl::Invalidate()
+{
+    if (std::exchange(paintRequested_, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            paintRequested_ = false;
+            Paint();
+        },
+        Qt::QueuedConnection);
 }
 
 void TGraphicControl::paintEvent(QPaintEvent*)

@@ -13,6 +13,9 @@ public:
 
     // Redraws the whole control into a new frame and presents it.
     virtual void Paint() = 0;
+    // Asks for a Paint once control is back in the event loop, as an invalid
+    // window area is painted later; the requests until then make one paint.
+    void Invalidate();
 
     // The frame that the screen shows.
     const QImage& Frame() const { return frame_; }
@@ -33,4 +36,5 @@ protected:
 
 private:
     QImage frame_;
+    bool paintRequested_ = false;
 };

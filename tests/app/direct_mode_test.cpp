@@ -3,6 +3,7 @@
 #include "Channels.h"
 #include "DeviceCommands.h"
 #include "Kavto.h"
+#include "RememberedPort.h"
 #include "ScriptedPeer.h"
 #include "StatusBar.h"
 #include "amm.h"
@@ -10,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -29,12 +28,7 @@ class DirectMode : public testing::Test {
 protected:
     void SetUp() override
     {
-        const QString ini = qEnvironmentVariable("XDG_CONFIG_HOME") + "/kavto/KAVTO.INI";
-        QDir().mkpath(QFileInfo(ini).path());
-        QFile file(ini);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[KAVTO]\nCOM=1\n[Ports]\nCOM1=" + QByteArray::fromStdString(device.devicePath()) + "\n");
-        file.close();
+        RememberPort1At(device.devicePath());
         form.show();
         ASSERT_TRUE(ComIsOpen());
         form.PageControl1->setCurrentIndex(1);

@@ -1,3 +1,4 @@
+#include "Diagram.h"
 #include "Kavto.h"
 #include "amm.h"
 #include "StatusBar.h"

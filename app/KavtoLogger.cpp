@@ -1,0 +1,108 @@
+// The logger tab: a stored measurement programmed into the device, the wait
+// for its end, the read-out of its 61 readings and their curve.
+#include "Kavto.h"
+
+#include "Channels.h"
+#include "Diagram.h"
+#include "LoggerSchedule.h"
+#include "MessageBeep.h"
+#include "StatusBar.h"
+#include "comphard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Cells 0 to 2 take the channel and the interval; the readings follow from cell 3.
+constexpr std::uint8_t ChannelCell = 0;
+constexpr std::uint8_t IntervalHighCell = 1;
+constexpr std::uint8_t IntervalLowCell = 2;
+constexpr std::uint8_t FirstReadingCell = 3;
+constexpr int NoiseItem = 4;
+constexpr std::int32_t NoiseFactor = 3;
+constexpr std::int32_t NoiseCap = 255;
+
+} // namespace
+
+void TForm1::ComboBox1Change()
+{
+    const TLoggerInterval interval = LoggerIntervalCount(ComboBox1->currentIndex());
+    Label4->setText(LoggerSummary(interval));
+    const TLoggerRange range = LoggerRange(interval.DurationSeconds());
+    if (Diagram1->CaptionX() != range.Unit) {
+        // A caption shows at the next paint, which a range that stays needs asked for.
+        Diagram1->SetCaptionX(range.Unit);
+        Diagram1->Invalidate();
+    }
+    Diagram1->SetXmax(range.Xmax);
+}
+
+void TForm1::Button9Click()
+{
+    if (yttimer->isActive()) {
+        StatusBar1->SetSimpleText("Zeitschreiber noch aktiv!");
+        MessageBeep();
+        return;
+    }
+    const TLoggerInterval interval = LoggerIntervalCount(ComboBox1->currentIndex());
+    const TChannel channel = ChannelCodes[static_cast<std::size_t>(std::max(ComboBox2->currentIndex(), 0))];
+
+    DeviceCommand(cmdSleep);
+    const std::string reset = DeviceReset();
+    if (reset != ResetOkText) {
+        StatusBar1->SetSimpleText(QString::fromStdString(reset));
+        return;
+    }
+    DeviceWriteCell(static_cast<std::uint8_t>(channel), ChannelCell);
+    DeviceWriteCell(interval.High, IntervalHighCell);
+    DeviceWriteCell(interval.Low, IntervalLowCell);
+    ComSendByte(cmdStartLogging);
+
+    StatusBar1->SetSimpleText("Messung läuft ...");
+    Timer2->start();
+    Button9->setEnabled(false);
+}
+
+void TForm1::Timer2Timer()
+{
+    // Any byte at all is the device's end of the measurement.
+    if (ComReadByte() < 0)
+        return;
+    Timer2->stop();
+    StatusBar1->SetSimpleText("Messung beendet.");
+    Button9->setEnabled(true);
+    if (CheckBox1->isChecked())
+        Button10Click();
+    MessageBeep();
+}
+
+void TForm1::Button10Click()
+{
+    StatusBar1->SetSimpleText("Messung auslesen ...");
+    Button9->setEnabled(true);
+    for (std::size_t k = 0; k < LoggerValues.size(); ++k) {
+        std::int32_t reading = DeviceReadCell(static_cast<std::uint8_t>(FirstReadingCell + k));
+        // The list decides at this moment, whatever channel the device measured.
+        if (ComboBox2->currentIndex() == NoiseItem)
+            reading = std::min(reading * NoiseFactor, NoiseCap);
+        LoggerValues[k] = reading;
+    }
+    Diagram1->Invalidate();
+    StatusBar1->SetSimpleText("Messung ausgelesen.");
+}
+
+void TForm1::Diagram1Painted()
+{
+    const double step = Diagram1->Xmax() / 60;
+    double x = 0;
+    for (std::size_t k = 1; k < LoggerValues.size(); ++k) {
+        Diagram1->PlotLine(x, LoggerValues[k - 1], x + step, LoggerValues[k]);
+        x += step;
+    }
+}

@@ -1,0 +1,57 @@
+#include "LoggerSchedule.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double SecondsPerMinute = 60;
+constexpr double SecondsPerHour = 3600;
+
+// Up to 15 significant digits, no trailing zeros, no separator for whole
+// numbers, no digit grouping; only the decimal separator is the locale's.
+QString GeneralNumber(double value, const QLocale& locale)
+{
+    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), locale.decimalPoint());
+}
+
+} // namespace
+
+TLoggerInterval LoggerIntervalOf(std::int32_t durationMs)
+{
+    const std::int32_t seconds = durationMs / 1000;
+    const std::int32_t count = seconds * 16 / 60;
+    TLoggerInterval interval;
+    interval.High = static_cast<std::uint8_t>((count / 256) % 256);
+    interval.Low = static_cast<std::uint8_t>(count % 256);
+    if (interval.High == 0 && interval.Low == 0)
+        interval.Low = 1;
+    return interval;
+}
+
+TLoggerInterval LoggerIntervalCount(int durationIndex)
+{
+    const int last = static_cast<int>(LoggerDurations.size()) - 1;
+    return LoggerIntervalOf(LoggerDurations[static_cast<std::size_t>(std::clamp(durationIndex, 0, last))]);
+}
+
+TLoggerRange LoggerRange(double durationSeconds)
+{
+    TLoggerRange range{durationSeconds, QStringLiteral("Sekunden")};
+    if (range.Xmax > SecondsPerHour) {
+        range.Xmax /= SecondsPerHour;
+        range.Unit = QStringLiteral("Stunden");
+    }
+    if (range.Xmax > SecondsPerMinute) {
+        range.Xmax /= SecondsPerMinute;
+        // Past 60 hours the range is in no unit of the list; keep calling it hours.
+        if (range.Unit == QStringLiteral("Sekunden"))
+            range.Unit = QStringLiteral("Minuten");
+    }
+    return range;
+}
+
+QString LoggerSummary(const TLoggerInterval& interval, const QLocale& locale)
+{
+    return QStringLiteral("60 Messpunkte, Dauer ") + GeneralNumber(interval.DurationSeconds(), locale) +
+           QStringLiteral(" s, Intervall ") + GeneralNumber(interval.Seconds(), locale) + QStringLiteral(" s");
+}

@@ -1,0 +1,273 @@
+#include "Channels.h"
+#include "DeviceCommands.h"
+#include "Diagram.h"
+#include "Kavto.h"
+#include "LoggerSchedule.h"
+#include "MessageBeep.h"
+#include "RememberedPort.h"
+#include "ScriptedPeer.h"
+#include "SimProcess.h"
+#include "StatusBar.h"
+#include "comphard.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Counts the beeps of the test's window.
+class BeepCount {
+public:
+    BeepCount() { UseMessageBeep([this] { ++beeps; }); }
+    ~BeepCount() { UseMessageBeep({}); }
+    int beeps = 0;
+};
+
+// Runs the event loop until the condition holds or the time is up.
+template <typename Condition>
+bool ProcessEventsUntil(Condition condition, int limitMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < limitMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// The logger tab shown, with no port unless a test remembers one first.
+class LoggerTab : public testing::Test {
+protected:
+    void TearDown() override { ComClose(); }
+
+    void ShowOnTab(const std::string& portPath = "/nonexistent/kavto")
+    {
+        RememberPort1At(portPath);
+        form.show();
+        form.PageControl1->setCurrentWidget(form.TabSheet3);
+    }
+    QString Status() const { return form.StatusBar1->SimpleText(); }
+    // Whether the row y of the chart has the curve's colour from x0 to x1, both included.
+    bool CurveRow(int y, int x0, int x1) const
+    {
+        for (int x = x0; x <= x1; ++x)
+            if (form.Diagram1->Frame().pixel(x, y) != ColorToQColor(clOlive).rgb())
+                return false;
+        return true;
+    }
+    int Bottom() const { return form.Diagram1->PlotArea().Top + form.Diagram1->PlotArea().Height; }
+    int Left() const { return form.Diagram1->PlotArea().Left; }
+    int Right() const { return Left() + form.Diagram1->PlotArea().Width - 1; }
+
+    BeepCount beep;
+    TForm1 form;
+};
+
+TEST_F(LoggerTab, FirstShowRunsTheDurationHandlerOnceForTheFirstDuration)
+{
+    ShowOnTab();
+    EXPECT_EQ(form.ComboBox1->currentText(), "7,5 Sekunden");
+    EXPECT_EQ(form.ComboBox2->currentText(), "Temperatur");
+    EXPECT_EQ(form.Label4->text(), LoggerSummary(LoggerIntervalCount(0)));
+    EXPECT_EQ(form.Diagram1->Xmax(), 7.5);
+    EXPECT_EQ(form.Diagram1->CaptionX(), "Sekunden");
+    EXPECT_EQ(form.Timer2->interval(), 500);
+    // Zeros before the first read-out: a line along 0 over the whole range.
+    QApplication::processEvents();
+    EXPECT_TRUE(CurveRow(Bottom(), Left(), Right()));
+}
+
+TEST_F(LoggerTab, OnlyTheUsersChoiceRunsTheChangeHandler)
+{
+    ShowOnTab();
+    form.ComboBox1->setCurrentIndex(12);
+    EXPECT_EQ(form.Diagram1->Xmax(), 7.5) << "a selection by the program runs no handler";
+
+    form.ComboBox1->setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(form.ComboBox1, &down);
+    EXPECT_EQ(form.ComboBox1->currentIndex(), 13);
+    EXPECT_EQ(form.Diagram1->Xmax(), 3);
+    EXPECT_EQ(form.Diagram1->CaptionX(), "Stunden");
+    EXPECT_EQ(form.Label4->text(), LoggerSummary(LoggerIntervalCount(13)));
+}
+
+TEST_F(LoggerTab, EnterPressesStartOnThisTabOnly)
+{
+    ShowOnTab();
+    form.yttimer->start(60000); // a running recorder makes the start refuse at once
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form.ComboBox2, &enter);
+    EXPECT_EQ(Status(), "Zeitschreiber noch aktiv!");
+    EXPECT_EQ(beep.beeps, 1);
+
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    QApplication::sendEvent(&form, &enter);
+    EXPECT_EQ(Status(), "");
+    EXPECT_EQ(beep.beeps, 1);
+}
+
+TEST_F(LoggerTab, RefusesToStartWhileTheRecorderRunsAndSendsNothing)
+{
+    ScriptedPeer device;
+    ShowOnTab(device.devicePath());
+    ASSERT_TRUE(ComIsOpen());
+    form.yttimer->start(60000);
+    form.Button9->click();
+    QThread::msleep(20);
+    EXPECT_EQ(Status(), "Zeitschreiber noch aktiv!");
+    EXPECT_EQ(beep.beeps, 1);
+    EXPECT_TRUE(device.ReceivedBytes().empty());
+    EXPECT_FALSE(form.Timer2->isActive());
+    EXPECT_TRUE(form.Button9->isEnabled());
+}
+
+TEST_F(LoggerTab, AFailedResetStopsTheStart)
+{
+    ShowOnTab();
+    ASSERT_FALSE(ComIsOpen());
+    form.Button9->click();
+    EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
+    EXPECT_FALSE(form.Timer2->isActive());
+    EXPECT_TRUE(form.Button9->isEnabled());
+    EXPECT_EQ(beep.beeps, 0);
+}
+
+TEST_F(LoggerTab, ReadOutWithoutADeviceGivesMinusOneEverywhereAndALineJustBelowZero)
+{
+    ShowOnTab();
+    form.Button9->setEnabled(false);
+    form.Button10->click();
+    EXPECT_EQ(Status(), "Messung ausgelesen.");
+    EXPECT_TRUE(form.Button9->isEnabled());
+    for (const std::int32_t value : form.LoggerValues)
+        EXPECT_EQ(value, -1);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return CurveRow(Bottom() + 1, Left(), Right()); }, 2000));
+}
+
+// Noise is tripled and capped when the list shows noise at the read-out; a
+// cell without a reply is -1 before scaling, so -3.
+TEST_F(LoggerTab, ReadOutScalesNoiseAndMarksMissingCells)
+{
+    const std::map<int, std::uint8_t> cells = {{3, 50}, {4, 85}, {5, 100}, {7, 0}};
+    ScriptedPeer device([cells, addressNext = false](std::uint8_t request) mutable {
+        if (!addressNext) {
+            addressNext = request == cmdReadCell;
+            return Bytes{};
+        }
+        addressNext = false;
+        const auto cell = cells.find(request);
+        if (cell != cells.end())
+            return Bytes{cell->second};
+        return request == 6 ? Bytes{} : Bytes{10};
+    });
+    ShowOnTab(device.devicePath());
+    ASSERT_TRUE(ComIsOpen());
+
+    form.ComboBox2->setCurrentIndex(4);
+    form.Button10->click();
+    const std::int32_t expected[] = {150, 255, 255, -3, 0, 30};
+    for (std::size_t k = 0; k < std::size(expected); ++k)
+        EXPECT_EQ(form.LoggerValues[k], expected[k]) << "reading " << k;
+    EXPECT_EQ(form.LoggerValues[60], 30);
+
+    form.ComboBox2->setCurrentIndex(0);
+    form.Button10->click();
+    EXPECT_EQ(form.LoggerValues[0], 50) << "other channels keep the byte";
+    EXPECT_EQ(form.LoggerValues[3], -1);
+}
+
+TEST_F(LoggerTab, EndByteWithoutAutomaticReadOutKeepsTheReadings)
+{
+    ScriptedPeer device;
+    ShowOnTab(device.devicePath());
+    form.LoggerValues.fill(7);
+    form.CheckBox1->setChecked(false);
+    form.Timer2->start();
+    form.Timer2Timer();
+    EXPECT_TRUE(form.Timer2->isActive()) << "no byte yet";
+
+    device.SendAt(ScriptedPeer::Clock::now(), {99});
+    QThread::msleep(20);
+    form.Timer2Timer();
+    EXPECT_FALSE(form.Timer2->isActive());
+    EXPECT_EQ(Status(), "Messung beendet.");
+    EXPECT_EQ(beep.beeps, 1);
+    EXPECT_EQ(form.LoggerValues[0], 7);
+    EXPECT_EQ(form.LoggerValues[60], 7);
+}
+
+std::vector<int> ReceivedBytesOfTrace(const std::string& path)
+{
+    std::vector<int> bytes;
+    std::ifstream trace(path);
+    for (std::string line; std::getline(trace, line);) {
+        const auto at = line.find(" < ");
+        if (at != std::string::npos)
+            bytes.push_back(std::stoi(line.substr(at + 3)));
+    }
+    return bytes;
+}
+
+// A whole stored measurement against the simulated device, its time running
+// a hundred times faster: start, end byte, automatic read-out, curve.
+TEST_F(LoggerTab, StoredMeasurementRunsEndsReadsOutAndDraws)
+{
+    QTemporaryDir dir;
+    const std::string tracePath = dir.filePath("trace.txt").toStdString();
+    SimProcess sim({"--speed", "100", "--trace", tracePath, "--seed", "7"});
+    ShowOnTab(sim.devicePath());
+    ASSERT_TRUE(ComIsOpen());
+
+    form.Button9->click();
+    EXPECT_EQ(Status(), "Messung läuft ...");
+    EXPECT_TRUE(form.Timer2->isActive());
+    EXPECT_FALSE(form.Button9->isEnabled());
+    const std::vector<int> start = {cmdSleep, cmdPing, cmdSetData, chTemperature, cmdStoreData, 0, cmdSetData, 0,
+                                    cmdStoreData, 1, cmdSetData, 2, cmdStoreData, 2, cmdStartLogging};
+
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Status() == "Messung ausgelesen."; }, 15000)) << Status().toStdString();
+    EXPECT_FALSE(form.Timer2->isActive());
+    EXPECT_TRUE(form.Button9->isEnabled());
+    EXPECT_EQ(beep.beeps, 1);
+
+    std::vector<int> expected = start;
+    for (int cell = 3; cell <= 63; ++cell)
+        expected.insert(expected.end(), {cmdReadCell, cell});
+    EXPECT_EQ(ReceivedBytesOfTrace(tracePath), expected);
+    // Room temperature in counts, every reading there.
+    for (const std::int32_t value : form.LoggerValues) {
+        EXPECT_GE(value, 100);
+        EXPECT_LE(value, 135);
+    }
+
+    // The curve is drawn: the first segment starts at the first reading.
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] {
+            const TChartScale& scale = form.Diagram1->ActiveScale();
+            const int y = Bottom() - static_cast<int>(std::lround(form.Diagram1->PlotArea().Height *
+                                                                    form.LoggerValues[0] / scale.Ymax));
+            return form.Diagram1->Frame().pixel(Left(), y) == ColorToQColor(clOlive).rgb();
+        },
+        2000));
+}
+
+} // namespace
