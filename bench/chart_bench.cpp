@@ -4,37 +4,19 @@
 
 #include "Diagram.h"
 #include "LayoutFonts.h"
+#include "PaintTiming.h"
 
 #include <QApplication>
-#include <QImage>
 
-#include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int Rounds = 1000;
 constexpr int Width = 410;
 constexpr int Height = 302;
-
-template <typename Work>
-double MedianMicroseconds(Work work)
-{
-    std::vector<double> times;
-    times.reserve(Rounds);
-    for (int i = 0; i < Rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work(i);
-        const auto end = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + Rounds / 2, times.end());
-    return times[Rounds / 2];
-}
 
 // 61 readings of 0 to 250, as a stored measurement of a slowly changing channel gives them.
 std::array<double, 61> StoredMeasurement()
@@ -63,7 +45,7 @@ int main(int argc, char* argv[])
     chart.SetCaptionX(QStringLiteral("Sekunden"));
     chart.Paint();   // warms the glyph cache
 
-    const double frameOnly = MedianMicroseconds([&chart](int) { chart.Paint(); });
+    const double frameOnly = MedianMicroseconds(Rounds, [&chart](int) { chart.Paint(); });
 
     const std::array<double, 61> readings = StoredMeasurement();
     QObject::connect(&chart, &TGraphicControl::OnPainted, [&chart, &readings] {
@@ -74,12 +56,9 @@ int main(int argc, char* argv[])
             x += step;
         }
     });
-    const double withSegments = MedianMicroseconds([&chart](int) { chart.Paint(); });
+    const double withSegments = MedianMicroseconds(Rounds, [&chart](int) { chart.Paint(); });
 
-    const double floor = MedianMicroseconds([](int i) {
-        QImage image(Width, Height, QImage::Format_RGB32);
-        image.fill(i % 2 ? Qt::white : Qt::black);
-    });
+    const double floor = ImageFillMicroseconds(Rounds, {Width, Height});
 
     std::printf("TDiagram paint at %d x %d with 60 segments, median of %d: %.1f us\n", Width, Height, Rounds,
                 withSegments);

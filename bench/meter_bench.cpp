@@ -2,34 +2,16 @@
 // floor of merely clearing an image of that size, both measured here.
 
 #include "LayoutFonts.h"
+#include "PaintTiming.h"
 #include "amm.h"
 
 #include <QApplication>
-#include <QImage>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int Rounds = 2000;
-
-template <typename Work>
-double MedianMicroseconds(Work work)
-{
-    std::vector<double> times;
-    times.reserve(Rounds);
-    for (int i = 0; i < Rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work(i);
-        const auto end = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + Rounds / 2, times.end());
-    return times[Rounds / 2];
-}
 
 } // namespace
 
@@ -46,12 +28,9 @@ int main(int argc, char* argv[])
     meter.SetCaption(QStringLiteral("Wert"));
     meter.Paint();   // warms the glyph cache
 
-    const double floor = MedianMicroseconds([](int i) {
-        QImage image(410, 231, QImage::Format_RGB32);
-        image.fill(i % 2 ? Qt::white : Qt::black);
-    });
+    const double floor = ImageFillMicroseconds(Rounds, {410, 231});
     // Each round shows a new value, as direct mode does up to 20 times a second.
-    const double repaint = MedianMicroseconds([&meter](int i) { meter.SetValue(i % 255 + 1); });
+    const double repaint = MedianMicroseconds(Rounds, [&meter](int i) { meter.SetValue(i % 255 + 1); });
 
     std::printf("TAnal repaint at 410 x 231, median of %d: %.1f us\n", Rounds, repaint);
     std::printf("floor (create and fill a 410 x 231 image):  %.1f us\n", floor);

@@ -7,6 +7,8 @@ namespace {
 constexpr int XLabelWidth = 3;
 constexpr int YLabelWidth = 4;
 constexpr int XLabelGap = 4;   // between the plot area and the top of the X labels
+constexpr int LogXMaxLabelGap = 8;   // between the plot area and the top of the label of Xmax
+constexpr int LogYLabelShift = 4;    // log Y labels end this far left of the axis and below their line
 constexpr int Upwards = 900;   // escapement in tenths of a degree
 
 // The size of a "W" sets the distances of labels and captions from the axes.
@@ -53,6 +55,48 @@ void DrawLinearYAxis(TCanvas& canvas, const TPlotArea& area, const TChartScale& 
         canvas.LineTo(area.Left + area.Width, *py);
         canvas.TextOut(area.Left - charW, *py, FormatTickLabel(y, YLabelWidth, decimals));
     }
+    DrawYAxisLineAndCaption(canvas, area, captionY);
+}
+
+void DrawLogXAxis(TCanvas& canvas, const TPlotArea& area, const TChartScale& scale, const QString& captionX)
+{
+    const int charH = CharHeight(canvas);
+    const int decimals = LogTickDecimals(scale.Xmin);
+    const int bottom = area.Top + area.Height;
+    const auto map = [&](double x) { return MapX(x, area, scale, TAxisScaling::Logarithmic); };
+    canvas.SetTextAlign({THorzAlign::taCenter, TVertAlign::taTop});
+    for (const TLogDecade& decade : LogXDecades(scale.Xmin, scale.Xmax)) {
+        if (const auto px = map(decade.Label))
+            canvas.TextOut(*px, bottom + charH / 2, FormatTickLabel(decade.Label, XLabelWidth, decimals));
+        for (const double x : decade.Lines) {
+            if (const auto px = map(x)) {
+                canvas.MoveTo(*px, bottom);
+                canvas.LineTo(*px, area.Top);
+            }
+        }
+    }
+    canvas.TextOut(area.Left + area.Width, bottom + LogXMaxLabelGap,
+                   FormatTickLabel(scale.Xmax, XLabelWidth, decimals));
+    DrawXAxisLineAndCaption(canvas, area, captionX);
+}
+
+void DrawLogYAxis(TCanvas& canvas, const TPlotArea& area, const TChartScale& scale, const QString& captionY)
+{
+    const int decimals = LogTickDecimals(scale.Ymin);
+    const int labelRight = area.Left - LogYLabelShift;
+    const auto map = [&](double y) { return MapY(y, area, scale, TAxisScaling::Logarithmic); };
+    canvas.SetTextAlign({THorzAlign::taRight, TVertAlign::taBaseline});
+    for (const TLogDecade& decade : LogYDecades(scale.Ymin, scale.Ymax)) {
+        if (const auto py = map(decade.Label))
+            canvas.TextOut(labelRight, *py + LogYLabelShift, FormatTickLabel(decade.Label, YLabelWidth, decimals));
+        for (const double y : decade.Lines) {
+            if (const auto py = map(y)) {
+                canvas.MoveTo(area.Left, *py);
+                canvas.LineTo(area.Left + area.Width, *py);
+            }
+        }
+    }
+    canvas.TextOut(labelRight, area.Top + LogYLabelShift, FormatTickLabel(scale.Ymax, YLabelWidth, decimals));
     DrawYAxisLineAndCaption(canvas, area, captionY);
 }
 

@@ -19,6 +19,16 @@ void DrawLinearXAxis(TCanvas& canvas, const TPlotArea& area, const TChartScale& 
 void DrawLinearYAxis(TCanvas& canvas, const TPlotArea& area, const TChartScale& scale,
                      const QString& captionY);
 
+// Logarithmic X axis: each decade's power of ten labelled half a line below
+// the plot area, vertical grid lines at 2 to 10 times it, Xmax labelled again
+// at the right edge, then the X axis line and its caption.
+void DrawLogXAxis(TCanvas& canvas, const TPlotArea& area, const TChartScale& scale, const QString& captionX);
+
+// Logarithmic Y axis: Ymin and its multiples by ten labelled just below their
+// lines, horizontal grid lines at 2 to 10 times each, Ymax labelled at the
+// top, then the Y axis line and its caption.
+void DrawLogYAxis(TCanvas& canvas, const TPlotArea& area, const TChartScale& scale, const QString& captionY);
+
 // The X axis line along the bottom of the plot area and the caption centred
 // under the labels, in the text alignment in force.
 void DrawXAxisLineAndCaption(TCanvas& canvas, const TPlotArea& area, const QString& captionX);

@@ -41,13 +41,28 @@ inline constexpr int MaxGridLines = 1000;
 // NaN has no pixel.
 std::optional<int> PixelOffset(double offset);
 
-// Data to pixels on linear axes: Xmin on the left edge, Xmax on the right
-// edge, Ymin on the bottom, Ymax on the top; values beyond the ranges map
-// beyond the edges. A scale without span (as before any accepted paint) and
-// NaN give no pixel.
-std::optional<int> MapX(double x, const TPlotArea& area, const TChartScale& scale);
-std::optional<int> MapY(double y, const TPlotArea& area, const TChartScale& scale);
-std::optional<QPoint> MapPoint(double x, double y, const TPlotArea& area, const TChartScale& scale);
+// How an axis spreads its range over its pixels.
+enum class TAxisScaling { Linear, Logarithmic };
+
+// A chart's axis mode: which of its axes are logarithmic, bit 0 the X axis
+// and bit 1 the Y axis; 0 means both are linear.
+inline constexpr int LogXAxis = 1;
+inline constexpr int LogYAxis = 2;
+
+TAxisScaling XScaling(int axisMode);
+TAxisScaling YScaling(int axisMode);
+
+// Data to pixels: Xmin on the left edge, Xmax on the right edge, Ymin on the
+// bottom, Ymax on the top, in equal steps of the value on a linear axis and of
+// its logarithm on a logarithmic one; values beyond the ranges map beyond the
+// edges. NaN, a scale without span (as before any accepted paint) and, on a
+// logarithmic axis, a value or minimum of 0 or less give no pixel.
+std::optional<int> MapX(double x, const TPlotArea& area, const TChartScale& scale,
+                        TAxisScaling scaling = TAxisScaling::Linear);
+std::optional<int> MapY(double y, const TPlotArea& area, const TChartScale& scale,
+                        TAxisScaling scaling = TAxisScaling::Linear);
+std::optional<QPoint> MapPoint(double x, double y, const TPlotArea& area, const TChartScale& scale,
+                               int axisMode = 0);
 
 // Digits after the point in the labels of a linear axis starting at `min` with
 // grid step `step`; negative when the labels need the exponent form.
@@ -57,3 +72,25 @@ int TickDecimals(double min, double step);
 // they do not pass max + max * 0.01 (so a negative max shrinks the range).
 // Ends early at MaxGridLines values or when the step no longer advances.
 std::vector<double> LinearTicks(double min, double max, double step);
+
+// Digits after the point in the labels of a logarithmic axis starting at
+// `min`: as many as the decades below 1, none from 1 up.
+int LogTickDecimals(double min);
+
+// One decade of a logarithmic axis: the power of ten that starts it, which is
+// labelled, and the grid lines at 2, 3, ... 10 times that power as far as they
+// do not pass max + max * 0.01.
+struct TLogDecade {
+    double Label = 0;
+    std::vector<double> Lines;
+
+    bool operator==(const TLogDecade&) const = default;
+};
+
+// The decades of a logarithmic X axis: from the power of ten nearest min, up
+// to and including the one whose exponent equals log10 max.
+std::vector<TLogDecade> LogXDecades(double min, double max);
+// The decades of a logarithmic Y axis: from min itself in factors of ten, each
+// starting strictly below max.
+std::vector<TLogDecade> LogYDecades(double min, double max);
+// Both end early at MaxGridLines decades, as an infinite max would never stop.

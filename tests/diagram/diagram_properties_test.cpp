@@ -57,8 +57,8 @@ void PrintTo(const RepaintingProperty& p, std::ostream* out)
     *out << p.name;
 }
 
-template <typename T>
-RepaintingProperty Property(std::string name, T (TDiagram::*get)() const, void (TDiagram::*set)(T), T other)
+template <typename T, typename Owner>
+RepaintingProperty Property(std::string name, T (Owner::*get)() const, void (Owner::*set)(T), T other)
 {
     return {std::move(name), [get, set](TDiagram& c) { (c.*set)((c.*get)()); },
             [set, other](TDiagram& c) { (c.*set)(other); },

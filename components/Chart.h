@@ -1,0 +1,126 @@
+#pragma once
+
+#include "Canvas.h"
+#include "ChartMarkers.h"
+#include "ChartScale.h"
+#include "Colors.h"
+#include "GraphicControl.h"
+
+#include <QString>
+
+// What the line charts share. A chart draws the frame of a chart only:
+// background, numbered grid, axis lines and captions. It keeps no data; the
+// owner draws its curve with PlotLine, in data coordinates, from OnPainted,
+// which fires after every paint. A derived chart decides when a changed
+// property shows (Repaint) and what the sample is (DrawSample).
+class TChart : public TGraphicControl {
+    Q_OBJECT
+public:
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    TColor ColorGrid() const { return colorGrid_; }
+    void SetColorGrid(TColor color);
+    TColor ColorText() const { return colorText_; }
+    void SetColorText(TColor color);
+    // Used by the next marker or segment; nothing is repainted.
+    TColor ColorPoint() const { return colorPoint_; }
+    void SetColorPoint(TColor color);
+    TColor ColorLine() const { return colorLine_; }
+    void SetColorLine(TColor color);
+    // When set, every paint adds a sample segment and markers.
+    bool Sample() const { return sample_; }
+    void SetSample(bool sample);
+
+    // Captions show at the next paint; setting one does not repaint.
+    const QString& CaptionX() const { return captionX_; }
+    void SetCaptionX(const QString& caption) { captionX_ = caption; }
+    const QString& CaptionY() const { return captionY_; }
+    void SetCaptionY(const QString& caption) { captionY_ = caption; }
+    // Kept, never drawn.
+    const QString& Caption() const { return caption_; }
+    void SetCaption(const QString& caption) { caption_ = caption; }
+
+    // Ranges are stored as given; a maximum not above its minimum, or a
+    // minimum of 0 or less on a logarithmic axis, makes the next paint skip
+    // the axes. A step of 0 or less means a tenth of the range.
+    double Xmin() const { return xmin_; }
+    void SetXmin(double value);
+    double Xmax() const { return xmax_; }
+    void SetXmax(double value);
+    double Xdiv() const { return xdiv_; }
+    void SetXdiv(double value);
+    double Ymin() const { return ymin_; }
+    void SetYmin(double value);
+    double Ymax() const { return ymax_; }
+    void SetYmax(double value);
+    double Ydiv() const { return ydiv_; }
+    void SetYdiv(double value);
+
+    // Established by the last paint: the plot area by every paint, the scale
+    // by the last one whose ranges were accepted.
+    const TPlotArea& PlotArea() const { return plotArea_; }
+    const TChartScale& ActiveScale() const { return activeScale_; }
+    // Which axes map logarithmically (LogXAxis, LogYAxis bits); it takes
+    // effect at once, also for PlotLine under the scale of the last paint.
+    int AxisMode() const { return axisMode_; }
+
+    // Draws one segment in ColorLine straight into the shown frame, by the
+    // scale of the last accepted paint; the next paint wipes it. A point
+    // without a pixel (NaN, no accepted scale yet, or 0 or less on a
+    // logarithmic axis) leaves the whole segment out.
+    void PlotLine(double x1, double y1, double x2, double y2);
+
+    void Paint() override;
+    // Draws the chart at the control's size on any canvas and takes its
+    // plot area and scale from that paint; OnPainted is left to Paint.
+    void PaintOn(TCanvas& canvas);
+
+protected:
+    TChart(QWidget* parent, int marginRight, const TChartScale& startScale);
+
+    // Shows a changed property: at once or at a later paint.
+    virtual void Repaint() = 0;
+    // Draws the sample of a paint with Sample set.
+    virtual void DrawSample(TCanvas& canvas) = 0;
+
+    // Stores a new value and repaints; an equal value changes nothing.
+    template <typename T>
+    void Change(T& property, const T& value)
+    {
+        if (value == property)
+            return;
+        property = value;
+        Repaint();
+    }
+
+    void SetAxisMode(int axisMode) { axisMode_ = axisMode; }
+
+    void PlotLineOn(TCanvas& canvas, double x1, double y1, double x2, double y2) const;
+    // The markers in ColorPoint around the pixel of (x, y), if it has one.
+    void PlotMarkerOn(TCanvas& canvas, double x, double y, TMarkerOptions markers, int size) const;
+
+private:
+    void DrawAxes(TCanvas& canvas);
+
+    int marginRight_;
+    TColor color_ = clWindow;
+    TColor colorGrid_ = clGray;
+    TColor colorText_ = clBlack;
+    TColor colorPoint_ = clMaroon;
+    TColor colorLine_ = clGreen;
+    bool sample_ = false;
+    QString captionX_ = QStringLiteral("X-Achse");
+    QString captionY_ = QStringLiteral("Y-Achse");
+    QString caption_ = QStringLiteral("Titel");
+    double xmin_ = 0;
+    double xmax_ = 100;
+    double xdiv_ = 0;
+    double ymin_ = 0;
+    double ymax_ = 100;
+    double ydiv_ = 0;
+
+    TFont font_;
+    TPlotArea plotArea_;
+    TChartScale activeScale_;
+    int axisMode_ = 0;
+};
