@@ -1,5 +1,7 @@
 #include "Channels.h"
 
+#include "LocaleNumbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -41,18 +43,6 @@ double ResistanceKiloOhm(std::int64_t raw)
         raw = 1;
     const double r = static_cast<double>(raw);
     return 10.0 * r / (255.0 - r);
-}
-
-// Fixed notation rounded to `decimals`, right-aligned with spaces to `width`, a
-// longer number not cut. Only the decimal separator comes from the locale: digits,
-// the minus sign and the absent thousands separator stay as in "%f".
-QString FormatFixed(double value, int decimals, int width, const QLocale& locale)
-{
-    QString text = QString::number(value, 'f', decimals);
-    const QString separator = locale.decimalPoint();
-    if (!separator.isEmpty())
-        text.replace(u'.', separator);
-    return text.rightJustified(width, u' ');
 }
 
 QString ReadingText(TChannel channel, double value, const QLocale& locale)

@@ -4,9 +4,11 @@
 #include "Colors.h"
 #include "StatusBar.h"
 #include "Diagram.h"
+#include "Diagramm.h"
 #include "comphard.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -73,6 +75,14 @@ void TForm1::ConnectHandlers()
     connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     connect(Diagram1, &TDiagram::OnPainted, this, &TForm1::Diagram1Painted);
+
+    connect(ytstart, &QPushButton::clicked, this, &TForm1::ytstartClick);
+    connect(yttimer, &QTimer::timeout, this, &TForm1::yttimerTimer);
+    connect(timeyt, &QComboBox::activated, this, &TForm1::timeytChange);
+    connect(ytchannel, &QComboBox::activated, this, &TForm1::ytchannelChange);
+    connect(CheckBox2, &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
+    connect(ytdiagram, &TDiagramm::OnPainted, this, &TForm1::ytdiagramPainted);
+    connect(Kopiren1, &QAction::triggered, this, &TForm1::Kopiren1Click);
 }
 
 void TForm1::FormCreate()
@@ -81,7 +91,7 @@ void TForm1::FormCreate()
     timeyt->setCurrentIndex(3);
     ytchannel->setCurrentIndex(2);
     RecorderChannel = 22;
-    RecorderSamples.assign(RecorderCapacity, TRecorderSample{});
+    RecorderSamples.assign(RecorderSampleRoom, TRecorderSample{});
 }
 
 void TForm1::FormShow()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "MsClock.h"
 #include "RecorderSample.h"
 
 #include <QMainWindow>
+#include <QPointF>
 
 #include <array>
 #include <cstdint>
@@ -24,6 +26,7 @@ class QWidget;
 class TAMAdvLed;
 class TAnal;
 class TDiagram;
+class TDiagramm;
 class TStatusBar;
 class TWebLabel;
 
@@ -83,7 +86,7 @@ public:
 
     // Zeitschreiber
     QFrame* Panel2 = nullptr;
-    QWidget* ytdiagram = nullptr;
+    TDiagramm* ytdiagram = nullptr;
     QPlainTextEdit* ytmemo = nullptr;
     QFrame* Panel3 = nullptr;
     QPushButton* ytstart = nullptr;
@@ -121,6 +124,14 @@ public:
     std::array<std::int32_t, LoggerReadings> LoggerValues{};
     std::int32_t RecorderChannel = 0;
     std::vector<TRecorderSample> RecorderSamples;
+    std::int32_t RecorderCount = 0;
+    std::int32_t RecorderCapacity = 0;
+    std::int32_t RecorderDuration = 0;
+    std::int32_t RecorderInterval = 0;
+    // The channel the kept samples were recorded on: a later change of the
+    // channel list does not make them mean something else.
+    std::int32_t RecordedChannel = 0;
+    MsStopwatch RecorderClock;
 
     void FormCreate();
     void FormShow();
@@ -147,6 +158,15 @@ public:
     void Button10Click();
     void Diagram1Painted();
 
+    void ytstartClick();
+    void yttimerTimer();
+    void timeytChange();
+    void ytchannelChange();
+    void CheckBox2Click();
+    void ytdiagramPainted();
+
+    void Kopiren1Click();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -162,6 +182,10 @@ private:
     void CreateMenu();
     void ConnectHandlers();
     void ReadPortFromSettings();
+    // A kept sample where the chart shows it: seconds, and the reading as
+    // counts or, with "Einheiten" ticked, in its channel's unit.
+    QPointF RecorderPoint(const TRecorderSample& sample, bool units) const;
+    void StopRecorder();
     void UncheckPortItems();
 
     bool shown_ = false;

@@ -4,6 +4,7 @@
 #include "AMAdvLed.h"
 #include "Colors.h"
 #include "Diagram.h"
+#include "Diagramm.h"
 #include "StatusBar.h"
 #include "VclControls.h"
 #include "WebLabel.h"
@@ -82,17 +83,6 @@ QCheckBox* CreateCheckBox(QWidget* parent, const char* name, const QString& capt
 }
 
 // Stands in for a chart until it is drawn: an empty area in the chart's colour.
-QWidget* CreateChartArea(QWidget* parent, const char* name, TColor color)
-{
-    auto* area = new QWidget(parent);
-    area->setObjectName(name);
-    area->setAutoFillBackground(true);
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(color));
-    area->setPalette(palette);
-    return area;
-}
-
 QWidget* CreatePage(QTabWidget* pages, const char* name, const QString& caption)
 {
     auto* page = new QWidget;
@@ -131,6 +121,9 @@ void TForm1::CreateControls()
     Timer1->setObjectName("Timer1");
     Timer2->setObjectName("Timer2");
     yttimer->setObjectName("yttimer");
+    // Each tick is due a whole interval after the last was due, however long
+    // the last one's exchange took, so a recording keeps its pace.
+    yttimer->setTimerType(Qt::PreciseTimer);
 }
 
 void TForm1::CreateTitlePage()
@@ -286,7 +279,19 @@ void TForm1::CreateRecorderPage()
     page->addWidget(Panel2, 1);
     page->addWidget(Panel3);
 
-    ytdiagram = CreateChartArea(Panel2, "ytdiagram", 12639424);
+    ytdiagram = new TDiagramm(Panel2);
+    ytdiagram->setObjectName("ytdiagram");
+    ytdiagram->SetColor(12639424);
+    ytdiagram->SetColorGrid(clGray);
+    ytdiagram->SetColorText(clBlack);
+    ytdiagram->SetColorPoint(clMaroon);
+    ytdiagram->SetColorLine(clGreen);
+    ytdiagram->SetCaptionX("Sekunden");
+    ytdiagram->SetCaptionY(" ");
+    ytdiagram->SetCaption("Titel");
+    ytdiagram->SetXmax(10);
+    ytdiagram->SetYmax(250);
+    ytdiagram->SetMarker(TMarkerOptions{mtRaute});
     AlignedLayout(Panel2)->addWidget(ytdiagram);
     // The memo only carries text to the clipboard; it is never shown.
     ytmemo = new QPlainTextEdit("ytmemo", Panel2);

@@ -1,18 +1,13 @@
 #include "LoggerSchedule.h"
 
+#include "LocaleNumbers.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr double SecondsPerMinute = 60;
 constexpr double SecondsPerHour = 3600;
-
-// Up to 15 significant digits, no trailing zeros, no separator for whole
-// numbers, no digit grouping; only the decimal separator is the locale's.
-QString GeneralNumber(double value, const QLocale& locale)
-{
-    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), locale.decimalPoint());
-}
 
 } // namespace
 
@@ -52,6 +47,6 @@ TLoggerRange LoggerRange(double durationSeconds)
 
 QString LoggerSummary(const TLoggerInterval& interval, const QLocale& locale)
 {
-    return QStringLiteral("60 Messpunkte, Dauer ") + GeneralNumber(interval.DurationSeconds(), locale) +
-           QStringLiteral(" s, Intervall ") + GeneralNumber(interval.Seconds(), locale) + QStringLiteral(" s");
+    return QStringLiteral("60 Messpunkte, Dauer ") + FormatGeneral(interval.DurationSeconds(), locale) +
+           QStringLiteral(" s, Intervall ") + FormatGeneral(interval.Seconds(), locale) + QStringLiteral(" s");
 }

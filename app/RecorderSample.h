@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // One sample of the online recorder: the raw reading and when it was taken.
@@ -8,4 +9,5 @@ struct TRecorderSample {
     std::uint32_t TimeMs = 0;
 };
 
-inline constexpr int RecorderCapacity = 1500;
+// Room for the largest recording of the recorder table.
+inline constexpr std::size_t RecorderSampleRoom = 1500;

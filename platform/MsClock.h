@@ -26,6 +26,27 @@ constexpr uint32_t MsElapsed(uint32_t from, uint32_t to) { return to - from; }
 // The system clock's present count.
 uint32_t timeGetTime();
 
+// A stopwatch on a millisecond clock: Reset starts it from 0, Read gives the
+// milliseconds since, across a wrap of the clock as well.
+class MsStopwatch {
+public:
+    explicit MsStopwatch(MsClock clock = MsClock())
+        : clock_(clock)
+    {
+    }
+
+    uint32_t Reset()
+    {
+        start_ = clock_.Now();
+        return 0;
+    }
+    uint32_t Read() const { return MsElapsed(start_, clock_.Now()); }
+
+private:
+    MsClock clock_;
+    uint32_t start_ = 0;
+};
+
 // Spins until the clock has advanced by at least ms. It neither sleeps nor
 // yields: the device protocol's short gaps are timed by it.
 void SpinWaitMs(const MsClock& clock, uint32_t ms);

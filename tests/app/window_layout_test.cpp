@@ -1,4 +1,5 @@
 #include "Diagram.h"
+#include "Diagramm.h"
 #include "Kavto.h"
 #include "amm.h"
 #include "StatusBar.h"

@@ -34,6 +34,17 @@ TEST(MsClock, StartsAtItsStartCountAndWrapsAround)
     EXPECT_LT(MsElapsed(first, later), 500u);
 }
 
+TEST(MsStopwatch, CountsFromItsResetAcrossTheWrap)
+{
+    MsStopwatch stopwatch(MsClock(kLastCount - 4));
+    EXPECT_EQ(stopwatch.Reset(), 0u);
+    std::this_thread::sleep_for(30ms);
+    EXPECT_GE(stopwatch.Read(), 29u);
+    EXPECT_LT(stopwatch.Read(), 500u);
+    stopwatch.Reset();
+    EXPECT_LT(stopwatch.Read(), 29u);
+}
+
 TEST(MsClock, SystemCountAdvancesInMilliseconds)
 {
     const uint32_t first = timeGetTime();

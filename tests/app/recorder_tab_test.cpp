@@ -1,0 +1,407 @@
+#include "Channels.h"
+#include "DeviceCommands.h"
+#include "Diagramm.h"
+#include "Kavto.h"
+#include "LocaleNumbers.h"
+#include "RecorderSchedule.h"
+#include "RememberedPort.h"
+#include "ScriptedPeer.h"
+#include "StatusBar.h"
+#include "comphard.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct RowCase {
+    int index;
+    std::int32_t capacity;
+    std::int32_t intervalMs;
+    double xmax;
+    std::int32_t xdiv;
+};
+
+TEST(RecorderSchedule, RowsGiveCapacityIntervalAndXAxis)
+{
+    const RowCase rows[] = {
+        {0, 50, 20, 1, 0},          {3, 500, 20, 10, 0},       {5, 1000, 30, 30, 2},
+        {8, 1000, 120, 120, 10},    {11, 1500, 800, 1200, 100}, {14, 1500, 2400, 3600, 600},
+        {15, 1500, 4800, 7200, 0},  {22, 1500, 57600, 86400, 0},
+    };
+    for (const RowCase& c : rows) {
+        const TRecorderRow row = RecorderRow(c.index);
+        EXPECT_EQ(row.Capacity, c.capacity) << c.index;
+        EXPECT_EQ(row.IntervalMs(), c.intervalMs) << c.index;
+        EXPECT_EQ(row.XmaxSeconds(), c.xmax) << c.index;
+        EXPECT_EQ(row.Xdiv, c.xdiv) << c.index;
+    }
+    for (int index = 0; index < 23; ++index)
+        EXPECT_LE(RecorderRow(index).Capacity, static_cast<std::int32_t>(RecorderSampleRoom)) << index;
+}
+
+// The recorder tab with its port on a device played by the test: it answers
+// pings as ready and each channel request with the reading set for it.
+class RecorderTab : public testing::Test {
+protected:
+    RecorderTab()
+        : device([this](std::uint8_t request) {
+            if (request == cmdPing)
+                return Bytes{32};
+            std::lock_guard lock(mutex);
+            const auto reading = readings.find(request);
+            return reading == readings.end() ? Bytes{} : Bytes{reading->second};
+        })
+    {
+    }
+    void SetUp() override
+    {
+        RememberPort1At(device.devicePath());
+        form.show();
+        ASSERT_TRUE(ComIsOpen());
+        form.PageControl1->setCurrentWidget(form.TabSheet4);
+    }
+    void TearDown() override { ComClose(); }
+
+    void Answer(std::uint8_t channel, std::uint8_t reading)
+    {
+        std::lock_guard lock(mutex);
+        readings[channel] = reading;
+    }
+    void Silence()
+    {
+        std::lock_guard lock(mutex);
+        readings.clear();
+    }
+    void ChooseChannel(int item)
+    {
+        form.ytchannel->setCurrentIndex(item);
+        form.ytchannelChange();
+    }
+    void ChooseDuration(int item)
+    {
+        form.timeyt->setCurrentIndex(item);
+        form.timeytChange();
+    }
+    // Starts a recording and lets the chart take its fresh scale.
+    void Start()
+    {
+        form.ytstartClick();
+        QApplication::processEvents();
+    }
+    int LinePixels() const
+    {
+        const QImage& frame = form.ytdiagram->Frame();
+        int count = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                count += frame.pixel(x, y) == ColorToQColor(clGreen).rgb();
+        return count;
+    }
+    QString Status() const { return form.StatusBar1->SimpleText(); }
+
+    std::mutex mutex;
+    std::map<std::uint8_t, std::uint8_t> readings;
+    ScriptedPeer device;
+    TForm1 form;
+};
+
+TEST_F(RecorderTab, ShowsTheLayoutsChoicesWithoutRunningTheirHandlers)
+{
+    EXPECT_EQ(form.timeyt->currentText(), " 10 Sekunden");
+    EXPECT_EQ(form.ytchannel->currentText(), "Temperatur");
+    EXPECT_EQ(form.RecorderChannel, chTemperature);
+    EXPECT_EQ(form.ytdiagram->Xmax(), 10);
+    EXPECT_EQ(form.ytdiagram->Xdiv(), 0);
+    EXPECT_EQ(form.ytdiagram->Ymax(), 250);
+    EXPECT_EQ(form.ytdiagram->CaptionY(), " ");
+    EXPECT_TRUE(device.ReceivedBytes().empty());
+}
+
+TEST_F(RecorderTab, StartResetsTheDeviceAndRunsAtTheRowsInterval)
+{
+    Start();
+    EXPECT_EQ(device.ReceivedBytes(), Bytes{cmdPing});
+    EXPECT_EQ(Status(), "Ok");
+    EXPECT_EQ(form.RecorderCapacity, 500);
+    EXPECT_EQ(form.RecorderDuration, 10000);
+    EXPECT_TRUE(form.yttimer->isActive());
+    EXPECT_EQ(form.yttimer->interval(), 20);
+    EXPECT_EQ(form.yttimer->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(form.ytstart->text(), "&Stop");
+    EXPECT_FALSE(form.timeyt->isEnabled());
+    EXPECT_FALSE(form.ytchannel->isEnabled());
+    form.yttimer->stop();
+}
+
+TEST_F(RecorderTab, FirstTickKeepsTimeZeroAndDrawsNothingTheSecondDraws)
+{
+    Answer(chTemperature, 120);
+    Start();
+    form.yttimer->stop(); // the test ticks by hand
+    const QImage blank = form.ytdiagram->Frame();
+    form.yttimerTimer();
+    ASSERT_EQ(form.RecorderCount, 1);
+    EXPECT_EQ(form.RecorderSamples[0].TimeMs, 0u);
+    EXPECT_EQ(form.RecorderSamples[0].Reading, 120);
+    EXPECT_EQ(form.ytdiagram->Frame(), blank);
+
+    QThread::msleep(30);
+    form.yttimerTimer();
+    ASSERT_EQ(form.RecorderCount, 2);
+    EXPECT_GE(form.RecorderSamples[1].TimeMs, 30u);
+    EXPECT_GT(LinePixels(), 0);
+}
+
+TEST_F(RecorderTab, CapacityEndsTheRecordingAndTheLastReadingIsDrawnOnce)
+{
+    ChooseDuration(0); // 1 s, 50 samples
+    Answer(chTemperature, 10);
+    Start();
+    form.yttimer->stop();
+    for (int tick = 0; tick < 50; ++tick)
+        form.yttimerTimer();
+    ASSERT_EQ(form.RecorderCount, 50) << "50 ticks of a few ms stay well inside the second";
+    const int kept = LinePixels();
+
+    Answer(chTemperature, 250);
+    form.yttimerTimer();
+    EXPECT_EQ(form.RecorderCount, 50);
+    EXPECT_GT(LinePixels(), kept) << "the 51st reading is drawn";
+    EXPECT_FALSE(form.yttimer->isActive());
+    EXPECT_EQ(form.ytstart->text(), "&Start");
+    EXPECT_TRUE(form.timeyt->isEnabled());
+    EXPECT_TRUE(form.ytchannel->isEnabled());
+
+    form.ytdiagram->Invalidate();
+    QApplication::processEvents();
+    EXPECT_EQ(LinePixels(), kept) << "a repaint shows the 49 kept segments only";
+}
+
+TEST_F(RecorderTab, StopKeepsTheSamplesAndTheNextStartClearsThem)
+{
+    Answer(chTemperature, 99);
+    Start();
+    form.yttimer->stop();
+    form.yttimerTimer();
+    form.yttimerTimer();
+    form.ytstartClick(); // "&Stop"
+    EXPECT_EQ(form.RecorderCount, 2);
+    EXPECT_EQ(form.ytstart->text(), "&Start");
+    EXPECT_FALSE(form.yttimer->isActive());
+
+    Start();
+    EXPECT_EQ(form.RecorderCount, 0);
+    EXPECT_EQ(LinePixels(), 0);
+    form.yttimer->stop();
+}
+
+TEST_F(RecorderTab, AMissingReplyStartsANewRecordingWithAReset)
+{
+    Answer(chTemperature, 99);
+    Start();
+    form.yttimer->stop();
+    form.yttimerTimer();
+    form.yttimerTimer();
+    const size_t before = device.ReceivedBytes().size();
+    form.StatusBar1->SetSimpleText("vorher");
+
+    Silence();
+    form.yttimerTimer();
+    EXPECT_EQ(form.RecorderCount, 0);
+    EXPECT_EQ(Status(), "Ok");
+    EXPECT_EQ(form.ytstart->text(), "&Stop");
+    EXPECT_TRUE(form.yttimer->isActive());
+    const Bytes sent = device.ReceivedBytes();
+    EXPECT_EQ(Bytes(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()),
+              (Bytes{chTemperature, cmdPing}));
+    form.yttimer->stop();
+}
+
+TEST_F(RecorderTab, NoiseAndInputReadingsAreAdjustedAsTheyAreKept)
+{
+    struct Case {
+        int item;
+        TChannel channel;
+        std::uint8_t reading;
+        std::uint8_t kept;
+    };
+    const Case cases[] = {
+        {4, chNoise, 50, 150}, {4, chNoise, 100, 255}, {6, chInput, 0, 249},
+        {6, chInput, 1, 1},    {6, chInput, 255, 1},   {2, chTemperature, 255, 255},
+    };
+    for (const Case& c : cases) {
+        ChooseChannel(c.item);
+        Answer(static_cast<std::uint8_t>(c.channel), c.reading);
+        Start();
+        form.yttimer->stop();
+        form.yttimerTimer();
+        ASSERT_EQ(form.RecorderCount, 1);
+        EXPECT_EQ(form.RecorderSamples[0].Reading, c.kept) << "channel " << c.channel << ", reading " << int(c.reading);
+        form.ytstartClick(); // stop
+    }
+}
+
+TEST_F(RecorderTab, ChangingTheChannelEndsNoiseOnceForEachChannelOnIt)
+{
+    struct Case {
+        int from;
+        TChannel direct;
+        size_t noiseEnds;
+    };
+    const Case cases[] = {{4, chNoise, 2}, {4, chLight, 1}, {2, chNoise, 1}, {2, chLight, 0}};
+    for (const Case& c : cases) {
+        ChooseChannel(c.from);
+        form.DirectChannel = c.direct;
+        const size_t before = device.ReceivedBytes().size();
+        ChooseChannel(1);
+        QThread::msleep(20);
+        const Bytes sent = device.ReceivedBytes();
+        EXPECT_EQ(Bytes(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()),
+                  Bytes(c.noiseEnds, cmdNoiseEnd))
+            << "from item " << c.from << ", direct channel " << c.direct;
+        EXPECT_EQ(form.RecorderChannel, chLight);
+    }
+}
+
+TEST_F(RecorderTab, UnitsGiveEachChannelItsYAxisAndCountsGiveZeroTo250)
+{
+    struct Case {
+        int item;
+        TDiaType typ;
+        double ymin;
+        double ymax;
+        double ydiv;
+        QString caption;
+    };
+    const Case cases[] = {
+        {0, XLinYLin, 0, 4.5, 0.5, "Volt"}, {1, XLinYLog, 1, 50000, 25, "Lux"}, {2, XLinYLin, -10, 100, 10, "°C"},
+        {3, XLinYLin, 0, 2500, 250, "k"},   {4, XLinYLin, 0, 250, 25, ""},      {5, XLinYLin, 0, 10, 1, "Volt"},
+        {6, XLinYLin, 0, 1, 1, "1/0"},
+    };
+    for (const Case& c : cases) {
+        form.CheckBox2->setChecked(true);
+        ChooseChannel(c.item);
+        EXPECT_EQ(form.ytdiagram->Typ(), c.typ) << c.item;
+        EXPECT_EQ(form.ytdiagram->Ymin(), c.ymin) << c.item;
+        EXPECT_EQ(form.ytdiagram->Ymax(), c.ymax) << c.item;
+        EXPECT_EQ(form.ytdiagram->Ydiv(), c.ydiv) << c.item;
+        EXPECT_EQ(form.ytdiagram->CaptionY(), c.caption) << c.item;
+
+        form.CheckBox2->click(); // clear
+        EXPECT_EQ(form.ytdiagram->Typ(), XLinYLin);
+        EXPECT_EQ(form.ytdiagram->Ymin(), 0);
+        EXPECT_EQ(form.ytdiagram->Ymax(), 250);
+        EXPECT_EQ(form.ytdiagram->Ydiv(), 25);
+        EXPECT_EQ(form.ytdiagram->CaptionY(), " ");
+    }
+}
+
+TEST_F(RecorderTab, LightOfZeroOnTheLogAxisIsKeptAndTheRecordingGoesOn)
+{
+    form.CheckBox2->setChecked(true);
+    ChooseChannel(1);
+    Answer(chLight, 0);
+    Start();
+    form.yttimer->stop();
+    for (const std::uint8_t reading : {0, 0, 200, 0}) {
+        Answer(chLight, reading);
+        form.yttimerTimer();
+    }
+    EXPECT_EQ(form.RecorderCount, 4);
+    form.ytdiagram->Invalidate();
+    QApplication::processEvents();
+    EXPECT_EQ(form.RecorderCount, 4);
+}
+
+// After a recording, another channel is chosen for the next: the kept samples
+// still mean what they measured, in the copy as on the chart.
+TEST_F(RecorderTab, KeptSamplesKeepTheirChannel)
+{
+    form.CheckBox2->setChecked(true);
+    Answer(chTemperature, 128);
+    Start();
+    form.yttimer->stop();
+    form.yttimerTimer();
+    form.ytstartClick(); // stop
+    form.Kopiren1Click();
+    const QString degrees = QGuiApplication::clipboard()->text();
+    const QLocale locale = QLocale::system();
+    EXPECT_EQ(degrees, "0" + locale.decimalPoint() + "00\t" +
+                           FormatFixed(ReadingValue(chTemperature, 128), 2, 0, locale) + "\r\n");
+
+    ChooseChannel(1); // light
+    form.Kopiren1Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), degrees);
+}
+
+TEST_F(RecorderTab, CopyTakesTheShownTabsReadingsAndLeavesTheClipboardOtherwise)
+{
+    QGuiApplication::clipboard()->setText("vorher");
+    Start();
+    form.yttimer->stop();
+    form.Kopiren1Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher") << "no sample kept yet";
+
+    Answer(chTemperature, 128);
+    form.yttimerTimer();
+    for (QWidget* page : {form.TabSheet1, form.TabSheet2}) {
+        form.PageControl1->setCurrentWidget(page);
+        form.Kopiren1Click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher");
+    }
+    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    form.Kopiren1Click();
+    const QString oneSample = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(oneSample.count("\r\n"), 1);
+    EXPECT_TRUE(oneSample.startsWith(QString("0") + QLocale::system().decimalPoint() + "00\t128")) << oneSample.toStdString();
+
+    form.PageControl1->setCurrentWidget(form.TabSheet3);
+    form.Kopiren1Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count("\r\n"), 61);
+}
+
+TEST_F(RecorderTab, AFullRecordingKeepsItsCapacityAndNoMore)
+{
+    ChooseDuration(11); // 20 minutes, 1500 samples
+    Answer(chTemperature, 77);
+    Start();
+    form.yttimer->stop();
+    for (int tick = 0; tick < 1501; ++tick)
+        form.yttimerTimer();
+    EXPECT_EQ(form.RecorderCount, 1500);
+    EXPECT_EQ(form.RecorderSamples.size(), RecorderSampleRoom);
+    EXPECT_EQ(form.ytstart->text(), "&Start");
+}
+
+// With no device every tick costs a reset, and "Stop" still answers between them.
+TEST_F(RecorderTab, StopAnswersWhileEveryTickRestarts)
+{
+    ComClose(); // without a port a reset fails after its waits
+    Start();
+    EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
+    QTimer::singleShot(300, form.ytstart, &QPushButton::click);
+    QElapsedTimer waited;
+    waited.start();
+    while (form.yttimer->isActive() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(form.yttimer->isActive());
+    EXPECT_EQ(form.ytstart->text(), "&Start");
+}
+
+} // namespace
