@@ -87,10 +87,11 @@ void TForm1::ConnectHandlers()
 
 void TForm1::FormCreate()
 {
-    // Selections are set before the change handlers are connected, so none runs.
+    // A selection the program makes runs no change handler: those answer the user only.
     timeyt->setCurrentIndex(3);
     ytchannel->setCurrentIndex(2);
     RecorderChannel = 22;
+    RecordedChannel = RecorderChannel;
     RecorderSamples.assign(RecorderSampleRoom, TRecorderSample{});
 }
 

@@ -129,7 +129,8 @@ public:
     std::int32_t RecorderDuration = 0;
     std::int32_t RecorderInterval = 0;
     // The channel the kept samples were recorded on: a later change of the
-    // channel list does not make them mean something else.
+    // channel list does not make them mean something else, on the chart or
+    // in the copy.
     std::int32_t RecordedChannel = 0;
     MsStopwatch RecorderClock;
 

@@ -65,7 +65,9 @@ void TForm1::Button9Click()
     ComSendByte(cmdStartLogging);
 
     StatusBar1->SetSimpleText("Messung läuft ...");
-    Timer2->start();
+    // Already on after a read-out by hand: the end watch keeps its pace.
+    if (!Timer2->isActive())
+        Timer2->start();
     Button9->setEnabled(false);
 }
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -88,7 +89,8 @@ void TForm1::ytstartClick()
     RecorderCapacity = row.Capacity;
     RecorderDuration = row.DurationMs;
     RecorderInterval = row.IntervalMs();
-    RecordedChannel = RecorderChannel;
+    if (std::exchange(RecordedChannel, RecorderChannel) != RecorderChannel)
+        CheckBox2Click(); // the axis turns to the new recording's channel
 
     ytdiagram->Invalidate();
     SetTimerInterval(*yttimer, RecorderInterval);
@@ -147,7 +149,9 @@ void TForm1::ytchannelChange()
 
 void TForm1::CheckBox2Click()
 {
-    const TUnitsAxis axis = CheckBox2->isChecked() ? UnitsAxis(RecorderChannel) : CountsAxis;
+    // Kept samples are shown in the unit of the channel they were recorded on.
+    const TChannel shown = RecorderCount > 0 ? RecordedChannel : RecorderChannel;
+    const TUnitsAxis axis = CheckBox2->isChecked() ? UnitsAxis(shown) : CountsAxis;
     ytdiagram->SetTyp(axis.Typ);
     ytdiagram->SetYmin(axis.Ymin);
     ytdiagram->SetYmax(axis.Ymax);

@@ -2,15 +2,12 @@
 // segments of a stored measurement drawn in OnPainted, against the floor of
 // merely clearing an image of that size, both measured here.
 
+#include "BenchApplication.h"
+#include "ChartPaintReport.h"
 #include "Diagram.h"
-#include "LayoutFonts.h"
-#include "PaintTiming.h"
-
-#include <QApplication>
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -31,10 +28,7 @@ std::array<double, 61> StoredMeasurement()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    UseLayoutFonts();
+    BenchApplication app(argc, argv);
 
     // Set up as the logger tab does after a 60-second measurement.
     TDiagram chart;
@@ -45,10 +39,8 @@ int main(int argc, char* argv[])
     chart.SetCaptionX(QStringLiteral("Sekunden"));
     chart.Paint();   // warms the glyph cache
 
-    const double frameOnly = MedianMicroseconds(Rounds, [&chart](int) { chart.Paint(); });
-
     const std::array<double, 61> readings = StoredMeasurement();
-    QObject::connect(&chart, &TGraphicControl::OnPainted, [&chart, &readings] {
+    ReportChartPaint("TDiagram", chart, Rounds, 60, [&chart, &readings] {
         const double step = chart.Xmax() / 60;
         double x = 0;
         for (int k = 1; k <= 60; ++k) {
@@ -56,15 +48,5 @@ int main(int argc, char* argv[])
             x += step;
         }
     });
-    const double withSegments = MedianMicroseconds(Rounds, [&chart](int) { chart.Paint(); });
-
-    const double floor = ImageFillMicroseconds(Rounds, {Width, Height});
-
-    std::printf("TDiagram paint at %d x %d with 60 segments, median of %d: %.1f us\n", Width, Height, Rounds,
-                withSegments);
-    std::printf("the same paint without segments: %.1f us\n", frameOnly);
-    std::printf("floor (create and fill a %d x %d image): %.1f us\n", Width, Height, floor);
-    std::printf("paint / floor: %.1f; without segments / floor: %.1f; per segment: %.1f us\n",
-                withSegments / floor, frameOnly / floor, (withSegments - frameOnly) / 60);
     return 0;
 }

@@ -3,15 +3,11 @@
 // drawn in OnPainted, against the floor of merely clearing an image of that
 // size, both measured here.
 
+#include "BenchApplication.h"
+#include "ChartPaintReport.h"
 #include "Diagramm.h"
-#include "LayoutFonts.h"
-#include "PaintTiming.h"
-
-#include <QApplication>
-#include <QCoreApplication>
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -36,10 +32,7 @@ std::vector<double> LightRecording()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    UseLayoutFonts();
+    BenchApplication app(argc, argv);
 
     // Set up as the recorder tab does for the light channel in units.
     TDiagramm chart;
@@ -54,23 +47,11 @@ int main(int argc, char* argv[])
     chart.SetCaptionY(QStringLiteral("Lux"));
     QCoreApplication::processEvents();   // the one deferred paint; it also warms the glyph cache
 
-    const double frameOnly = MedianMicroseconds(Rounds, [&chart](int) { chart.Paint(); });
-
     const std::vector<double> lux = LightRecording();
-    QObject::connect(&chart, &TGraphicControl::OnPainted, [&chart, &lux] {
+    ReportChartPaint("TDiagramm (log Y 1..50000)", chart, Rounds, Samples - 1, [&chart, &lux] {
         const double step = Seconds / (Samples - 1);
         for (int k = 1; k < Samples; ++k)
             chart.PlotLine((k - 1) * step, lux[k - 1], k * step, lux[k]);
     });
-    const double withSegments = MedianMicroseconds(Rounds, [&chart](int) { chart.Paint(); });
-
-    const double floor = ImageFillMicroseconds(Rounds, {Width, Height});
-
-    std::printf("TDiagramm paint at %d x %d, log Y 1..50000, with %d segments, median of %d: %.1f us\n", Width,
-                Height, Samples - 1, Rounds, withSegments);
-    std::printf("the same paint without segments: %.1f us\n", frameOnly);
-    std::printf("floor (create and fill a %d x %d image): %.1f us\n", Width, Height, floor);
-    std::printf("paint / floor: %.1f; without segments / floor: %.1f; per segment: %.2f us\n", withSegments / floor,
-                frameOnly / floor, (withSegments - frameOnly) / (Samples - 1));
     return 0;
 }

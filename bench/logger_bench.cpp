@@ -2,21 +2,12 @@
 // two sends with their 2 ms gaps and one reply. Prints its median time against
 // the floor of the protocol's own waits, 61 x 4 ms; asserts nothing.
 
-#include "Kavto.h"
-#include "LayoutFonts.h"
-#include "PrivateEnvironment.h"
-#include "ProfileFile.h"
-#include "SettingsPaths.h"
-#include "SimProcess.h"
-#include "comphard.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
+#include "BenchApplication.h"
+#include "MedianTiming.h"
+#include "SimulatedWindow.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -27,34 +18,19 @@ constexpr double ProtocolWaitsMs = 61 * 4.0;
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir configHome;
-    UsePrivateEnvironment(configHome);
-    QApplication app(argc, argv);
-    UseLayoutFonts();
-
-    SimProcess sim;
-    WritePrivateProfileString("KAVTO", "COM", "1", KavtoIniPath());
-    WritePrivateProfileString("Ports", "COM1", QString::fromStdString(sim.devicePath()), KavtoIniPath());
-    TForm1 form;
-    form.show();
-    if (!ComIsOpen()) {
-        std::fprintf(stderr, "cannot open the simulated device\n");
+    BenchApplication app(argc, argv);
+    SimulatedWindow window;
+    if (!window.PortOpen())
         return 1;
-    }
+    TForm1& form = window.form();
 
-    std::vector<double> ms;
-    QElapsedTimer timer;
-    for (int i = 0; i < ReadOuts; ++i) {
-        timer.start();
+    const double medianMs = MedianMicroseconds(ReadOuts, [&form](int) {
         form.Button10Click();
-        ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        QApplication::processEvents(); // the chart's repaint, outside the timed read-out
-    }
-    std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
+        QApplication::processEvents(); // the chart's deferred repaint, not part of the read-out
+    }) / 1000;
     const bool complete = std::none_of(form.LoggerValues.begin(), form.LoggerValues.end(), [](int v) { return v < 0; });
     std::printf("read-out of 61 cells: median %.1f ms over %d, floor of the protocol's waits %.0f ms, ratio %.3f "
                 "(goal <= 1.1)%s\n",
-                median, ReadOuts, ProtocolWaitsMs, median / ProtocolWaitsMs, complete ? "" : ", SOME CELLS MISSING");
+                medianMs, ReadOuts, ProtocolWaitsMs, medianMs / ProtocolWaitsMs, complete ? "" : ", SOME CELLS MISSING");
     return 0;
 }

@@ -1,11 +1,9 @@
 // Time of one needle meter repaint at the direct mode's size, against the
 // floor of merely clearing an image of that size, both measured here.
 
-#include "LayoutFonts.h"
-#include "PaintTiming.h"
+#include "BenchApplication.h"
+#include "MedianTiming.h"
 #include "amm.h"
-
-#include <QApplication>
 
 #include <cstdio>
 
@@ -17,10 +15,7 @@ constexpr int Rounds = 2000;
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    UseLayoutFonts();
+    BenchApplication app(argc, argv);
 
     TAnal meter;
     meter.resize(410, 231);

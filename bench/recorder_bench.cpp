@@ -3,18 +3,11 @@
 // against the recording's capacity, and the spread of the intervals between
 // their time stamps. Prints figures; asserts nothing.
 
-#include "Kavto.h"
-#include "LayoutFonts.h"
-#include "PrivateEnvironment.h"
-#include "ProfileFile.h"
-#include "SettingsPaths.h"
-#include "SimProcess.h"
-#include "comphard.h"
+#include "BenchApplication.h"
+#include "SimulatedWindow.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -24,17 +17,12 @@
 
 namespace {
 
-int RecordAgainst(const char* device, const std::vector<std::string>& simArgs)
+bool RecordAgainst(const char* device, const std::vector<std::string>& simArgs)
 {
-    SimProcess sim(simArgs);
-    WritePrivateProfileString("KAVTO", "COM", "1", KavtoIniPath());
-    WritePrivateProfileString("Ports", "COM1", QString::fromStdString(sim.devicePath()), KavtoIniPath());
-    TForm1 form;
-    form.show();
-    if (!ComIsOpen()) {
-        std::fprintf(stderr, "cannot open the simulated device\n");
-        return 1;
-    }
+    SimulatedWindow window(simArgs);
+    if (!window.PortOpen())
+        return false;
+    TForm1& form = window.form();
     form.PageControl1->setCurrentWidget(form.TabSheet4);
     form.ytstartClick(); // " 10 Sekunden": 500 samples at 20 ms
     QElapsedTimer waited;
@@ -43,28 +31,23 @@ int RecordAgainst(const char* device, const std::vector<std::string>& simArgs)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
     std::vector<double> gaps;
-    for (int i = 1; i < form.RecorderCount; ++i)
+    for (std::size_t i = 1; i < static_cast<std::size_t>(form.RecorderCount); ++i)
         gaps.push_back(form.RecorderSamples[i].TimeMs - form.RecorderSamples[i - 1].TimeMs);
     std::sort(gaps.begin(), gaps.end());
     const auto at = [&gaps](double share) { return gaps.empty() ? 0.0 : gaps[std::size_t(share * (gaps.size() - 1))]; };
     std::printf("%s: kept %d of %d samples, ratio %.3f (goal >= 0.98); intervals median %.0f ms, 99th percentile "
                 "%.0f ms (goal < 25), largest %.0f ms\n",
-                device, form.RecorderCount, form.RecorderCapacity,
-                double(form.RecorderCount) / form.RecorderCapacity, at(0.5), at(0.99), at(1.0));
-    form.close();
-    return 0;
+                device, form.RecorderCount, form.RecorderCapacity, double(form.RecorderCount) / form.RecorderCapacity,
+                at(0.5), at(0.99), at(1.0));
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir configHome;
-    UsePrivateEnvironment(configHome);
-    QApplication app(argc, argv);
-    UseLayoutFonts();
-
-    if (RecordAgainst("instant device", {}) != 0)
+    BenchApplication app(argc, argv);
+    if (!RecordAgainst("instant device", {}))
         return 1;
-    return RecordAgainst("9600-baud device", {"--paced"});
+    return RecordAgainst("9600-baud device", {"--paced"}) ? 0 : 1;
 }

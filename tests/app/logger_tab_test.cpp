@@ -1,6 +1,7 @@
 #include "Channels.h"
 #include "DeviceCommands.h"
 #include "Diagram.h"
+#include "ImageProbe.h"
 #include "Kavto.h"
 #include "LoggerSchedule.h"
 #include "MessageBeep.h"
@@ -68,7 +69,7 @@ protected:
     bool CurveRow(int y, int x0, int x1) const
     {
         for (int x = x0; x <= x1; ++x)
-            if (form.Diagram1->Frame().pixel(x, y) != ColorToQColor(clOlive).rgb())
+            if (!HasColor(form.Diagram1->Frame(), {x, y}, clOlive))
                 return false;
         return true;
     }
@@ -138,6 +139,20 @@ TEST_F(LoggerTab, RefusesToStartWhileTheRecorderRunsAndSendsNothing)
     EXPECT_TRUE(device.ReceivedBytes().empty());
     EXPECT_FALSE(form.Timer2->isActive());
     EXPECT_TRUE(form.Button9->isEnabled());
+}
+
+// "Auslesen" during the wait enables "Start" again; a second start leaves
+// the running end watch on its pace.
+TEST_F(LoggerTab, AStartDuringTheWaitKeepsTheEndWatchRunning)
+{
+    ScriptedPeer device([](std::uint8_t request) { return request == cmdPing ? Bytes{32} : Bytes{0}; });
+    ShowOnTab(device.devicePath());
+    form.Timer2->start();
+    QThread::msleep(30);
+    form.Button9->click();
+    EXPECT_EQ(Status(), "Messung läuft ...");
+    EXPECT_TRUE(form.Timer2->isActive());
+    EXPECT_LT(form.Timer2->remainingTime(), 470) << "restarted, it would have its whole 500 ms again";
 }
 
 TEST_F(LoggerTab, AFailedResetStopsTheStart)
@@ -265,7 +280,7 @@ TEST_F(LoggerTab, StoredMeasurementRunsEndsReadsOutAndDraws)
             const TChartScale& scale = form.Diagram1->ActiveScale();
             const int y = Bottom() - static_cast<int>(std::lround(form.Diagram1->PlotArea().Height *
                                                                     form.LoggerValues[0] / scale.Ymax));
-            return form.Diagram1->Frame().pixel(Left(), y) == ColorToQColor(clOlive).rgb();
+            return HasColor(form.Diagram1->Frame(), {Left(), y}, clOlive);
         },
         2000));
 }

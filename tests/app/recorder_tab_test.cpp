@@ -1,6 +1,7 @@
 #include "Channels.h"
 #include "DeviceCommands.h"
 #include "Diagramm.h"
+#include "ImageProbe.h"
 #include "Kavto.h"
 #include "LocaleNumbers.h"
 #include "RecorderSchedule.h"
@@ -104,15 +105,7 @@ protected:
         form.ytstartClick();
         QApplication::processEvents();
     }
-    int LinePixels() const
-    {
-        const QImage& frame = form.ytdiagram->Frame();
-        int count = 0;
-        for (int y = 0; y < frame.height(); ++y)
-            for (int x = 0; x < frame.width(); ++x)
-                count += frame.pixel(x, y) == ColorToQColor(clGreen).rgb();
-        return count;
-    }
+    int LinePixels() const { return CountColor(form.ytdiagram->Frame(), clGreen); }
     QString Status() const { return form.StatusBar1->SimpleText(); }
 
     std::mutex mutex;
@@ -348,6 +341,13 @@ TEST_F(RecorderTab, KeptSamplesKeepTheirChannel)
     ChooseChannel(1); // light
     form.Kopiren1Click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), degrees);
+    EXPECT_EQ(form.ytdiagram->Typ(), XLinYLin);
+    EXPECT_EQ(form.ytdiagram->CaptionY(), "°C") << "the chart goes on showing the kept degrees";
+
+    Start();
+    EXPECT_EQ(form.ytdiagram->Typ(), XLinYLog) << "a new recording shows its own channel";
+    EXPECT_EQ(form.ytdiagram->CaptionY(), "Lux");
+    form.yttimer->stop();
 }
 
 TEST_F(RecorderTab, CopyTakesTheShownTabsReadingsAndLeavesTheClipboardOtherwise)

@@ -1,4 +1,5 @@
 #include "Diagram.h"
+#include "ImageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +14,6 @@ namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-bool HasColor(const QImage& image, int x, int y, TColor color)
-{
-    return image.pixel(x, y) == ColorToQColor(color).rgb();
-}
-
-// The smallest rectangle holding every pixel of the colour.
-QRect BoundingBoxOf(const QImage& image, TColor color)
-{
-    const QRgb rgb = ColorToQColor(color).rgb();
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == rgb)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 // A default 300 x 200 chart, painted once: its plot area runs from column 60
 // to 270 and from row 30 down to 150, 0 to 100 on both axes.
 class PaintedDiagram : public testing::Test {
@@ -43,11 +27,11 @@ TEST_F(PaintedDiagram, FrameShowsBackgroundGridAndAxisInTheirColours)
 {
     const QImage& frame = chart.Frame();
     ASSERT_EQ(frame.size(), QSize(300, 200));
-    EXPECT_TRUE(HasColor(frame, 165, 95, clGray));     // the vertical grid line at x = 50
-    EXPECT_TRUE(HasColor(frame, 200, 102, clGray));    // the horizontal grid line at y = 40
-    EXPECT_TRUE(HasColor(frame, 100, 150, clGray));    // the X axis
-    EXPECT_TRUE(HasColor(frame, 170, 95, clWindow));   // between the lines
-    EXPECT_TRUE(HasColor(frame, 5, 5, clWindow));      // the margin
+    EXPECT_TRUE(HasColor(frame, {165, 95}, clGray));     // the vertical grid line at x = 50
+    EXPECT_TRUE(HasColor(frame, {200, 102}, clGray));    // the horizontal grid line at y = 40
+    EXPECT_TRUE(HasColor(frame, {100, 150}, clGray));    // the X axis
+    EXPECT_TRUE(HasColor(frame, {170, 95}, clWindow));   // between the lines
+    EXPECT_TRUE(HasColor(frame, {5, 5}, clWindow));      // the margin
 }
 
 TEST_F(PaintedDiagram, PlotLineDrawsAtOnceInTheLineColourOverTheGrid)
@@ -56,7 +40,7 @@ TEST_F(PaintedDiagram, PlotLineDrawsAtOnceInTheLineColourOverTheGrid)
 
     // Row 90 is also a grid line; the segment covers it up to its end point.
     EXPECT_EQ(BoundingBoxOf(chart.Frame(), clGreen), QRect(QPoint(60, 90), QPoint(269, 90)));
-    EXPECT_TRUE(HasColor(chart.Frame(), 270, 90, clGray));
+    EXPECT_TRUE(HasColor(chart.Frame(), {270, 90}, clGray));
 }
 
 TEST_F(PaintedDiagram, PlotLineBeyondYmaxRunsIntoTheTopMargin)
@@ -74,7 +58,7 @@ TEST_F(PaintedDiagram, NewLineColourTakesEffectAtTheNextSegment)
     chart.SetColorLine(clRed);
     chart.PlotLine(0, 50, 50, 50);
 
-    EXPECT_TRUE(HasColor(chart.Frame(), 100, 90, clRed));
+    EXPECT_TRUE(HasColor(chart.Frame(), {100, 90}, clRed));
     EXPECT_TRUE(BoundingBoxOf(chart.Frame(), clGreen).isEmpty());
 }
 

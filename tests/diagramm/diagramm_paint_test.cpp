@@ -1,5 +1,6 @@
 #include "ChartAxes.h"
 #include "Diagramm.h"
+#include "ImageProbe.h"
 #include "RecordingCanvas.h"
 
 #include <gmock/gmock.h>
@@ -237,22 +238,6 @@ TEST(DiagrammSample, HasNoPositionOnTheStartingScaleWithALogAxis)
     EXPECT_THAT(RecordedPaint(chart), ElementsAreArray(Background));
 }
 
-bool HasColor(const QImage& image, int x, int y, TColor color)
-{
-    return image.pixel(x, y) == ColorToQColor(color).rgb();
-}
-
-QRect BoundingBoxOf(const QImage& image, TColor color)
-{
-    const QRgb rgb = ColorToQColor(color).rgb();
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == rgb)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 // The recorder's chart with a log Y axis from 1 to 10000, painted once the
 // event loop runs: a decade every 30 pixels, 1 on row 150, 10000 on row 30.
 class LogPaintedDiagramm : public testing::Test {
@@ -272,13 +257,13 @@ TEST_F(LogPaintedDiagramm, FrameShowsTheLogGridInItsColours)
 {
     const QImage& frame = chart.Frame();
     ASSERT_EQ(frame.size(), QSize(300, 200));
-    EXPECT_TRUE(HasColor(frame, 160, 141, clGray));     // the line at 2
-    EXPECT_TRUE(HasColor(frame, 160, 120, clGray));     // at 10
-    EXPECT_TRUE(HasColor(frame, 160, 90, clGray));      // at 100
-    EXPECT_TRUE(HasColor(frame, 160, 30, clGray));      // at 10000, on the top edge
-    EXPECT_TRUE(HasColor(frame, 160, 145, clWindow));   // between 1 and 2
-    EXPECT_TRUE(HasColor(frame, 160, 100, clWindow));   // between 50 and 60
-    EXPECT_TRUE(HasColor(frame, 270, 90, clWindow));    // the wider right margin
+    EXPECT_TRUE(HasColor(frame, {160, 141}, clGray));     // the line at 2
+    EXPECT_TRUE(HasColor(frame, {160, 120}, clGray));     // at 10
+    EXPECT_TRUE(HasColor(frame, {160, 90}, clGray));      // at 100
+    EXPECT_TRUE(HasColor(frame, {160, 30}, clGray));      // at 10000, on the top edge
+    EXPECT_TRUE(HasColor(frame, {160, 145}, clWindow));   // between 1 and 2
+    EXPECT_TRUE(HasColor(frame, {160, 100}, clWindow));   // between 50 and 60
+    EXPECT_TRUE(HasColor(frame, {270, 90}, clWindow));    // the wider right margin
 }
 
 TEST_F(LogPaintedDiagramm, PlotLineMapsYByItsLogarithm)

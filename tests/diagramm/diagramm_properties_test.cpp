@@ -1,25 +1,15 @@
+#include "ChartProperties.h"
 #include "Diagramm.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
-#include <functional>
 #include <ostream>
-#include <string>
 
 namespace {
 
-class DiagrammProperties : public testing::Test {
-protected:
-    DiagrammProperties()
-    {
-        QObject::connect(&chart, &TGraphicControl::OnPainted, [this] { ++paints; });
-    }
-
-    int paints = 0;   // declared first, so that it outlives the chart
-    TDiagramm chart;
-};
+using DiagrammProperties = CountedPaints<TDiagramm>;
 
 // Runs what is queued for the event loop: the paint that the setters asked for.
 void BackInTheEventLoop()
@@ -29,53 +19,27 @@ void BackInTheEventLoop()
 
 TEST_F(DiagrammProperties, StartWithTheirDefaultsAndNothingPainted)
 {
-    EXPECT_EQ(chart.size(), QSize(300, 200));
-    EXPECT_EQ(chart.Color(), clWindow);
-    EXPECT_EQ(chart.ColorGrid(), clGray);
-    EXPECT_EQ(chart.ColorText(), clBlack);
-    EXPECT_EQ(chart.ColorPoint(), clMaroon);
-    EXPECT_EQ(chart.ColorLine(), clGreen);
-    EXPECT_FALSE(chart.Sample());
-    EXPECT_EQ(chart.CaptionX(), "X-Achse");
-    EXPECT_EQ(chart.CaptionY(), "Y-Achse");
-    EXPECT_EQ(chart.Caption(), "Titel");
-    EXPECT_EQ(chart.Xmin(), 0);
-    EXPECT_EQ(chart.Xmax(), 100);
-    EXPECT_EQ(chart.Xdiv(), 0);
-    EXPECT_EQ(chart.Ymin(), 0);
-    EXPECT_EQ(chart.Ymax(), 100);
-    EXPECT_EQ(chart.Ydiv(), 0);
+    ExpectChartDefaults(chart);
     EXPECT_EQ(chart.Typ(), XLinYLin);
     EXPECT_EQ(chart.Marker(), TMarkerOptions{mtRaute});
     EXPECT_EQ(chart.MarkerGroesse(), 3);
     EXPECT_EQ(chart.AxisMode(), 0);
-    EXPECT_EQ(chart.PlotArea(), TPlotArea{});
     EXPECT_EQ(chart.ActiveScale(), (TChartScale{0, 5, 0, 5, 0, 0}));
     BackInTheEventLoop();
     EXPECT_TRUE(chart.Frame().isNull());
     EXPECT_EQ(paints, 0);
 }
 
-// A property whose change asks for a later paint: how to set it to the value
-// it has, how to set it to another, and whether the other is stored.
-struct DeferredProperty {
-    std::string name;
-    std::function<void(TDiagramm&)> setSame;
-    std::function<void(TDiagramm&)> setOther;
-    std::function<bool(const TDiagramm&)> holdsOther;
-};
+using DeferredProperty = ChartProperty<TDiagramm>;
 
-void PrintTo(const DeferredProperty& p, std::ostream* out)
+// Those of both charts, and the log chart's own.
+std::vector<DeferredProperty> DeferredPropertyList()
 {
-    *out << p.name;
-}
-
-template <typename T, typename Owner>
-DeferredProperty Property(std::string name, T (Owner::*get)() const, void (Owner::*set)(T), T other)
-{
-    return {std::move(name), [get, set](TDiagramm& c) { (c.*set)((c.*get)()); },
-            [set, other](TDiagramm& c) { (c.*set)(other); },
-            [get, other](const TDiagramm& c) { return (c.*get)() == other; }};
+    std::vector<DeferredProperty> properties = RepaintingChartProperties<TDiagramm>();
+    properties.push_back(Property<TDiagramm>("Marker", &TDiagramm::Marker, &TDiagramm::SetMarker,
+                                             TMarkerOptions{mtKreis, mtPlus}));
+    properties.push_back(Property<TDiagramm>("Typ", &TDiagramm::Typ, &TDiagramm::SetTyp, XLogYLog));
+    return properties;
 }
 
 class DeferredProperties : public DiagrammProperties, public testing::WithParamInterface<DeferredProperty> {
@@ -120,21 +84,7 @@ TEST_P(DeferredProperties, EqualValueAsksForNoPaint)
     EXPECT_EQ(chart.Frame().cacheKey(), frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, DeferredProperties,
-    testing::Values(Property("Color", &TDiagramm::Color, &TDiagramm::SetColor, clYellow),
-                    Property("ColorGrid", &TDiagramm::ColorGrid, &TDiagramm::SetColorGrid, clBlue),
-                    Property("ColorText", &TDiagramm::ColorText, &TDiagramm::SetColorText, clRed),
-                    Property("Sample", &TDiagramm::Sample, &TDiagramm::SetSample, true),
-                    Property("Xmin", &TDiagramm::Xmin, &TDiagramm::SetXmin, -5.0),
-                    Property("Xmax", &TDiagramm::Xmax, &TDiagramm::SetXmax, 10.0),
-                    Property("Xdiv", &TDiagramm::Xdiv, &TDiagramm::SetXdiv, 3.0),
-                    Property("Ymin", &TDiagramm::Ymin, &TDiagramm::SetYmin, 100.0),   // refused ranges repaint too
-                    Property("Ymax", &TDiagramm::Ymax, &TDiagramm::SetYmax, 250.0),
-                    Property("Ydiv", &TDiagramm::Ydiv, &TDiagramm::SetYdiv, 25.0),
-                    Property("Marker", &TDiagramm::Marker, &TDiagramm::SetMarker, TMarkerOptions{mtKreis, mtPlus}),
-                    Property("Typ", &TDiagramm::Typ, &TDiagramm::SetTyp, XLogYLog)),
-    [](const testing::TestParamInfo<DeferredProperty>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(All, DeferredProperties, testing::ValuesIn(DeferredPropertyList()), PropertyName<TDiagramm>);
 
 struct TypCase {
     TDiaType typ;
@@ -194,19 +144,9 @@ TEST_F(DiagrammProperties, NegativeMarkerSizeIsIgnoredAndNoSizeAsksForAPaint)
 
 TEST_F(DiagrammProperties, PointAndLineColoursAndCaptionsAreStoredWithoutAPaint)
 {
-    chart.SetColorPoint(clNavy);
-    chart.SetColorLine(clRed);
-    chart.SetCaptionX(QStringLiteral("Sekunden"));
-    chart.SetCaptionY(QStringLiteral(" "));
-    chart.SetCaption(QStringLiteral("Messung"));
-
+    SetColoursAndCaptionsAndExpectThemStored(chart);
     BackInTheEventLoop();
     EXPECT_EQ(paints, 0);
-    EXPECT_EQ(chart.ColorPoint(), clNavy);
-    EXPECT_EQ(chart.ColorLine(), clRed);
-    EXPECT_EQ(chart.CaptionX(), "Sekunden");
-    EXPECT_EQ(chart.CaptionY(), " ");
-    EXPECT_EQ(chart.Caption(), "Messung");
 }
 
 } // namespace
