@@ -29,6 +29,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -208,6 +209,14 @@ TEST_F(LoggerTab, ReadOutScalesNoiseAndMarksMissingCells)
     form.Button10->click();
     EXPECT_EQ(form.LoggerValues[0], 50) << "other channels keep the byte";
     EXPECT_EQ(form.LoggerValues[3], -1);
+
+    device.SetScript([addressNext = false](std::uint8_t request) mutable {
+        const bool address = std::exchange(addressNext, !addressNext && request == cmdReadCell);
+        return address ? Bytes{request} : Bytes{};
+    });
+    form.Button10->click();
+    for (std::size_t k = 0; k < form.LoggerValues.size(); ++k)
+        EXPECT_EQ(form.LoggerValues[k], static_cast<std::int32_t>(k + 3)) << "a later read-out finds every cell";
 }
 
 TEST_F(LoggerTab, EndByteWithoutAutomaticReadOutKeepsTheReadings)

@@ -7,6 +7,7 @@
 #include "RecorderSchedule.h"
 #include "RememberedPort.h"
 #include "ScriptedPeer.h"
+#include "SimProcess.h"
 #include "StatusBar.h"
 #include "comphard.h"
 
@@ -387,6 +388,42 @@ TEST_F(RecorderTab, AFullRecordingKeepsItsCapacityAndNoMore)
     EXPECT_EQ(form.RecorderCount, 1500);
     EXPECT_EQ(form.RecorderSamples.size(), RecorderSampleRoom);
     EXPECT_EQ(form.ytstart->text(), "&Start");
+}
+
+// A one-second recording run by the window's own timer against the simulated
+// device: samples in order, inside the second, room temperature every one.
+TEST(RecorderWithSimulatedDevice, RecordsASecondOfTemperature)
+{
+    SimProcess sim;
+    RememberPort1At(sim.devicePath());
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(ComIsOpen());
+    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    form.timeyt->setCurrentIndex(0);
+    form.timeytChange();
+    form.ytstartClick();
+    EXPECT_EQ(form.StatusBar1->SimpleText(), "Ok");
+
+    QElapsedTimer waited;
+    waited.start();
+    while (form.yttimer->isActive() && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(form.yttimer->isActive());
+    EXPECT_EQ(form.ytstart->text(), "&Start");
+    ASSERT_GE(form.RecorderCount, 10) << "even a busy machine takes ten samples in a second";
+    ASSERT_LE(form.RecorderCount, 50);
+    EXPECT_EQ(form.RecorderSamples[0].TimeMs, 0u);
+    for (std::int32_t i = 0; i < form.RecorderCount; ++i) {
+        const TRecorderSample& sample = form.RecorderSamples[static_cast<std::size_t>(i)];
+        if (i > 0) {
+            EXPECT_GT(sample.TimeMs, form.RecorderSamples[static_cast<std::size_t>(i - 1)].TimeMs);
+        }
+        EXPECT_LT(sample.TimeMs, 1000u);
+        EXPECT_GE(sample.Reading, 100);
+        EXPECT_LE(sample.Reading, 135);
+    }
+    form.close();
 }
 
 // With no device every tick costs a reset, and "Stop" still answers between them.
