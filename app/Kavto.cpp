@@ -52,8 +52,9 @@ void TForm1::ConnectHandlers()
 {
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
-    for (QAction* item : {COM11, COM21, COM31, COM41, COM51})
+    for (QAction* item : PortItems())
         connect(item, &QAction::triggered, this, [this, item] { COM11Click(item); });
+    connect(Einrichten1, &QAction::triggered, this, &TForm1::Einrichten1Click);
 
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton6})
@@ -98,6 +99,7 @@ void TForm1::FormCreate()
 void TForm1::FormShow()
 {
     ReadPortFromSettings();
+    ShowPortPaths();
     DirectChannel = 21;
     Timer2->setInterval(500);
     ComboBox1->setCurrentIndex(0);

@@ -114,6 +114,8 @@ public:
     QAction* COM31 = nullptr;
     QAction* COM41 = nullptr;
     QAction* COM51 = nullptr;
+    QAction* Einrichten1 = nullptr;
+    std::array<QAction*, 5> PortItems() const { return {COM11, COM21, COM31, COM41, COM51}; }
 
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
@@ -141,6 +143,7 @@ public:
     void PageControl1Change();
     void Beenden1Click();
     void COM11Click(QAction* sender);
+    void Einrichten1Click();
 
     void Timer1Timer();
     void DirectChannelClick(QRadioButton* sender);
@@ -188,6 +191,8 @@ private:
     QPointF RecorderPoint(const TRecorderSample& sample, bool units) const;
     void StopRecorder();
     void UncheckPortItems();
+    // Each port item tells the device path it opens.
+    void ShowPortPaths();
 
     bool shown_ = false;
     bool hidden_ = false;

@@ -339,4 +339,7 @@ void TForm1::CreateMenu()
         (*item)->setCheckable(true);
         ++port;
     }
+    Optionen1->addSeparator();
+    Einrichten1 = Optionen1->addAction("Anschlüsse &einrichten ...");
+    Einrichten1->setObjectName("Einrichten1");
 }

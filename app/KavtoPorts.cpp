@@ -1,6 +1,8 @@
 // The port menu and the port remembered in the settings file.
 #include "Kavto.h"
 
+#include "ComPorts.h"
+#include "PortsDialog.h"
 #include "ProfileFile.h"
 #include "SettingsPaths.h"
 #include "StatusBar.h"
@@ -22,8 +24,14 @@ std::string ModeString(int port) { return "COM" + std::to_string(port) + ":9600,
 
 void TForm1::UncheckPortItems()
 {
-    for (QAction* item : Optionen1->actions())
+    for (QAction* item : PortItems())
         item->setChecked(false);
+}
+
+void TForm1::ShowPortPaths()
+{
+    for (QAction* item : PortItems())
+        item->setStatusTip(ComPortPath(item->property("Tag").toInt()));
 }
 
 void TForm1::ReadPortFromSettings()
@@ -33,7 +41,14 @@ void TForm1::ReadPortFromSettings()
     if (port < FirstPort || port > LastPort)
         return;
     if (ComOpen(ModeString(port)) > 0)
-        Optionen1->actions().at(port - 1)->setChecked(true);
+        PortItems()[static_cast<std::size_t>(port - 1)]->setChecked(true);
+}
+
+void TForm1::Einrichten1Click()
+{
+    TPortsDialog dialog(FoundSerialDevices(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        ShowPortPaths();
 }
 
 void TForm1::COM11Click(QAction* sender)

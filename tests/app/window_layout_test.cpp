@@ -159,7 +159,7 @@ TEST_F(WindowLayout, TabsMenuStatusBarAndTimers)
     EXPECT_EQ(form.Kopiren1->text(), "Kopieren als &Text");
     const QList<QAction*> ports = form.Optionen1->actions();
     const char* const names[] = {"COM11", "COM21", "COM31", "COM41", "COM51"};
-    ASSERT_EQ(ports.size(), 5);
+    ASSERT_EQ(ports.size(), 7);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(ports[i]->text(), QString("COM&%1").arg(i + 1));
         EXPECT_EQ(ports[i]->objectName(), names[i]);
@@ -167,6 +167,9 @@ TEST_F(WindowLayout, TabsMenuStatusBarAndTimers)
         EXPECT_TRUE(ports[i]->isCheckable());
         EXPECT_FALSE(ports[i]->isChecked());
     }
+    EXPECT_TRUE(ports[5]->isSeparator());
+    EXPECT_EQ(ports[6], form.Einrichten1);
+    EXPECT_EQ(form.Einrichten1->text(), "Anschlüsse &einrichten ...");
 
     for (const QTimer* timer : {form.Timer1, form.Timer2, form.yttimer}) {
         EXPECT_FALSE(timer->isActive());

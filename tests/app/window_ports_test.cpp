@@ -39,7 +39,7 @@ protected:
     QList<bool> Checks() const
     {
         QList<bool> checks;
-        for (const QAction* item : form->Optionen1->actions())
+        for (const QAction* item : form->PortItems())
             checks << item->isChecked();
         return checks;
     }

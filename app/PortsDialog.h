@@ -1,0 +1,38 @@
+#pragma once
+
+#include "SerialDevices.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+
+// Sets up what COM1 to COM5 mean: for each an editable list of the serial
+// devices found, or any path typed in; empty means the system's default.
+// "OK" writes the settings that changed, "Abbrechen" nothing.
+class TPortsDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int Ports = 5;
+
+    explicit TPortsDialog(const QList<TSerialDevice>& found, QWidget* parent = nullptr);
+
+    QComboBox* PathField(int number) const { return fields_[number - 1]; }
+    QLabel* PathState(int number) const { return states_[number - 1]; }
+    // Why the last "OK" was refused, empty when nothing was.
+    QLabel* Message() const { return message_; }
+
+    void accept() override;
+
+private:
+    // Why the path cannot be a port setting, empty when it can.
+    static QString Refusal(const QString& path);
+    void ShowState(int number);
+
+    QList<TSerialDevice> found_;
+    std::array<QComboBox*, Ports> fields_{};
+    std::array<QLabel*, Ports> states_{};
+    QLabel* message_ = nullptr;
+};

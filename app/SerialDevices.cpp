@@ -1,0 +1,64 @@
+#include "SerialDevices.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSerialPortInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Stable names of the plugged-in adapters, by the device they lead to.
+QHash<QString, QString> StableNames()
+{
+    QHash<QString, QString> names;
+    const QDir byId(QStringLiteral("/dev/serial/by-id"));
+    for (const QFileInfo& link : byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        names.insert(link.canonicalFilePath(), link.absoluteFilePath());
+    return names;
+}
+
+} // namespace
+
+QList<TSerialDevice> FoundSerialDevices()
+{
+    const QHash<QString, QString> stableNames = StableNames();
+    QList<TSerialDevice> devices;
+    for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts()) {
+        const QString location = port.systemLocation();
+        QStringList description;
+        for (const QString& part : {port.manufacturer(), port.description()}) {
+            if (!part.trimmed().isEmpty())
+                description << part.trimmed();
+        }
+        devices.append({stableNames.value(QFileInfo(location).canonicalFilePath(), location), description.join(u' ')});
+    }
+    return devices;
+}
+
+TPathKind PathKind(const QString& path)
+{
+    struct stat info{};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return TPathKind::Missing;
+    return S_ISCHR(info.st_mode) ? TPathKind::Device : TPathKind::NotADevice;
+}
+
+QString DescribeSerialPath(const QString& path, const QList<TSerialDevice>& found)
+{
+    switch (PathKind(path)) {
+    case TPathKind::Missing:
+        return QStringLiteral("nicht vorhanden");
+    case TPathKind::NotADevice:
+        return QStringLiteral("kein serielles Gerät");
+    case TPathKind::Device:
+        break;
+    }
+    const QString target = QFileInfo(path).canonicalFilePath();
+    for (const TSerialDevice& device : found) {
+        if (QFileInfo(device.Path).canonicalFilePath() == target)
+            return device.Description.isEmpty() ? QStringLiteral("serielles Gerät") : device.Description;
+    }
+    return QStringLiteral("Gerät, nicht als serieller Anschluss erkannt");
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// What COM1 to COM5 mean on this machine: the device path that the key "COMn"
+// of section "Ports" of KAVTO.INI gives, else the system's n-th serial port.
+
+// /dev/ttyS(n-1), what COMn means without a setting.
+QString ComDefaultPath(int number);
+// The path COMn opens.
+QString ComPortPath(int number);
+// The setting of COMn as written, empty when there is none.
+QString ComPortSetting(int number);
+// Sets COMn to path, exactly as given; an empty path goes back to the
+// default. Every other line of KAVTO.INI stays. False when the file cannot
+// be written.
+bool SetComPortSetting(int number, const QString& path);

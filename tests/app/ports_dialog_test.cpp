@@ -1,0 +1,144 @@
+#include "ComPorts.h"
+#include "Kavto.h"
+#include "PortsDialog.h"
+#include "SettingsPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace {
+
+const QByteArray Settings = "; Kavto Eins\r\n[KAVTO]\r\nCOM=2\r\n[Ports]\r\nCOM1=/dev/ttyUSB0\r\n[Other]\r\nx=1\r\n";
+const QList<TSerialDevice> Found = {{"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0", "FTDI FT232R USB UART"},
+                                    {"/dev/ttyACM0", ""}};
+
+class PortsDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(QFileInfo(KavtoIniPath()).path());
+        QFile file(KavtoIniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(Settings);
+        file.close();
+        shown.emplace(Found);
+    }
+    static QByteArray Ini()
+    {
+        QFile file(KavtoIniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void Press(QDialogButtonBox::StandardButton which)
+    {
+        dialog().findChild<QDialogButtonBox*>()->button(which)->click();
+    }
+
+    std::optional<TPortsDialog> shown;
+    TPortsDialog& dialog() { return *shown; }
+};
+
+TEST_F(PortsDialog, OffersTheFoundDevicesInFieldsNamedByTheirPort)
+{
+    for (int number = 1; number <= TPortsDialog::Ports; ++number) {
+        QComboBox* field = dialog().PathField(number);
+        EXPECT_TRUE(field->isEditable());
+        EXPECT_EQ(field->accessibleName(), QString("COM%1").arg(number));
+        ASSERT_EQ(field->count(), 2);
+        EXPECT_EQ(field->itemText(0), Found[0].Path);
+        EXPECT_EQ(field->itemData(0, Qt::ToolTipRole).toString(), "FTDI FT232R USB UART");
+    }
+    bool labelled[TPortsDialog::Ports] = {};
+    for (const QLabel* label : dialog().findChildren<QLabel*>()) {
+        for (int number = 1; number <= TPortsDialog::Ports; ++number)
+            labelled[number - 1] |= label->buddy() == dialog().PathField(number) && label->text() == QString("COM&%1").arg(number);
+    }
+    for (bool each : labelled)
+        EXPECT_TRUE(each);
+    EXPECT_EQ(dialog().PathField(1)->currentText(), "/dev/ttyUSB0");
+    EXPECT_EQ(dialog().PathField(2)->currentText(), "");
+}
+
+TEST_F(PortsDialog, OkWritesTheChangedPortsAndKeepsEveryOtherLine)
+{
+    const QString withBlanks = "/dev/serial/by-id/usb-Kavto Eins Adapter-if00";
+    dialog().PathField(1)->setEditText("");
+    dialog().PathField(2)->setEditText(withBlanks);
+    dialog().PathField(3)->setEditText("/dev/ttyUSB1 ");
+    Press(QDialogButtonBox::Ok);
+
+    EXPECT_EQ(dialog().result(), QDialog::Accepted);
+    EXPECT_EQ(ComPortSetting(1), "");
+    EXPECT_EQ(ComPortPath(1), "/dev/ttyS0");
+    EXPECT_EQ(ComPortSetting(2), withBlanks);
+    EXPECT_EQ(ComPortSetting(3), "/dev/ttyUSB1 ") << "stored as typed";
+    EXPECT_EQ(ComPortPath(4), "/dev/ttyS3");
+    const QByteArray ini = Ini();
+    for (const char* kept : {"; Kavto Eins\r\n[KAVTO]\r\nCOM=2\r\n[Ports]\r\n", "[Other]\r\nx=1\r\n"})
+        EXPECT_TRUE(ini.contains(kept)) << ini.toStdString();
+    EXPECT_FALSE(ini.contains("COM4")) << "unchanged ports are not written";
+}
+
+TEST_F(PortsDialog, CancelWritesNothing)
+{
+    dialog().PathField(1)->setEditText("/dev/ttyUSB7");
+    Press(QDialogButtonBox::Cancel);
+    EXPECT_EQ(dialog().result(), QDialog::Rejected);
+    EXPECT_EQ(Ini(), Settings);
+}
+
+TEST_F(PortsDialog, RefusesWhatCannotBeAPortWithAMessageAndWritesNothing)
+{
+    const QTemporaryDir scratch;
+    const QString regularFile = scratch.filePath("notes.txt");
+    QFile(regularFile).open(QIODevice::WriteOnly);
+    const QString refused[] = {"ttyUSB0", "../dev/ttyUSB0", " /dev/ttyUSB0", "/" + QString(4096, u'a'), scratch.path(), regularFile};
+    for (const QString& path : refused) {
+        dialog().PathField(4)->setEditText(path);
+        Press(QDialogButtonBox::Ok);
+        EXPECT_NE(dialog().result(), QDialog::Accepted) << path.left(40).toStdString();
+        EXPECT_TRUE(dialog().Message()->text().startsWith("COM4: ")) << dialog().Message()->text().toStdString();
+        EXPECT_FALSE(dialog().PathState(4)->text().isEmpty());
+        EXPECT_EQ(Ini(), Settings);
+    }
+}
+
+TEST_F(PortsDialog, ShowsWhatEachPathIs)
+{
+    dialog().PathField(2)->setEditText("/dev/kavto-unplugged");
+    EXPECT_EQ(dialog().PathState(2)->text(), "nicht vorhanden");
+    dialog().PathField(2)->setEditText("/dev/null");
+    EXPECT_EQ(dialog().PathState(2)->text(), "Gerät, nicht als serieller Anschluss erkannt");
+    dialog().PathField(2)->setEditText(QDir::tempPath());
+    EXPECT_EQ(dialog().PathState(2)->text(), "kein serielles Gerät");
+    dialog().PathField(2)->setEditText("");
+    EXPECT_TRUE(dialog().PathState(2)->text().startsWith("Standard, ")) << dialog().PathState(2)->text().toStdString();
+}
+
+TEST_F(PortsDialog, AMissingDeviceMayBeSetUpBeforeItIsPluggedIn)
+{
+    dialog().PathField(5)->setEditText("/dev/serial/by-id/usb-not-yet-plugged-in");
+    Press(QDialogButtonBox::Ok);
+    EXPECT_EQ(dialog().result(), QDialog::Accepted);
+    EXPECT_EQ(ComPortSetting(5), "/dev/serial/by-id/usb-not-yet-plugged-in");
+}
+
+TEST_F(PortsDialog, PortItemsTellTheirPathAsStatusTip)
+{
+    TForm1 form;
+    form.show();
+    const QString tips[] = {"/dev/ttyUSB0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3", "/dev/ttyS4"};
+    for (std::size_t i = 0; i < form.PortItems().size(); ++i)
+        EXPECT_EQ(form.PortItems()[i]->statusTip(), tips[i]);
+}
+
+} // namespace
