@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -26,6 +27,10 @@ constexpr uint32_t kPingReplyGapMs = 10;
 constexpr int kResetProbes = 3;
 constexpr int32_t kReadyReply = 32;
 constexpr uint32_t kFlushLimitMs = 1000;
+// How often a lost port is looked for again: a returning device is back
+// within about a second while the program talks to it, at the cost of one
+// stat() per try.
+constexpr uint32_t kReopenEveryMs = 250;
 
 TModemLines* modemLinesStandIn = nullptr;
 
@@ -46,66 +51,149 @@ std::string PortPath(int number)
     return configured.isEmpty() ? "/dev/ttyS" + std::to_string(number - 1) : QFile::encodeName(configured).toStdString();
 }
 
-void ReportPortTrouble(const std::string& what)
+// One line on stderr about the port.
+void ReportPort(const std::string& what)
 {
     std::fprintf(stderr, "kavto: %s\n", what.c_str());
 }
 
 TModemLines& ModemLines() { return modemLinesStandIn ? *modemLinesStandIn : Port(); }
 
+// What the held port was opened from: a port lost to a hang-up is opened
+// again from it, exactly as ComOpen opened it.
+struct PortOrigin {
+    std::string mode;
+    std::string path;
+    std::string label; // "COM7 (/dev/ttyUSB0)", for messages
+};
+
+// A held port whose device hung up: the link waits for a device under the
+// same path and tries it at most every kReopenEveryMs.
+struct LostPort {
+    uint32_t lastTry;
+    std::string lastTrouble; // said once, not at every try
+};
+
+std::optional<PortOrigin> held;
+std::optional<LostPort> lost;
+
+enum class OpenOutcome { NotOpened, NotConfigured, Ready };
+
+// Opens and sets up the port as ComOpen does; trouble says what failed.
+OpenOutcome OpenAndConfigure(const PortOrigin& origin, std::string& trouble)
+{
+    std::string whyNot;
+    if (!Port().Open(origin.path, whyNot)) {
+        trouble = "not opened: " + whyNot;
+        return OpenOutcome::NotOpened;
+    }
+    const auto settings = ParseModeString(origin.mode);
+    if (!settings) {
+        trouble = "not configured: malformed settings \"" + origin.mode + "\"";
+        return OpenOutcome::NotConfigured;
+    }
+    if (!Port().Configure(*settings)) {
+        trouble = "not configured: the terminal refuses \"" + origin.mode + "\"";
+        return OpenOutcome::NotConfigured;
+    }
+    ModemLines().SetRts(false);
+    ModemLines().SetDtr(true);
+    return OpenOutcome::Ready;
+}
+
+void TryReopen()
+{
+    const uint32_t now = timeGetTime();
+    if (MsElapsed(lost->lastTry, now) < kReopenEveryMs)
+        return;
+    lost->lastTry = now;
+    // The cheap look first: most tries find nothing at the path.
+    if (!IsCharacterDevice(held->path))
+        return;
+    std::string trouble;
+    const OpenOutcome outcome = OpenAndConfigure(*held, trouble);
+    if (outcome == OpenOutcome::NotOpened) {
+        if (trouble != lost->lastTrouble)
+            ReportPort(held->label + " " + trouble);
+        lost->lastTrouble = trouble;
+        return;
+    }
+    lost.reset();
+    ReportPort(held->label + (outcome == OpenOutcome::Ready ? " reopened" : " reopened but " + trouble));
+}
+
+// Runs before every transfer. A port whose device hung up is let go at once,
+// so that the system can give its name to the device when it comes back;
+// from then on the link's own traffic looks for it under the same path.
+void LookAfterHeldPort()
+{
+    if (!held)
+        return;
+    if (Port().HungUp()) {
+        Port().Close();
+        lost = LostPort{timeGetTime(), {}};
+        ReportPort(held->label + " lost: the device hung up");
+    } else if (lost) {
+        TryReopen();
+    }
+}
+
 } // namespace
 
-bool ComIsOpen() { return Port().IsOpen(); }
+bool ComIsOpen() { return held.has_value(); }
 
 int32_t ComOpen(const std::string& mode)
 {
     ComClose();
     const auto number = ModePortNumber(mode);
     if (!number) {
-        ReportPortTrouble("\"" + mode + "\" names no COM port");
+        ReportPort("\"" + mode + "\" names no COM port");
         return 0;
     }
     const std::string path = PortPath(*number);
-    const std::string port = PortName(*number) + " (" + path + ")";
-    std::string whyNot;
-    if (!Port().Open(path, whyNot)) {
-        ReportPortTrouble(port + " not opened: " + whyNot);
-        return 0;
-    }
-    // From here on a failure returns 0 but keeps the port held until the next
+    PortOrigin origin{mode, path, PortName(*number) + " (" + path + ")"};
+    std::string trouble;
+    const OpenOutcome outcome = OpenAndConfigure(origin, trouble);
+    if (outcome != OpenOutcome::Ready)
+        ReportPort(origin.label + " " + trouble);
+    // A port that opened stays held, configured or not, until the next
     // ComOpen or ComClose.
-    const auto settings = ParseModeString(mode);
-    if (!settings) {
-        ReportPortTrouble(port + " not configured: malformed settings \"" + mode + "\"");
-        return 0;
-    }
-    if (!Port().Configure(*settings)) {
-        ReportPortTrouble(port + " not configured: the terminal refuses \"" + mode + "\"");
-        return 0;
-    }
-    ModemLines().SetRts(false);
-    ModemLines().SetDtr(true);
-    return 1;
+    if (outcome != OpenOutcome::NotOpened)
+        held = std::move(origin);
+    return outcome == OpenOutcome::Ready ? 1 : 0;
 }
 
-void ComClose() { Port().Close(); }
+void ComClose()
+{
+    Port().Close();
+    held.reset();
+    lost.reset();
+}
 
 // POSIX terminals keep no sticky error state that would stop the next
 // transfer, so the link has nothing to clear before sending or reading.
+// A lost port takes sends and gives no bytes, like a silent device.
 void ComSendByte(int32_t value)
 {
     if (!ComIsOpen())
         return;
+    LookAfterHeldPort();
     Port().WriteByte(static_cast<uint8_t>(value & 0xFF), kWriteLimit);
     WaitMs(kSendGapMs);
 }
 
-int32_t ComReadByte() { return Port().ReadByte(kReadLimit); }
+int32_t ComReadByte()
+{
+    LookAfterHeldPort();
+    return Port().ReadByte(kReadLimit);
+}
 
 void ComSetRts(bool on)
 {
-    if (ComIsOpen())
-        ModemLines().SetRts(on);
+    if (!ComIsOpen())
+        return;
+    LookAfterHeldPort();
+    ModemLines().SetRts(on);
 }
 
 void ComUseModemLines(TModemLines* lines) { modemLinesStandIn = lines; }

@@ -18,18 +18,25 @@ inline constexpr std::string_view ResetFailedText = "Kein Erfolg bei Reset!";
 
 // --- Serial link ---
 
+// True from an open until ComClose or the next ComOpen, also while the held
+// port is lost (see ComOpen).
 bool ComIsOpen();
 // Closes the held port, then opens and configures the one a mode string such
 // as "COM3:9600,N,8,2" names. COMn is the path under the key "COMn" of section
 // "Ports" of KAVTO.INI, else /dev/ttyS(n-1). Returns 1, or 0 when the port did
 // not open (nothing held; one line on stderr says why) or could not be
 // configured (then it stays held).
+// A held port whose device hangs up (an adapter pulled) is lost: it is let go
+// and acts as a silent device whose reads give -1 at once. Sends, reads and
+// RTS changes look for a device under the same path again, at most every
+// 250 ms, and open it from the same mode string, as here; one line on stderr
+// tells of the loss and of the reopen.
 int32_t ComOpen(const std::string& mode);
 void ComClose();
 // Sends the low 8 bits of value, then waits 2 ms; without a port does nothing.
 void ComSendByte(int32_t value);
 // The next byte, 0 to 255, as soon as it is there; -1 after 210 ms without
-// one, and at once without a port.
+// one, and at once without a port or with a lost one.
 int32_t ComReadByte();
 // Sets (true) or clears the RTS line of the held port.
 void ComSetRts(bool on);

@@ -12,13 +12,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
 bool IsCharacterDevice(const std::string& path)
 {
     struct stat info{};
     return stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
 }
+
+namespace {
 
 std::string OpenFailure(int error, const std::string& path)
 {
@@ -76,6 +76,7 @@ void SerialPort::Close()
     ioctl(fd_, TIOCNXCL);
     close(fd_);
     fd_ = -1;
+    hungUp_ = false;
 }
 
 bool SerialPort::Configure(const LineSettings& settings)
@@ -98,11 +99,17 @@ void SerialPort::WriteByte(uint8_t value, std::chrono::milliseconds writeLimit)
             return;
         if (errno == EINTR)
             continue;
-        if (errno != EAGAIN)
+        if (errno != EAGAIN) {
+            hungUp_ = hungUp_ || errno == EIO;
             return;
+        }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd room{fd_, POLLOUT, 0};
-        if (left.count() <= 0 || poll(&room, 1, static_cast<int>(left.count())) <= 0 || !(room.revents & POLLOUT))
+        if (left.count() <= 0 || poll(&room, 1, static_cast<int>(left.count())) <= 0)
+            return;
+        if (room.revents & (POLLHUP | POLLERR | POLLNVAL))
+            hungUp_ = true;
+        if (!(room.revents & POLLOUT))
             return;
     }
 }
@@ -112,7 +119,6 @@ int SerialPort::ReadByte(std::chrono::milliseconds readLimit)
     if (fd_ < 0)
         return -1;
     const auto deadline = std::chrono::steady_clock::now() + readLimit;
-    bool hungUp = false;
     for (;;) {
         uint8_t byte = 0;
         const ssize_t count = read(fd_, &byte, 1);
@@ -120,7 +126,9 @@ int SerialPort::ReadByte(std::chrono::milliseconds readLimit)
             return byte;
         // In raw mode an empty queue reads as 0 bytes; a terminal whose far end
         // has gone answers EIO, or 0 bytes with a hang-up on poll.
-        if (hungUp || (count < 0 && errno != EAGAIN && errno != EINTR))
+        if (count < 0 && errno == EIO)
+            hungUp_ = true;
+        if (hungUp_ || (count < 0 && errno != EAGAIN && errno != EINTR))
             return -1;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
@@ -128,7 +136,8 @@ int SerialPort::ReadByte(std::chrono::milliseconds readLimit)
         pollfd input{fd_, POLLIN, 0};
         if (poll(&input, 1, static_cast<int>(left.count())) == 0)
             return -1;
-        hungUp = (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        if (input.revents & (POLLHUP | POLLERR | POLLNVAL))
+            hungUp_ = true;
     }
 }
 

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+// True when path leads to a character device, as every serial port's does;
+// cheap enough to look for a port that may come back.
+bool IsCharacterDevice(const std::string& path);
+
 // One serial port on a POSIX terminal, held exclusively: raw mode, no flow
 // control, the modem lines under the program's control. Reads wait with a
 // limit and return as soon as a byte is there; writes never block for long.
@@ -34,6 +38,9 @@ public:
     // The next received byte, 0 to 255, as soon as it is there; -1 when none
     // came within readLimit, and at once when the other end has hung up.
     int ReadByte(std::chrono::milliseconds readLimit);
+    // True once a read or write found the far end hung up (the device went
+    // away); the port stays open until Close, and a new Open starts afresh.
+    bool HungUp() const { return hungUp_; }
 
     // Line control; a terminal without modem lines (a pseudo-terminal) ignores it.
     void SetRts(bool on) override;
@@ -43,4 +50,5 @@ private:
     void SetModemLine(int line, bool on);
 
     int fd_ = -1;
+    bool hungUp_ = false;
 };

@@ -2,9 +2,11 @@
 #include "ApplicationTitle.h"
 #include "Channels.h"
 #include "DeviceCommands.h"
+#include "FileBytes.h"
 #include "Kavto.h"
 #include "RememberedPort.h"
 #include "ScriptedPeer.h"
+#include "SettingsPaths.h"
 #include "StatusBar.h"
 #include "amm.h"
 #include "comphard.h"
@@ -14,10 +16,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
+#include <filesystem>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -196,6 +201,50 @@ TEST_F(DirectMode, ResetRunsTheHandshakeAndLeavesTheStatusText)
     form.Button4->click();
     EXPECT_EQ(device.ReceivedBytes(), Bytes{cmdPing});
     EXPECT_EQ(Status(), "vorher");
+}
+
+// The adapter is pulled out while direct mode polls and plugged in again
+// under the same name, here a symbolic link such as a /dev/serial/by-id name.
+class DirectModeReplug : public testing::Test {
+protected:
+    void TearDown() override { ComClose(); }
+};
+
+TEST_F(DirectModeReplug, ShowsOfflineWhileTheDeviceIsGoneAndReadingsOnceItIsBack)
+{
+    const auto answeringLight = [](std::uint8_t count) {
+        return [count](std::uint8_t request) { return request == chLight ? Bytes{count} : Bytes{1}; };
+    };
+    const QTemporaryDir scratch;
+    const std::string path = scratch.filePath("kavto").toStdString();
+    auto device = std::make_unique<ScriptedPeer>(answeringLight(128));
+    std::filesystem::create_symlink(device->devicePath(), path);
+    RememberPort1At(path);
+    const QByteArray settings = FileBytes(KavtoIniPath());
+    TForm1 form;
+    form.show();
+    form.PageControl1->setCurrentIndex(1);
+    form.Timer1Timer();
+    ASSERT_EQ(form.StatusBar1->SimpleText(), FormatReading(chLight, 128).Text);
+
+    device.reset(); // unplugged
+    form.Timer1Timer();
+    EXPECT_EQ(form.StatusBar1->SimpleText(), "Offline");
+    EXPECT_EQ(form.Timer1->interval(), 1000);
+
+    ScriptedPeer replugged(answeringLight(50));
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(replugged.devicePath(), path);
+    // The window's own poll brings the port back; the test polls faster than
+    // its 1000 ms only to finish sooner.
+    for (int poll = 0; poll < 30 && form.StatusBar1->SimpleText() == "Offline"; ++poll) {
+        QThread::msleep(100);
+        form.Timer1Timer();
+    }
+    EXPECT_EQ(form.StatusBar1->SimpleText(), FormatReading(chLight, 50).Text);
+    EXPECT_EQ(form.Timer1->interval(), 50);
+    EXPECT_TRUE(form.COM11->isChecked()) << "the port stays chosen";
+    EXPECT_EQ(FileBytes(KavtoIniPath()), settings);
 }
 
 } // namespace

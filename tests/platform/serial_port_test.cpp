@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <fcntl.h>
@@ -168,6 +169,36 @@ TEST_F(SerialPortExchange, HungUpDeviceGivesNoBytesAndNeverBlocks)
         EXPECT_EQ(port.ReadByte(2000ms), -1);
     EXPECT_LT(Clock::now() - start, 1000ms);
     EXPECT_TRUE(port.IsOpen());
+}
+
+TEST(SerialPort, TellsWhenTheFarEndHasHungUp)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SerialPort&)> transfer;
+    };
+    const Case cases[] = {
+        {"Read", [](SerialPort& port) { port.ReadByte(210ms); }},
+        {"Write", [](SerialPort& port) { port.WriteByte(1, 30ms); }},
+    };
+    for (const Case& c : cases) {
+        PseudoTerminal terminal;
+        SerialPort port;
+        std::string whyNot;
+        ASSERT_TRUE(port.Open(terminal.devicePath(), whyNot)) << whyNot;
+        ASSERT_TRUE(port.Configure(kKavtoLine));
+        c.transfer(port);
+        EXPECT_FALSE(port.HungUp()) << c.name << ": a quiet line is no hang-up";
+
+        terminal.Hangup();
+        EXPECT_FALSE(port.HungUp()) << c.name << ": only a transfer finds out";
+        c.transfer(port);
+        EXPECT_TRUE(port.HungUp()) << c.name;
+        EXPECT_TRUE(port.IsOpen()) << c.name;
+
+        port.Close();
+        EXPECT_FALSE(port.HungUp()) << c.name;
+    }
 }
 
 TEST_F(SerialPortExchange, WriteGivesUpWhenTheLineCannotTakeMore)

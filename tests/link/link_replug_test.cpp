@@ -1,0 +1,248 @@
+#include "FileBytes.h"
+#include "LinkFixture.h"
+#include "ModemLines.h"
+#include "PseudoTerminal.h"
+#include "ScriptedPeer.h"
+#include "SerialPort.h"
+#include "SimProcess.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include <termios.h>
+#include <time.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr int32_t kLightChannel = 21;
+
+std::vector<uint8_t> Echo(uint8_t request) { return {request}; }
+
+bool IsFree(const std::string& path)
+{
+    SerialPort probe;
+    std::string whyNot;
+    return probe.Open(path, whyNot);
+}
+
+std::chrono::nanoseconds ThreadCpuTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The device is unplugged and plugged in again under one path, a symbolic
+// link such as a /dev/serial/by-id name, while the link keeps talking.
+class LinkReplug : public LinkTest {
+protected:
+    void TearDown() override
+    {
+        LinkTest::TearDown();
+        ComUseModemLines(nullptr);
+    }
+
+    // Points the port's path at target, as udev does when a device appears.
+    void PlugIn(const std::string& target)
+    {
+        fs::remove(path);
+        fs::create_symlink(target, path);
+    }
+
+    // Asks for a reading every 100 ms, as a polling window does, until one
+    // comes: the time until then, or nothing within limit.
+    static std::optional<std::chrono::milliseconds> FirstReadingWithin(std::chrono::milliseconds limit)
+    {
+        const auto start = Clock::now();
+        while (Clock::now() - start < limit) {
+            ComSendByte(kLightChannel);
+            if (ComReadByte() >= 0)
+                return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+            std::this_thread::sleep_for(100ms);
+        }
+        return std::nullopt;
+    }
+
+    const QTemporaryDir scratch;
+    const std::string path = scratch.filePath("kavto").toStdString();
+};
+
+TEST_F(LinkReplug, SimulatorBackUnderItsLinkIsReopenedWithoutTouchingTheSettings)
+{
+    auto sim = std::make_unique<SimProcess>(std::vector<std::string>{"--link", path});
+    OpenAsCom7(path);
+    const QByteArray iniBefore = FileBytes(KavtoIniPath());
+    ComSendByte(kLightChannel);
+    ASSERT_GE(ComReadByte(), 0);
+
+    testing::internal::CaptureStderr();
+    sim.reset(); // unplugged
+    // Gone: every poll finds a silent device that answers at once, and the
+    // waiting between polls costs no processor time.
+    const auto cpuBefore = ThreadCpuTime();
+    std::chrono::nanoseconds reading{};
+    const auto polling = TimeOf([&] {
+        for (int poll = 0; poll < 20; ++poll) {
+            ComSendByte(kLightChannel);
+            reading += TimeOf([] { EXPECT_EQ(ComReadByte(), -1); });
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    EXPECT_TRUE(ComIsOpen()) << "the port stays chosen";
+    EXPECT_LT(reading, 1000ms) << "20 read time-outs of a silent line would take 4.2 s";
+    EXPECT_LT(ThreadCpuTime() - cpuBefore, polling / 5);
+
+    SimProcess replugged({"--link", path});
+    const auto tookToReturn = FirstReadingWithin(5s);
+    const std::string messages = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(tookToReturn) << messages;
+    RecordProperty("reopen_ms", static_cast<int>(tookToReturn->count()));
+    std::printf("readings again %lld ms after the device came back\n", static_cast<long long>(tookToReturn->count()));
+    EXPECT_LT(*tookToReturn, 3s) << "about a second, with room for a loaded machine";
+
+    EXPECT_FALSE(IsFree(replugged.devicePath())) << "the reopened port is held exclusively";
+    EXPECT_EQ(FileBytes(KavtoIniPath()), iniBefore);
+    EXPECT_EQ(CountOf(messages, "kavto: COM7 (" + path + ") lost"), 1u) << messages;
+    EXPECT_EQ(CountOf(messages, "kavto: COM7 (" + path + ") reopened\n"), 1u) << messages;
+}
+
+TEST_F(LinkReplug, PortThatWasNeverLostIsNeverReopened)
+{
+    ScriptedPeer silentDevice;
+    OpenAsCom7(silentDevice.devicePath());
+    testing::internal::CaptureStderr();
+    // Well over the time between two tries of a lost port.
+    for (int request = 0; request < 5; ++request) {
+        ComSendByte(kLightChannel);
+        EXPECT_EQ(ComReadByte(), -1);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(silentDevice.ReceivedBytes(), std::vector<uint8_t>(5, kLightChannel));
+}
+
+TEST_F(LinkReplug, ReopenSetsThePortUpFromTheSameModeString)
+{
+    struct LineChanges : TModemLines {
+        void SetRts(bool on) override { changes.push_back(on ? "RTS on" : "RTS off"); }
+        void SetDtr(bool on) override { changes.push_back(on ? "DTR on" : "DTR off"); }
+        std::vector<std::string> changes;
+    } lines;
+    ComUseModemLines(&lines);
+    const std::vector<std::string> openingLines{"RTS off", "DTR on"};
+
+    auto first = std::make_unique<PseudoTerminal>();
+    PlugIn(first->devicePath());
+    NamePort(7, path);
+    const std::string mode = "COM7:4800,N,8,2";
+    ASSERT_EQ(ComOpen(mode), 1);
+    ASSERT_EQ(lines.changes, openingLines);
+    lines.changes.clear();
+
+    first->Hangup();
+    EXPECT_EQ(ComReadByte(), -1);
+    first.reset();
+    PseudoTerminal second; // in the terminal's cooked default
+    PlugIn(second.devicePath());
+    const auto start = Clock::now();
+    while (lines.changes.empty() && Clock::now() - start < 3s) {
+        ComReadByte();
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(lines.changes, openingLines);
+
+    termios options{};
+    ASSERT_EQ(tcgetattr(second.portFd(), &options), 0);
+    EXPECT_EQ(cfgetospeed(&options), B4800);
+    EXPECT_TRUE(options.c_cflag & CSTOPB);
+    EXPECT_FALSE(options.c_lflag & (ICANON | ECHO));
+    EXPECT_FALSE(IsFree(second.devicePath()));
+    second.Send({77});
+    EXPECT_EQ(ComReadByte(), 77);
+    ComSendByte(5);
+    EXPECT_EQ(second.Receive(1s, 1), std::vector<uint8_t>{5});
+}
+
+// Whatever else shows up at the path is left alone; the terminal after it is taken.
+TEST_F(LinkReplug, OnlyATerminalThatComesBackIsOpened)
+{
+    auto device = std::make_unique<ScriptedPeer>(Echo);
+    PlugIn(device->devicePath());
+    OpenAsCom7(path);
+    ComSendByte(kLightChannel);
+    ASSERT_EQ(ComReadByte(), kLightChannel);
+    device.reset(); // unplugged
+    const std::string port = "kavto: COM7 (" + path + ")";
+    testing::internal::CaptureStderr();
+    ComSendByte(kLightChannel);
+    EXPECT_EQ(ComReadByte(), -1);
+    ASSERT_EQ(testing::internal::GetCapturedStderr(), port + " lost: the device hung up\n");
+
+    struct Case {
+        const char* name;
+        std::function<void()> place;
+        std::string messages;
+    };
+    const Case cases[] = {
+        {"RegularFile", [this] { std::ofstream(path) << "data\n"; }, ""},
+        {"Directory", [this] { fs::create_directory(path); }, ""},
+        {"DeviceThatIsNoTerminal", [this] { PlugIn("/dev/null"); }, port + " not opened: not a terminal\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(path);
+        c.place();
+        testing::internal::CaptureStderr();
+        // Long enough for several tries; a reason is told once.
+        EXPECT_FALSE(FirstReadingWithin(800ms)) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.messages) << c.name;
+        EXPECT_TRUE(ComIsOpen()) << c.name;
+    }
+
+    fs::remove(path);
+    ScriptedPeer replugged(Echo);
+    PlugIn(replugged.devicePath());
+    EXPECT_TRUE(FirstReadingWithin(3s));
+}
+
+TEST_F(LinkReplug, ClosingOrOpeningAnotherPortForgetsALostOne)
+{
+    NamePort(9, "/nonexistent/ttyUSB9");
+    const std::function<void()> endings[] = {ComClose, [] { ComOpen(ModeFor(9)); }};
+    for (const auto& end : endings) {
+        auto device = std::make_unique<ScriptedPeer>(Echo);
+        PlugIn(device->devicePath());
+        OpenAsCom7(path);
+        ComSendByte(kLightChannel);
+        ASSERT_EQ(ComReadByte(), kLightChannel);
+        device.reset(); // unplugged
+        ComSendByte(kLightChannel);
+        ASSERT_EQ(ComReadByte(), -1);
+
+        testing::internal::CaptureStderr();
+        end();
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(ComIsOpen());
+        ScriptedPeer replugged(Echo);
+        PlugIn(replugged.devicePath());
+        EXPECT_FALSE(FirstReadingWithin(600ms));
+        EXPECT_TRUE(IsFree(replugged.devicePath()));
+    }
+}
+
+} // namespace
