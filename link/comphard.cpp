@@ -1,10 +1,9 @@
 #include "comphard.h"
 
+#include "ComPorts.h"
 #include "ModeString.h"
 #include "MsClock.h"
-#include "ProfileFile.h"
 #include "SerialPort.h"
-#include "SettingsPaths.h"
 
 #include <QFile>
 
@@ -42,14 +41,7 @@ SerialPort& Port()
 
 std::string PortName(int number) { return "COM" + std::to_string(number); }
 
-// A COM number names the device path that KAVTO.INI gives for it, else the
-// system's n-th serial port.
-std::string PortPath(int number)
-{
-    const QString configured = GetPrivateProfileString(QStringLiteral("Ports"), QString::fromStdString(PortName(number)),
-                                                       QString(), KavtoIniPath());
-    return configured.isEmpty() ? "/dev/ttyS" + std::to_string(number - 1) : QFile::encodeName(configured).toStdString();
-}
+std::string PortPath(int number) { return QFile::encodeName(ComPortPath(number)).toStdString(); }
 
 // One line on stderr about the port.
 void ReportPort(const std::string& what)
