@@ -1,4 +1,5 @@
 #include "ApplicationTitle.h"
+#include "CommandLine.h"
 #include "Kavto.h"
 #include "LayoutFonts.h"
 
@@ -6,7 +7,14 @@
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("kavto"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KAVTO_VERSION));
+    AnswerHelpAndVersion(argc, argv);
+
     QApplication app(argc, argv);
+    RefuseUnknownOptions();
+    // Lets Wayland desktops match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KAVTO_APP_ID));
     UseLayoutFonts();
     SetApplicationTitle("Kavto Eins");
 
