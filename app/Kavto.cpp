@@ -27,6 +27,9 @@ const QString ApplicationName = QStringLiteral("Kavto Eins");
 // The area inside each tab that the layout's places and sizes were made for.
 constexpr QSize TabSheetSize(412, 386);
 
+// A returning adapter is taken back within about a second.
+constexpr int PortWatchMs = 500;
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -41,6 +44,8 @@ TForm1::TForm1(QWidget* parent)
     palette.setColor(QPalette::Window, ColorToQColor(clBtnFace));
     setPalette(palette);
     CreateControls();
+    portWatch_ = new QTimer(this);
+    portWatch_->setInterval(PortWatchMs);
     ConnectHandlers();
     resize(TabSheetSize + QSize(8, 47 + menuBar()->sizeHint().height()));
     FormCreate();
@@ -55,6 +60,7 @@ void TForm1::ConnectHandlers()
     for (QAction* item : PortItems())
         connect(item, &QAction::triggered, this, [this, item] { COM11Click(item); });
     connect(Einrichten1, &QAction::triggered, this, &TForm1::Einrichten1Click);
+    connect(portWatch_, &QTimer::timeout, this, [] { ComWatchPort(); });
 
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton6})
@@ -100,6 +106,7 @@ void TForm1::FormShow()
 {
     ReadPortFromSettings();
     ShowPortPaths();
+    portWatch_->start();
     DirectChannel = 21;
     Timer2->setInterval(500);
     ComboBox1->setCurrentIndex(0);
@@ -107,7 +114,11 @@ void TForm1::FormShow()
     ComboBox1Change();
 }
 
-void TForm1::FormHide() { ComClose(); }
+void TForm1::FormHide()
+{
+    portWatch_->stop();
+    ComClose();
+}
 
 void TForm1::FormDestroy()
 {

@@ -194,6 +194,8 @@ private:
     // Each port item tells the device path it opens.
     void ShowPortPaths();
 
+    // Lets go of a pulled adapter and takes it back while nothing talks to it.
+    QTimer* portWatch_ = nullptr;
     bool shown_ = false;
     bool hidden_ = false;
 };

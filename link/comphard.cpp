@@ -162,6 +162,13 @@ void ComClose()
     lost.reset();
 }
 
+void ComWatchPort()
+{
+    if (held && !lost)
+        Port().CheckHangUp();
+    LookAfterHeldPort();
+}
+
 // POSIX terminals keep no sticky error state that would stop the next
 // transfer, so the link has nothing to clear before sending or reading.
 // A lost port takes sends and gives no bytes, like a silent device.

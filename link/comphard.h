@@ -33,6 +33,11 @@ bool ComIsOpen();
 // tells of the loss and of the reopen.
 int32_t ComOpen(const std::string& mode);
 void ComClose();
+// Looks after the held port without a byte on the line: notices that its
+// device hung up and, while it is lost, looks for its return. Run now and
+// then, it lets go of a pulled adapter at once, before the system gives the
+// returning device another name, and takes it back while nothing polls.
+void ComWatchPort();
 // Sends the low 8 bits of value, then waits 2 ms; without a port does nothing.
 void ComSendByte(int32_t value);
 // The next byte, 0 to 255, as soon as it is there; -1 after 210 ms without

@@ -141,6 +141,15 @@ int SerialPort::ReadByte(std::chrono::milliseconds readLimit)
     }
 }
 
+bool SerialPort::CheckHangUp()
+{
+    if (fd_ >= 0 && !hungUp_) {
+        pollfd line{fd_, 0, 0};
+        hungUp_ = poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL));
+    }
+    return hungUp_;
+}
+
 void SerialPort::SetRts(bool on) { SetModemLine(TIOCM_RTS, on); }
 
 void SerialPort::SetDtr(bool on) { SetModemLine(TIOCM_DTR, on); }

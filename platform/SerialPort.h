@@ -41,6 +41,9 @@ public:
     // True once a read or write found the far end hung up (the device went
     // away); the port stays open until Close, and a new Open starts afresh.
     bool HungUp() const { return hungUp_; }
+    // HungUp, after a look at the line that reads nothing, for a port that
+    // nobody talks to.
+    bool CheckHangUp();
 
     // Line control; a terminal without modem lines (a pseudo-terminal) ignores it.
     void SetRts(bool on) override;

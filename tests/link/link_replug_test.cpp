@@ -123,6 +123,30 @@ TEST_F(LinkReplug, SimulatorBackUnderItsLinkIsReopenedWithoutTouchingTheSettings
     EXPECT_EQ(CountOf(messages, "kavto: COM7 (" + path + ") reopened\n"), 1u) << messages;
 }
 
+// Nothing talks to the port, as on the title page: the watch alone lets go of
+// the pulled device and takes the returning one back.
+TEST_F(LinkReplug, AnIdleLinkIsWatchedForTheDevicesLossAndReturn)
+{
+    auto sim = std::make_unique<SimProcess>(std::vector<std::string>{"--link", path});
+    OpenAsCom7(path);
+    testing::internal::CaptureStderr();
+    ComWatchPort();
+    sim.reset(); // unplugged
+    ComWatchPort();
+    const std::string loss = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountOf(loss, "kavto: COM7 (" + path + ") lost"), 1u) << loss;
+
+    SimProcess replugged({"--link", path});
+    const auto start = Clock::now();
+    while (IsFree(replugged.devicePath()) && Clock::now() - start < 5s) {
+        ComWatchPort();
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_FALSE(IsFree(replugged.devicePath())) << "taken back without a byte sent";
+    ComSendByte(kLightChannel);
+    EXPECT_GE(ComReadByte(), 0);
+}
+
 TEST_F(LinkReplug, PortThatWasNeverLostIsNeverReopened)
 {
     ScriptedPeer silentDevice;
@@ -132,6 +156,7 @@ TEST_F(LinkReplug, PortThatWasNeverLostIsNeverReopened)
     for (int request = 0; request < 5; ++request) {
         ComSendByte(kLightChannel);
         EXPECT_EQ(ComReadByte(), -1);
+        ComWatchPort();
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(silentDevice.ReceivedBytes(), std::vector<uint8_t>(5, kLightChannel));
