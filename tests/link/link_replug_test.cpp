@@ -66,6 +66,16 @@ protected:
         fs::create_symlink(target, path);
     }
 
+    // Opens COM7 on an echoing device under the path, then pulls it out.
+    void OpenThenUnplugAnEchoingDevice()
+    {
+        ScriptedPeer device(Echo);
+        PlugIn(device.devicePath());
+        OpenAsCom7(path);
+        ComSendByte(kLightChannel);
+        ASSERT_EQ(ComReadByte(), kLightChannel);
+    }
+
     // Asks for a reading every 100 ms, as a polling window does, until one
     // comes: the time until then, or nothing within limit.
     static std::optional<std::chrono::milliseconds> FirstReadingWithin(std::chrono::milliseconds limit)
@@ -207,12 +217,7 @@ TEST_F(LinkReplug, ReopenSetsThePortUpFromTheSameModeString)
 // Whatever else shows up at the path is left alone; the terminal after it is taken.
 TEST_F(LinkReplug, OnlyATerminalThatComesBackIsOpened)
 {
-    auto device = std::make_unique<ScriptedPeer>(Echo);
-    PlugIn(device->devicePath());
-    OpenAsCom7(path);
-    ComSendByte(kLightChannel);
-    ASSERT_EQ(ComReadByte(), kLightChannel);
-    device.reset(); // unplugged
+    OpenThenUnplugAnEchoingDevice();
     const std::string port = "kavto: COM7 (" + path + ")";
     testing::internal::CaptureStderr();
     ComSendByte(kLightChannel);
@@ -250,12 +255,7 @@ TEST_F(LinkReplug, ClosingOrOpeningAnotherPortForgetsALostOne)
     NamePort(9, "/nonexistent/ttyUSB9");
     const std::function<void()> endings[] = {ComClose, [] { ComOpen(ModeFor(9)); }};
     for (const auto& end : endings) {
-        auto device = std::make_unique<ScriptedPeer>(Echo);
-        PlugIn(device->devicePath());
-        OpenAsCom7(path);
-        ComSendByte(kLightChannel);
-        ASSERT_EQ(ComReadByte(), kLightChannel);
-        device.reset(); // unplugged
+        OpenThenUnplugAnEchoingDevice();
         ComSendByte(kLightChannel);
         ASSERT_EQ(ComReadByte(), -1);
 
