@@ -15,7 +15,7 @@ void Describe(QCommandLineParser& parser)
 
 } // namespace
 
-void AnswerHelpAndVersion(int argc, char* argv[])
+void AnswerHelpAndVersion(int& argc, char* argv[])
 {
     // A core application reads the arguments and names the program in the
     // usage line; a GUI one would first need a display.
