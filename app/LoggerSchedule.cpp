@@ -38,7 +38,8 @@ TLoggerRange LoggerRange(double durationSeconds)
     }
     if (range.Xmax > SecondsPerMinute) {
         range.Xmax /= SecondsPerMinute;
-        // Past 60 hours the range is in no unit of the list; keep calling it hours.
+        // Only a range still in seconds becomes minutes: no duration of the
+        // list, 24 hours at most, is divided twice.
         if (range.Unit == QStringLiteral("Sekunden"))
             range.Unit = QStringLiteral("Minuten");
     }

@@ -1,11 +1,11 @@
 #include "SerialDevices.h"
 
+#include "SerialPort.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSerialPortInfo>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -39,10 +39,9 @@ QList<TSerialDevice> FoundSerialDevices()
 
 TPathKind PathKind(const QString& path)
 {
-    struct stat info{};
-    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (!QFileInfo::exists(path))
         return TPathKind::Missing;
-    return S_ISCHR(info.st_mode) ? TPathKind::Device : TPathKind::NotADevice;
+    return IsCharacterDevice(QFile::encodeName(path).toStdString()) ? TPathKind::Device : TPathKind::NotADevice;
 }
 
 QString DescribeSerialPath(const QString& path, const QList<TSerialDevice>& found)

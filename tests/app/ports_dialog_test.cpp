@@ -1,4 +1,5 @@
 #include "ComPorts.h"
+#include "FileBytes.h"
 #include "Kavto.h"
 #include "PortsDialog.h"
 #include "SettingsPaths.h"
@@ -33,11 +34,7 @@ protected:
         file.close();
         shown.emplace(Found);
     }
-    static QByteArray Ini()
-    {
-        QFile file(KavtoIniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray Ini() { return FileBytes(KavtoIniPath()); }
     void Press(QDialogButtonBox::StandardButton which)
     {
         dialog().findChild<QDialogButtonBox*>()->button(which)->click();

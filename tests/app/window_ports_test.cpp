@@ -1,6 +1,8 @@
 #include "Kavto.h"
 #include "DeviceCommands.h"
+#include "FileBytes.h"
 #include "ScriptedPeer.h"
+#include "SettingsPaths.h"
 #include "SimProcess.h"
 #include "StatusBar.h"
 #include "comphard.h"
@@ -15,25 +17,19 @@
 
 namespace {
 
-QString IniPath() { return qEnvironmentVariable("XDG_CONFIG_HOME") + "/kavto/KAVTO.INI"; }
-
 void WriteIni(const QByteArray& text)
 {
-    QDir().mkpath(QFileInfo(IniPath()).path());
-    QFile file(IniPath());
+    QDir().mkpath(QFileInfo(KavtoIniPath()).path());
+    QFile file(KavtoIniPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text);
 }
 
-QByteArray ReadIni()
-{
-    QFile file(IniPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray ReadIni() { return FileBytes(KavtoIniPath()); }
 
 class PortSelection : public testing::Test {
 protected:
-    void SetUp() override { QFile::remove(IniPath()); }
+    void SetUp() override { QFile::remove(KavtoIniPath()); }
     void TearDown() override { ComClose(); }
 
     QList<bool> Checks() const
@@ -61,7 +57,7 @@ TEST_F(PortSelection, StartWithoutSettingsFileOpensNothingAndWritesNothing)
     EXPECT_FALSE(ComIsOpen());
     EXPECT_EQ(Checks(), noneChecked);
     EXPECT_EQ(Status(), "");
-    EXPECT_FALSE(QFile::exists(IniPath()));
+    EXPECT_FALSE(QFile::exists(KavtoIniPath()));
 }
 
 TEST_F(PortSelection, StartOpensTheRememberedPortWithoutTalkingToTheDevice)
@@ -103,11 +99,11 @@ TEST_F(PortSelection, StartReadsTheNumberAsTheSettingsFunctionsDoAndLeavesTheFil
 
 TEST_F(PortSelection, StartSurvivesASettingsPathThatIsADirectory)
 {
-    QDir().mkpath(IniPath());
+    QDir().mkpath(KavtoIniPath());
     ShowWindow();
     EXPECT_FALSE(ComIsOpen());
     EXPECT_EQ(Checks(), noneChecked);
-    QDir(IniPath()).removeRecursively();
+    QDir(KavtoIniPath()).removeRecursively();
 }
 
 TEST_F(PortSelection, ChoosingAWorkingPortResetsTheDeviceAndRemembersIt)
