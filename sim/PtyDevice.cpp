@@ -34,8 +34,10 @@ void makeRaw(int fd)
 
 } // namespace
 
-PtyDevice::PtyDevice(std::uint32_t seed, double speed, PacedLine::Clock::duration byteTime, ByteTrace* trace)
-    : model_(seed, DeviceModel::ResetLine::PingInstead), speed_(speed), trace_(trace), requests_(byteTime),
+PtyDevice::PtyDevice(std::uint32_t seed, double speed, PacedLine::Clock::duration byteTime, const LineFaults& faults,
+                     ByteTrace* trace)
+    : model_(seed, DeviceModel::ResetLine::PingInstead), speed_(speed), trace_(trace),
+      faults_(faults, seed, start_), requests_(byteTime),
       replies_(byteTime), master_(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
 {
     if (!master_.valid())
@@ -113,6 +115,7 @@ std::optional<PacedLine::Clock::time_point> PtyDevice::nextWakeUp() const
             next = at;
     };
     consider(requests_.nextArrival());
+    consider(faults_.nextDue());
     consider(replies_.nextArrival());
     if (const auto event = model_.nextEventAt()) {
         const double realMs = static_cast<double>(*event - modelNow()) / speed_;
@@ -138,10 +141,13 @@ void PtyDevice::readRequests()
 }
 
 // Each request goes to the model with its own time, and the replies that are
-// already through go out before the next request is served.
+// already through go out before the next request is served. A device that is
+// away or streams does not hear the bytes that reach it.
 void PtyDevice::serveArrivedRequests()
 {
     for (const std::uint8_t byte : requests_.takeArrived(std::chrono::steady_clock::now())) {
+        if (!faults_.listening(std::chrono::steady_clock::now()))
+            continue;
         if (trace_)
             trace_->received(secondsSinceStart(), byte);
         model_.receive(byte, modelNow());
@@ -154,7 +160,9 @@ void PtyDevice::queueReplies()
 {
     const auto now = std::chrono::steady_clock::now();
     for (const DeviceModel::SentByte& byte : model_.takeSent())
-        replies_.put(byte.value, now);
+        faults_.reply(byte.value, now);
+    for (const std::uint8_t byte : faults_.takeDue(now))
+        replies_.put(byte, now);
 }
 
 void PtyDevice::sendArrivedReplies()
@@ -163,12 +171,12 @@ void PtyDevice::sendArrivedReplies()
         // Traced first, so that whoever has the byte finds its line.
         if (trace_)
             trace_->sent(secondsSinceStart(), byte);
-        if (write(master_.get(), &byte, 1) != 1) {
-            // Nobody reads the line and its buffer is full: the byte is lost,
-            // as on a serial line whose receiver is not listening.
-            std::fprintf(stderr, "kavto-sim: byte %u lost, the terminal's buffer is full\n",
-                         static_cast<unsigned>(byte));
-        }
+        const bool lost = write(master_.get(), &byte, 1) != 1;
+        // Nobody reads the line and its buffer is full: the byte is lost, as
+        // on a serial line whose receiver is not listening.
+        if (lost && !losingBytes_)
+            std::fputs("kavto-sim: the terminal's buffer is full, bytes are lost until it is read\n", stderr);
+        losingBytes_ = lost;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ByteTrace.h"
 #include "DeviceModel.h"
+#include "FaultyLine.h"
 #include "PacedLine.h"
 #include "UniqueFd.h"
 
@@ -16,7 +17,8 @@
 // carries a byte per byte time, as a real serial line does, and the device
 // takes a request only once it has fully arrived. The device's own time can
 // run `speed` times faster than the wall clock, so that long stored
-// measurements end in seconds.
+// measurements end in seconds. The device's replies pass a FaultyLine, which
+// may lose, garble, delay or replace them, or keep the device from hearing.
 //
 // A pseudo-terminal has no RTS line, so the served device takes cmdPing as the
 // reset that precedes it (DeviceModel::ResetLine::PingInstead).
@@ -31,7 +33,8 @@
 class PtyDevice {
 public:
     // Opens the pseudo-terminal; throws std::system_error on failure.
-    PtyDevice(std::uint32_t seed, double speed, PacedLine::Clock::duration byteTime, ByteTrace* trace);
+    PtyDevice(std::uint32_t seed, double speed, PacedLine::Clock::duration byteTime, const LineFaults& faults,
+              ByteTrace* trace);
 
     const std::string& slavePath() const { return slavePath_; }
 
@@ -52,6 +55,8 @@ private:
     DeviceModel model_;
     double speed_;
     ByteTrace* trace_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    FaultyLine faults_;
     PacedLine requests_;
     PacedLine replies_;
     UniqueFd master_;
@@ -59,5 +64,6 @@ private:
     std::string slavePath_;
     UniqueFd slaveWatch_;
     int openedByPrograms_ = 0;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    // The terminal's buffer is full and bytes are lost; said once per episode.
+    bool losingBytes_ = false;
 };

@@ -3,10 +3,10 @@
 // standard error, until SIGINT, SIGTERM or SIGHUP ends it.
 #include "ByteTrace.h"
 #include "PtyDevice.h"
+#include "SimOptions.h"
 #include "SlaveLink.h"
 #include "UniqueFd.h"
 
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -15,85 +15,11 @@
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr const char* kUsage = R"(Usage: kavto-sim [OPTION]...
-Simulates a Kavto measuring device on a pseudo-terminal. The terminal's path
-is printed as the first line on standard output; open it as the serial port.
-
-  --link PATH    also place a symbolic link to the terminal at PATH (a stale
-                 link there is replaced; it is removed again at exit)
-  --speed N      let the device's time run N times faster (N > 0), so that
-                 long stored measurements end in seconds
-  --trace FILE   write every byte on the line to FILE, one line each:
-                 seconds, "<" received or ">" sent, and the byte
-  --seed N       seed of the sensors' random wandering (default: random)
-  --paced        carry the bytes as a real line at 9600 baud, 8 data bits and
-                 2 stop bits does: about 1.15 ms a byte in each direction, and
-                 a reply only after its request has fully arrived
-  --help         show this help and exit
-)";
-
-struct Options {
-    std::optional<std::string> linkPath;
-    std::optional<std::string> tracePath;
-    double speed = 1.0;
-    std::optional<std::uint32_t> seed;
-    bool paced = false;
-    bool help = false;
-};
-
-template <typename Number>
-bool parseNumber(std::string_view text, Number& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-// Returns the options, or an error text for the command line.
-std::optional<Options> parseOptions(int argc, char* argv[], std::string& error)
-{
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "--help" || option == "--paced") {
-            (option == "--help" ? options.help : options.paced) = true;
-            continue;
-        }
-        if (option != "--link" && option != "--trace" && option != "--speed" && option != "--seed") {
-            error = "unknown option " + std::string(option);
-            return std::nullopt;
-        }
-        if (i + 1 == argc) {
-            error = std::string(option) + " needs a value";
-            return std::nullopt;
-        }
-        const std::string_view value = argv[++i];
-        if (option == "--link") {
-            options.linkPath = std::string(value);
-        } else if (option == "--trace") {
-            options.tracePath = std::string(value);
-        } else if (option == "--speed") {
-            if (!parseNumber(value, options.speed) || !(options.speed > 0.0)) {
-                error = "--speed needs a number greater than 0";
-                return std::nullopt;
-            }
-        } else {
-            std::uint32_t seed = 0;
-            if (!parseNumber(value, seed)) {
-                error = "--seed needs a whole number from 0 to 4294967295";
-                return std::nullopt;
-            }
-            options.seed = seed;
-        }
-    }
-    return options;
-}
 
 int stopSignalWriteEnd = -1;
 
@@ -120,7 +46,7 @@ UniqueFd installStopSignals()
     return UniqueFd(ends[0]);
 }
 
-int run(const Options& options)
+int run(const SimOptions& options)
 {
     const UniqueFd stopSignals = installStopSignals();
     const std::uint32_t seed = options.seed.value_or(std::random_device{}());
@@ -129,7 +55,7 @@ int run(const Options& options)
         trace = std::make_unique<ByteTrace>(*options.tracePath);
 
     const PacedLine::Clock::duration byteTime = options.paced ? Kavto9600ByteTime : PacedLine::Clock::duration{};
-    PtyDevice device(seed, options.speed, byteTime, trace.get());
+    PtyDevice device(seed, options.speed, byteTime, options.faults, trace.get());
     std::unique_ptr<SlaveLink> link;
     if (options.linkPath)
         link = std::make_unique<SlaveLink>(*options.linkPath, device.slavePath());
@@ -149,13 +75,13 @@ int run(const Options& options)
 int main(int argc, char* argv[])
 {
     std::string error;
-    const std::optional<Options> options = parseOptions(argc, argv, error);
+    const std::optional<SimOptions> options = ParseSimOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "kavto-sim: %s\n%s", error.c_str(), kUsage);
+        std::fprintf(stderr, "kavto-sim: %s\n%s", error.c_str(), SimUsage);
         return 2;
     }
     if (options->help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(SimUsage, stdout);
         return 0;
     }
     try {

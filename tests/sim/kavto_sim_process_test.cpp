@@ -222,4 +222,23 @@ TEST(KavtoSim, SpeedShortensAStoredMeasurement)
     EXPECT_LE(lastReading, 135);
 }
 
+// The fault options reach the served line: the request is heard, and the
+// reply is left out or comes only after a reader's 210 ms.
+TEST(KavtoSim, FaultOptionsActOnTheServedLine)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int within250ms;
+        int withinASecond;
+    };
+    const Case cases[] = {{{"--drop", "1"}, -1, -1}, {{"--late", "1"}, -1, 32}, {{"--drop", "0"}, 32, -1}};
+    for (const Case& c : cases) {
+        SimProcess sim(c.args);
+        Port port(sim.devicePath());
+        port.send({cmdPing});
+        EXPECT_EQ(port.readByte(250), c.within250ms) << c.args.front();
+        EXPECT_EQ(port.readByte(1000), c.withinASecond) << c.args.front();
+    }
+}
+
 } // namespace
