@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <cstdio>
+
 namespace {
 
 const QString SettingsSection = QStringLiteral("KAVTO");
@@ -19,6 +21,16 @@ constexpr int FirstPort = 1;
 constexpr int LastPort = 5;
 
 std::string ModeString(int port) { return "COM" + std::to_string(port) + ":9600,N,8,2"; }
+
+// The choice for the next start; a settings file that cannot take it is
+// left as it was, and the user learns why on the terminal.
+void RememberPort(int port)
+{
+    QString whyNot;
+    if (!WritePrivateProfileString(SettingsSection, PortKey, QString::number(port), KavtoIniPath(), &whyNot))
+        std::fprintf(stderr, "kavto: the port choice could not be saved in %s: %s\n",
+                     qPrintable(KavtoIniPath()), qPrintable(whyNot));
+}
 
 } // namespace
 
@@ -58,10 +70,10 @@ void TForm1::COM11Click(QAction* sender)
     if (ComOpen(ModeString(port)) != 0) {
         sender->setChecked(true);
         // Remembered before the handshake, so a port that opens is kept even when the device is silent.
-        WritePrivateProfileString(SettingsSection, PortKey, QString::number(port), KavtoIniPath());
+        RememberPort(port);
         StatusBar1->SetSimpleText(QString::fromStdString(DeviceReset()));
     } else {
-        WritePrivateProfileString(SettingsSection, PortKey, QStringLiteral("0"), KavtoIniPath());
+        RememberPort(0);
         StatusBar1->SetSimpleText("COM nicht geöffnet!");
     }
 }

@@ -223,8 +223,13 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 }
 
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& fileName)
+                               const QString& fileName, QString* whyNot)
 {
+    const auto refuse = [whyNot](const QString& reason) {
+        if (whyNot)
+            *whyNot = reason;
+        return false;
+    };
     const std::string sectionText = section.toStdString();
     const std::string keyText = key.toStdString();
     const std::string valueText = value.toStdString();
@@ -233,21 +238,25 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
         && sectionText.find(']') == std::string::npos && keyText.find('=') == std::string::npos
         && !name.starts_with('[') && !name.starts_with(';');
     if (!namesFit || !WritableAsOneLine(sectionText) || !WritableAsOneLine(keyText) || !WritableAsOneLine(valueText))
-        return false;
+        return refuse(QStringLiteral("the entry does not fit on one line"));
 
     std::string content;
     if (ReadWholeFile(fileName, content) == FileState::Unusable)
-        return false;
+        return refuse(QStringLiteral("the file cannot be read as a settings file"));
     const std::string updated = WithKey(content, sectionText, keyText, valueText);
 
     if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
-        return false;
+        return refuse(QStringLiteral("its folder cannot be created"));
+    // QSaveFile writes through a symbolic link to its target, keeping the link.
+    // Unbuffered, a short write (a full disk) shows here; through the buffer
+    // it went unnoticed and a shortened file replaced the whole one.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return refuse(file.errorString());
     if (file.write(updated.data(), static_cast<qint64>(updated.size())) != static_cast<qint64>(updated.size())) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return refuse(reason);
     }
-    return file.commit();
+    return file.commit() || refuse(file.errorString());
 }

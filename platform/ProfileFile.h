@@ -14,7 +14,8 @@
 //   large reads like one without the key.
 // A write changes the one key and keeps every other byte of the file. It goes
 // to a temporary file beside the old one that then replaces it, so a crash
-// never leaves half a file; a write that fails changes nothing.
+// never leaves half a file; a write that fails changes nothing. A file that is
+// a symbolic link is written through the link, which stays.
 // The file holds UTF-8 text.
 
 // An optional sign and the leading decimal digits of the value, wrapping
@@ -30,6 +31,6 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 // Sets section/key to value, adding the key, the section, the file and its
 // directory as needed. False when the file cannot be read or replaced, or
 // when the names or the value do not fit on one line (line breaks, a '=' in
-// the key, a ']' in the section).
+// the key, a ']' in the section); whyNot then tells the reason.
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& fileName);
+                               const QString& fileName, QString* whyNot = nullptr);

@@ -1,5 +1,6 @@
 #include "Kavto.h"
 #include "DeviceCommands.h"
+#include "FailingWrites.h"
 #include "FileBytes.h"
 #include "ScriptedPeer.h"
 #include "SettingsPaths.h"
@@ -160,6 +161,27 @@ TEST_F(PortSelection, ClosingTheWindowClosesThePort)
     form->Beenden1->trigger();
     EXPECT_FALSE(ComIsOpen());
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(PortSelection, AChoiceThatCannotBeSavedSaysSoAndKeepsTheFile)
+{
+    SimProcess sim;
+    const QByteArray ini = "[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(sim.devicePath()) +
+        "\r\n; the class's note\r\n";
+    WriteIni(ini);
+    ShowWindow();
+    {
+        const ReadOnlyFolder folder(QFileInfo(KavtoIniPath()).path());
+        testing::internal::CaptureStderr();
+        form->COM31->trigger();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("kavto: the port choice could not be saved in " + KavtoIniPath().toStdString()),
+                  std::string::npos) << said;
+    }
+    // The port itself is in use all the same.
+    EXPECT_TRUE(ComIsOpen());
+    EXPECT_EQ(Status(), "Ok");
+    EXPECT_EQ(ReadIni(), ini);
 }
 
 } // namespace

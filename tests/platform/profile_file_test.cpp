@@ -1,4 +1,5 @@
 #include "ProfileFile.h"
+#include "FailingWrites.h"
 
 #include <gtest/gtest.h>
 
@@ -172,5 +173,60 @@ TEST_F(ProfileFileTest, FailedWriteChangesNothing)
     EXPECT_FALSE(WritePrivateProfileString("KAVTO", "COM", "3", huge));
     EXPECT_EQ(QFileInfo(huge).size(), 64 * 1024 * 1024);
 }
+
+TEST_F(ProfileFileTest, WriteThatCannotBeStoredKeepsTheOldFileAndSaysWhy)
+{
+    const std::string original = "[KAVTO]\nCOM=2\n; the teacher's note\n";
+    const QString path = FileWith(original);
+    const auto leftInFolder = [this] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    {
+        const ReadOnlyFolder folder(dir.path());
+        QString whyNot;
+        EXPECT_FALSE(WritePrivateProfileString("KAVTO", "COM", "3", path, &whyNot));
+        EXPECT_FALSE(whyNot.isEmpty());
+    }
+    EXPECT_EQ(ContentOf(path), original);
+    {
+        const FullDisk disk;
+        QString whyNot;
+        EXPECT_FALSE(WritePrivateProfileString("KAVTO", "COM", "3", path, &whyNot));
+        EXPECT_FALSE(whyNot.isEmpty());
+    }
+    EXPECT_EQ(ContentOf(path), original);
+    EXPECT_EQ(leftInFolder(), QStringList{"KAVTO.INI"});
+}
+
+struct LinkCase {
+    const char* name;
+    const char* target;     // as the link holds it
+    bool targetExists;
+};
+
+class ProfileWriteThroughLink : public ProfileFileTest, public testing::WithParamInterface<LinkCase> {};
+
+// Settings kept elsewhere (a dotfiles folder, a shared drive) stay linked.
+TEST_P(ProfileWriteThroughLink, ChangesTheTargetAndKeepsTheLink)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("dotfiles"));
+    const QString targetPath = PathOf("dotfiles/kavto.ini");
+    if (GetParam().targetExists)
+        FileWith("[KAVTO]\r\nCOM=2\r\n", "dotfiles/kavto.ini");
+    const QString target = QString::fromUtf8(GetParam().target).replace("$DIR", dir.path());
+    const QString link = PathOf("KAVTO.INI");
+    ASSERT_TRUE(QFile::link(target, link));
+
+    ASSERT_TRUE(WritePrivateProfileString("KAVTO", "COM", "4", link));
+
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(targetPath).absoluteFilePath());
+    EXPECT_EQ(ContentOf(targetPath), GetParam().targetExists ? "[KAVTO]\r\nCOM=4\r\n" : "[KAVTO]\nCOM=4\n");
+    EXPECT_EQ(GetPrivateProfileInt("KAVTO", "COM", 0, link), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ProfileWriteThroughLink,
+    testing::Values(LinkCase{"Absolute", "$DIR/dotfiles/kavto.ini", true},
+                    LinkCase{"Relative", "dotfiles/kavto.ini", true},
+                    LinkCase{"ToAFileNotYetThere", "dotfiles/kavto.ini", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
