@@ -1,0 +1,42 @@
+#include "RecorderTally.h"
+
+#include "Kavto.h"
+
+#include <QEvent>
+#include <QTimer>
+
+RecorderTally::RecorderTally(TForm1& form)
+    : form_(form)
+{
+    form_.yttimer->installEventFilter(this);
+    connect(form_.yttimer, &QTimer::timeout, this, &RecorderTally::AfterTick);
+}
+
+bool RecorderTally::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == form_.yttimer && event->type() == QEvent::Timer) {
+        countBefore_ = form_.RecorderCount;
+        clockBefore_ = form_.RecorderClock.Read();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void RecorderTally::AfterTick()
+{
+    ++Ticks;
+    if (form_.RecorderCount == countBefore_ + 1)
+        return; // a sample kept
+    // The tick ended the recording (and Autoneustart began the next one) or
+    // found the device silent and started anew. A recording is over when it
+    // is full or its time is up by the tick's end; a silent last tick counts
+    // as its end, which costs at most one sample's share of the figures.
+    const bool full = countBefore_ == form_.RecorderCapacity;
+    const bool timeUp = clockBefore_ + std::uint32_t(form_.RecorderInterval) >= std::uint32_t(form_.RecorderDuration);
+    if (countBefore_ > 0 && (full || timeUp)) {
+        ++Completed;
+        KeptSamples += countBefore_;
+        Capacity += form_.RecorderCapacity;
+    } else {
+        ++RestartsAfterSilence;
+    }
+}

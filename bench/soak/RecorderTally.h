@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+
+class TForm1;
+
+// What the recorder's timer does in the window, seen from outside: it notes
+// the recording's state before each tick (the timer's event) and compares it
+// after the tick (its timeout, handled after the window's own handler).
+class RecorderTally : public QObject {
+public:
+    explicit RecorderTally(TForm1& form);
+
+    std::int64_t Ticks = 0;
+    // Recordings that ran to their end (time or capacity), and the samples
+    // they kept against the samples they had room for.
+    std::int64_t Completed = 0;
+    std::int64_t KeptSamples = 0;
+    std::int64_t Capacity = 0;
+    // Recordings started anew because the device did not answer a tick.
+    std::int64_t RestartsAfterSilence = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AfterTick();
+
+    TForm1& form_;
+    std::int32_t countBefore_ = 0;
+    std::uint32_t clockBefore_ = 0;
+};
