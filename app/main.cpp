@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "Kavto.h"
 #include "LayoutFonts.h"
+#include "StopSignals.h"
 
 #include <QApplication>
 
@@ -19,6 +20,12 @@ int main(int argc, char* argv[])
     SetApplicationTitle("Kavto Eins");
 
     TForm1 Form1;
+    // A signal ends the program as "Beenden" does, also from inside a dialog.
+    TStopSignals stopSignals;
+    QObject::connect(&stopSignals, &TStopSignals::Stopped, &Form1, [&Form1] {
+        Form1.close();
+        QCoreApplication::exit(0);
+    });
     Form1.show();
     return app.exec();
 }
