@@ -1,6 +1,7 @@
 #include "Channels.h"
 #include "DeviceCommands.h"
 #include "Diagram.h"
+#include "EventLoop.h"
 #include "ImageProbe.h"
 #include "Kavto.h"
 #include "LoggerSchedule.h"
@@ -9,6 +10,7 @@
 #include "ScriptedPeer.h"
 #include "SimProcess.h"
 #include "StatusBar.h"
+#include "TraceFile.h"
 #include "comphard.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +27,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -42,17 +42,6 @@ public:
     ~BeepCount() { UseMessageBeep({}); }
     int beeps = 0;
 };
-
-// Runs the event loop until the condition holds or the time is up.
-template <typename Condition>
-bool ProcessEventsUntil(Condition condition, int limitMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < limitMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 // The logger tab shown, with no port unless a test remembers one first.
 class LoggerTab : public testing::Test {
@@ -237,18 +226,6 @@ TEST_F(LoggerTab, EndByteWithoutAutomaticReadOutKeepsTheReadings)
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_EQ(form.LoggerValues[0], 7);
     EXPECT_EQ(form.LoggerValues[60], 7);
-}
-
-std::vector<int> ReceivedBytesOfTrace(const std::string& path)
-{
-    std::vector<int> bytes;
-    std::ifstream trace(path);
-    for (std::string line; std::getline(trace, line);) {
-        const auto at = line.find(" < ");
-        if (at != std::string::npos)
-            bytes.push_back(std::stoi(line.substr(at + 3)));
-    }
-    return bytes;
 }
 
 // A whole stored measurement against the simulated device, its time running

@@ -1,0 +1,287 @@
+// The window against a simulated device whose line goes wrong: replies left
+// out, late or garbled, streams of bytes, a device that goes away. Each mode
+// goes on as its rules say, and no handler holds the event loop longer than
+// the link's time-outs allow for what it exchanges. The seeds fix which
+// replies meet which fault.
+#include "Channels.h"
+#include "DeviceCommands.h"
+#include "EventLoop.h"
+#include "Kavto.h"
+#include "RememberedPort.h"
+#include "SimProcess.h"
+#include "StatusBar.h"
+#include "TraceFile.h"
+#include "comphard.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <thread>
+
+namespace {
+
+// What the link's limits let one handler take, in ms: a request and its
+// reply (the 2 ms after the send and the 210 ms read limit), a direct-mode
+// poll of two of them, and a reset of a silent device, or of one that streams
+// through the whole drain limit of a second.
+constexpr qint64 kExchangeMs = 212;
+constexpr qint64 kPollMs = 2 * kExchangeMs;
+constexpr qint64 kSilentResetMs = 50 + 200 + 210 + 3 * (12 + 210);
+// A loaded machine, or one running the tests under a sanitizer, may hold
+// the loop a good while longer than the waits themselves.
+constexpr qint64 kMarginMs = 600;
+
+class WindowUnderFaults : public testing::Test {
+protected:
+    void TearDown() override { ComClose(); }
+
+    void OpenOn(int tab, std::vector<std::string> simArgs)
+    {
+        simArgs.insert(simArgs.end(), {"--trace", tracePath});
+        sim = std::make_unique<SimProcess>(simArgs);
+        RememberPort1At(sim->devicePath());
+        form.show();
+        ASSERT_TRUE(ComIsOpen());
+        form.PageControl1->setCurrentIndex(tab);
+    }
+    QString Status() const { return form.StatusBar1->SimpleText(); }
+
+    QTemporaryDir scratch;
+    const std::string tracePath = scratch.filePath("trace.txt").toStdString();
+    std::unique_ptr<SimProcess> sim;
+    TForm1 form;
+};
+
+constexpr int DirectTab = 1;
+constexpr int LoggerTab = 2;
+constexpr int RecorderTab = 3;
+
+// What each direct-mode poll left behind: the status text and the interval
+// to the next poll.
+class DirectPolls {
+public:
+    explicit DirectPolls(TForm1& form)
+    {
+        // Connected after the window's own handler, so it sees the poll's outcome.
+        QObject::connect(form.Timer1, &QTimer::timeout, [this, &form] {
+            polls.push_back({form.StatusBar1->SimpleText(), form.Timer1->interval()});
+        });
+    }
+    struct Poll {
+        QString status;
+        int interval;
+    };
+    std::vector<Poll> polls;
+
+    // A reading shown after an "Offline" one: the poll came back.
+    bool CameBack() const
+    {
+        const auto offline = std::find_if(polls.begin(), polls.end(), [](const Poll& p) { return p.status == "Offline"; });
+        return offline != polls.end() &&
+               std::any_of(offline, polls.end(), [](const Poll& p) { return p.status != "Offline"; });
+    }
+};
+
+std::set<QString> LightTexts()
+{
+    std::set<QString> texts;
+    for (int count = 0; count <= 255; ++count)
+        texts.insert(FormatReading(chLight, count).Text);
+    return texts;
+}
+
+// Every poll shows a light reading at the fast pace or "Offline" at the slow one.
+void ExpectPollsFollowTheRules(const DirectPolls& direct)
+{
+    const std::set<QString> light = LightTexts();
+    for (const DirectPolls::Poll& poll : direct.polls) {
+        if (poll.status == "Offline")
+            EXPECT_EQ(poll.interval, 1000);
+        else {
+            EXPECT_TRUE(light.count(poll.status)) << poll.status.toStdString();
+            EXPECT_EQ(poll.interval, 50) << poll.status.toStdString();
+        }
+    }
+}
+
+struct DirectCase {
+    const char* name;
+    std::vector<std::string> simArgs;
+};
+
+void PrintTo(const DirectCase& c, std::ostream* out) { *out << c.name; }
+
+class DirectModeUnderFaults : public WindowUnderFaults, public testing::WithParamInterface<DirectCase> {};
+
+// Every poll goes out at its pace, shows what its rules say, and the window
+// shows readings again once the device answers.
+TEST_P(DirectModeUnderFaults, KeepsPollingAndShowsOfflineUntilTheDeviceAnswersAgain)
+{
+    OpenOn(DirectTab, GetParam().simArgs);
+    DirectPolls direct(form);
+    EventLoopGaps gaps;
+    ProcessEventsUntil([&] { return direct.CameBack() && direct.polls.size() >= 10; }, 10000);
+    EXPECT_TRUE(direct.CameBack());
+    EXPECT_GE(direct.polls.size(), 10u);
+    ExpectPollsFollowTheRules(direct);
+    EXPECT_LE(gaps.LongestMs(), kPollMs + kMarginMs);
+}
+
+// Left-out replies; a device that goes away for a second and a half; late,
+// garbled and streamed bytes, each of which is taken as a reading.
+INSTANTIATE_TEST_SUITE_P(Faults, DirectModeUnderFaults,
+                         testing::Values(DirectCase{"Dropped", {"--drop", "0.1", "--seed", "11"}},
+                                         DirectCase{"Away", {"--away", "1.5", "--seed", "11"}},
+                                         DirectCase{"LateGarbledStreamed",
+                                                    {"--late", "0.1", "--garbage", "0.1", "--stream", "0.5",
+                                                     "--seed", "3"}}),
+                         [](const testing::TestParamInfo<DirectCase>& info) { return info.param.name; });
+
+// The reply to each cell read on the line, by cell; nothing for a cell whose
+// reply never came. Commands with an argument take the next byte as it.
+std::map<int, std::optional<int>> CellReadReplies(const std::vector<TracedByte>& bytes)
+{
+    std::map<int, std::optional<int>> replies;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (!bytes[i].received)
+            continue;
+        const int command = bytes[i].value;
+        if (command != cmdSetData && command != cmdStoreData && command != cmdReadCell)
+            continue;
+        if (++i == bytes.size())
+            break;
+        if (command == cmdReadCell) {
+            const bool answered = i + 1 < bytes.size() && !bytes[i + 1].received;
+            replies[bytes[i].value] = answered ? std::optional(bytes[i + 1].value) : std::nullopt;
+        }
+    }
+    return replies;
+}
+
+// Left-out replies cost a stored measurement only the readings whose replies
+// were left out: every other cell is read out as the device sent it.
+TEST_F(WindowUnderFaults, AStoredMeasurementReadsOutEveryCellThatAnswered)
+{
+    OpenOn(LoggerTab, {"--speed", "100", "--drop", "0.1", "--seed", "5"});
+    form.Button9->click();
+    ASSERT_EQ(Status(), "Messung läuft ...");
+    EventLoopGaps gaps;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Status() == "Messung ausgelesen."; }, 20000)) << Status().toStdString();
+    EXPECT_FALSE(form.Timer2->isActive());
+    EXPECT_TRUE(form.Button9->isEnabled());
+
+    const std::map<int, std::optional<int>> replies = CellReadReplies(TracedBytes(tracePath));
+    ASSERT_EQ(replies.size(), LoggerReadings);
+    int missing = 0;
+    for (std::size_t k = 0; k < LoggerReadings; ++k) {
+        const std::optional<int> reply = replies.at(static_cast<int>(k) + 3);
+        EXPECT_EQ(form.LoggerValues[k], reply.value_or(-1)) << "reading " << k;
+        missing += reply ? 0 : 1;
+    }
+    EXPECT_GT(missing, 0) << "the seed leaves some replies of the read-out out";
+    // The read-out is one handler: a read limit for each missing cell, a few ms for each other.
+    EXPECT_LE(gaps.LongestMs(), missing * (kExchangeMs + 2) + static_cast<qint64>(LoggerReadings) * 10 + kMarginMs);
+}
+
+// A device that stops answering in the middle of a recording gets a reset and
+// a fresh recording; once it is back the recording runs to its end and keeps
+// its samples.
+TEST_F(WindowUnderFaults, ARecordingStartsAfreshAfterTheDeviceWasAwayAndKeepsItsSamples)
+{
+    OpenOn(RecorderTab, {"--away", "1", "--seed", "2"});
+    form.timeyt->setCurrentIndex(1); // two seconds
+    form.timeytChange();
+    form.ytstartClick();
+    ASSERT_EQ(Status(), "Ok");
+    EventLoopGaps gaps;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.yttimer->isActive(); }, 15000));
+    EXPECT_EQ(form.ytstart->text(), "&Start");
+
+    const std::vector<int> received = ReceivedBytesOfTrace(tracePath);
+    EXPECT_GE(std::count(received.begin(), received.end(), cmdPing), 2) << "a reset after the device went away";
+    ASSERT_GE(form.RecorderCount, 10) << "even a busy machine takes ten samples in two seconds";
+    EXPECT_EQ(form.RecorderSamples[0].TimeMs, 0u);
+    for (std::int32_t i = 0; i < form.RecorderCount; ++i) {
+        const TRecorderSample& sample = form.RecorderSamples[static_cast<std::size_t>(i)];
+        if (i > 0) {
+            EXPECT_GT(sample.TimeMs, form.RecorderSamples[static_cast<std::size_t>(i - 1)].TimeMs);
+        }
+        EXPECT_LT(sample.TimeMs, 2000u);
+        EXPECT_GE(sample.Reading, 100) << "room temperature";
+        EXPECT_LE(sample.Reading, 135) << "room temperature";
+    }
+    // The longest handler is a restart: a tick without a reply, then a reset of a silent device.
+    EXPECT_LE(gaps.LongestMs(), kExchangeMs + kSilentResetMs + kMarginMs);
+}
+
+struct StopCase {
+    const char* name;
+    std::vector<std::string> simArgs;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class RecorderStopUnderFaults : public WindowUnderFaults, public testing::WithParamInterface<StopCase> {};
+
+// "Stop" pressed while ticks restart against a device that does not answer
+// ends the recording as soon as the restart under way is over. The click
+// comes from elsewhere, as the user's would, and waits in the queue meanwhile.
+TEST_P(RecorderStopUnderFaults, StopEndsTheRecordingWithinARestart)
+{
+    OpenOn(RecorderTab, GetParam().simArgs);
+    form.timeyt->setCurrentIndex(2); // five seconds
+    form.timeytChange();
+    form.ytstartClick();
+    constexpr auto kStopAt = std::chrono::milliseconds(1500);
+    QElapsedTimer clock;
+    clock.start();
+    std::jthread user([&] {
+        std::this_thread::sleep_for(kStopAt);
+        QMetaObject::invokeMethod(form.ytstart, &QAbstractButton::click, Qt::QueuedConnection);
+    });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.yttimer->isActive(); }, 10000));
+    const qint64 stoppedAfterMs = clock.elapsed() - kStopAt.count();
+    EXPECT_GE(stoppedAfterMs, 0) << "a recording that ended before the stop tells nothing";
+    EXPECT_LE(stoppedAfterMs, kExchangeMs + kSilentResetMs + kMarginMs);
+    EXPECT_EQ(form.ytstart->text(), "&Start");
+    QApplication::processEvents(QEventLoop::AllEvents, 300);
+    EXPECT_FALSE(form.yttimer->isActive()) << "no restart after the stop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RecorderStopUnderFaults,
+                         testing::Values(StopCase{"Silent", {"--drop", "1"}}, StopCase{"Away", {"--away", "1"}}),
+                         [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
+// Late and garbled replies: a start either stops at a failed reset or runs,
+// ends and is read out, as its rules say, and the window goes on answering.
+TEST_F(WindowUnderFaults, AStoredMeasurementWithLateAndGarbledRepliesEndsAsItsRulesSay)
+{
+    OpenOn(LoggerTab, {"--speed", "100", "--late", "0.05", "--garbage", "0.05", "--seed", "4"});
+    form.Button9->click();
+    if (Status() == "Kein Erfolg bei Reset!") {
+        EXPECT_FALSE(form.Timer2->isActive());
+        EXPECT_TRUE(form.Button9->isEnabled());
+        return;
+    }
+    ASSERT_EQ(Status(), "Messung läuft ...");
+    EventLoopGaps gaps;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Status() == "Messung ausgelesen."; }, 30000)) << Status().toStdString();
+    EXPECT_FALSE(form.Timer2->isActive());
+    EXPECT_TRUE(form.Button9->isEnabled());
+    EXPECT_LE(gaps.LongestMs(), static_cast<qint64>(LoggerReadings) * (kExchangeMs + 2) + kMarginMs);
+}
+
+} // namespace
