@@ -27,13 +27,24 @@ double Log10Ratio(double a, double b)
     return std::log10(a) - std::log10(b);
 }
 
+// (value - min) / (max - min), from the halves where a difference of finite
+// values leaves the range of doubles (a range from -1E308 to 1E308).
+double LinearFraction(double value, double min, double max)
+{
+    const double offset = value - min;
+    const double span = max - min;
+    if (std::isfinite(offset) && std::isfinite(span))
+        return offset / span;
+    return (value / 2 - min / 2) / (max / 2 - min / 2);
+}
+
 // Where the value lies on an axis spanning min..max, 0 at min and 1 at max.
 std::optional<double> AxisFraction(double value, double min, double max, TAxisScaling scaling)
 {
     if (!(max > min))
         return std::nullopt;
     if (scaling == TAxisScaling::Linear)
-        return (value - min) / (max - min);
+        return LinearFraction(value, min, max);
     if (!(min > 0) || !(value > 0))
         return std::nullopt;
     return Log10Ratio(value, min) / Log10Ratio(max, min);
@@ -45,7 +56,8 @@ std::optional<int> AxisOffset(double value, double min, double max, int extent, 
     const auto fraction = AxisFraction(value, min, max, scaling);
     if (!fraction)
         return std::nullopt;
-    return PixelOffset(extent * *fraction);
+    // An axis without pixels has every value on its one edge, however far out.
+    return PixelOffset(extent == 0 ? 0.0 : extent * *fraction);
 }
 
 // The decades from exponent e on: each labelled with 10^e and lined at

@@ -62,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MapCase{"MinusInfinityHeldAtLimit", -Inf, 0, 100, 60 - PixelLimit},
                     MapCase{"NaNHasNoPixel", NaN, 0, 100, std::nullopt},
                     MapCase{"ScaleWithoutSpan", 5, 0, 0, std::nullopt},
-                    MapCase{"ReversedScale", 5, 100, 0, std::nullopt}),
+                    MapCase{"ReversedScale", 5, 100, 0, std::nullopt},
+                    // Spans and distances beyond the range of doubles still map.
+                    MapCase{"MiddleOfTheWholeRangeOfDoubles", 0, -DBL_MAX, DBL_MAX, 165},
+                    MapCase{"MaxOfTheWholeRangeOfDoubles", DBL_MAX, -DBL_MAX, DBL_MAX, 270},
+                    MapCase{"FarBeyondAHugeRange", DBL_MAX, -DBL_MAX, 0, 480}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,6 +97,16 @@ TEST(MapX, TurnsOverWithANegativeWidth)
     EXPECT_EQ(MapX(100, small, scale), 20);
     EXPECT_EQ(MapY(100, small, scale), 30);
     EXPECT_EQ(MapY(0, small, scale), 0);
+}
+
+TEST(MapX, PutsEveryValueOnTheEdgeOfAnAreaWithoutWidth)
+{
+    const TPlotArea flat{60, 30, 0, 0};
+    const TChartScale scale{0, 100, 0, 100, 10, 10};
+    for (const double value : {-Inf, 50.0, Inf, DBL_MAX}) {
+        EXPECT_EQ(MapX(value, flat, scale), 60) << value;
+        EXPECT_EQ(MapY(value, flat, scale), 30) << value;
+    }
 }
 
 struct DecimalsCase {
