@@ -32,6 +32,7 @@ constexpr uint32_t kFlushLimitMs = 1000;
 constexpr uint32_t kReopenEveryMs = 250;
 
 TModemLines* modemLinesStandIn = nullptr;
+TLinkLine* lineStandIn = nullptr;
 
 SerialPort& Port()
 {
@@ -50,6 +51,9 @@ void ReportPort(const std::string& what)
 }
 
 TModemLines& ModemLines() { return modemLinesStandIn ? *modemLinesStandIn : Port(); }
+
+// The clock the link's waits and limits run on.
+uint32_t LinkNow() { return lineStandIn ? lineStandIn->NowMs() : timeGetTime(); }
 
 // What the held port was opened from: a port lost to a hang-up is opened
 // again from it, exactly as ComOpen opened it.
@@ -174,21 +178,32 @@ void ComWatchPort()
 // A lost port takes sends and gives no bytes, like a silent device.
 void ComSendByte(int32_t value)
 {
-    if (!ComIsOpen())
+    const auto byte = static_cast<uint8_t>(value & 0xFF);
+    if (lineStandIn) {
+        lineStandIn->SendByte(byte);
+    } else if (ComIsOpen()) {
+        LookAfterHeldPort();
+        Port().WriteByte(byte, kWriteLimit);
+    } else {
         return;
-    LookAfterHeldPort();
-    Port().WriteByte(static_cast<uint8_t>(value & 0xFF), kWriteLimit);
+    }
     WaitMs(kSendGapMs);
 }
 
 int32_t ComReadByte()
 {
+    if (lineStandIn)
+        return lineStandIn->ReadByte(static_cast<uint32_t>(kReadLimit.count()));
     LookAfterHeldPort();
     return Port().ReadByte(kReadLimit);
 }
 
 void ComSetRts(bool on)
 {
+    if (lineStandIn) {
+        lineStandIn->SetRts(on);
+        return;
+    }
     if (!ComIsOpen())
         return;
     LookAfterHeldPort();
@@ -197,15 +212,22 @@ void ComSetRts(bool on)
 
 void ComUseModemLines(TModemLines* lines) { modemLinesStandIn = lines; }
 
+void ComUseLine(TLinkLine* line) { lineStandIn = line; }
+
 void ComFlushInput()
 {
-    const MsClock clock;
-    const uint32_t start = clock.Now();
-    while (MsElapsed(start, clock.Now()) < kFlushLimitMs && ComReadByte() >= 0) {
+    const uint32_t start = LinkNow();
+    while (MsElapsed(start, LinkNow()) < kFlushLimitMs && ComReadByte() >= 0) {
     }
 }
 
-void WaitMs(uint32_t ms) { SpinWaitMs(MsClock(), ms); }
+void WaitMs(uint32_t ms)
+{
+    if (lineStandIn)
+        lineStandIn->WaitMs(ms);
+    else
+        SpinWaitMs(MsClock(), ms);
+}
 
 void DeviceCommand(int32_t command)
 {

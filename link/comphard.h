@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceCommands.h"
+#include "LinkLine.h"
 #include "ModemLines.h"
 
 #include <cstdint>
@@ -50,10 +51,15 @@ void ComSetRts(bool on);
 // no modem lines, cannot show. nullptr goes back to the port's lines. Without
 // a port held, no line changes.
 void ComUseModemLines(TModemLines* lines);
+// Where the link talks: the port that ComOpen opened or, for as long as one
+// is given, a line of another kind (LinkLine.h), such as a device model run
+// in-process. Every send, read, line change and wait then goes to that line,
+// as to an open port that never hangs up. nullptr goes back to the port.
+void ComUseLine(TLinkLine* line);
 // Reads and drops bytes until a read times out, for at most a second: a
 // device that streams without pause must not hold the caller for good.
 void ComFlushInput();
-// Busy-waits ms milliseconds on the millisecond clock.
+// Busy-waits ms milliseconds on the millisecond clock (on a given line's clock).
 void WaitMs(uint32_t ms);
 
 // --- Device commands ---
