@@ -23,7 +23,7 @@ bool RecorderTally::eventFilter(QObject* watched, QEvent* event)
 
 void RecorderTally::AfterTick()
 {
-    ++Ticks;
+    ++counts_.Ticks;
     if (form_.RecorderCount == countBefore_ + 1)
         return; // a sample kept
     // The tick ended the recording (and Autoneustart began the next one) or
@@ -33,10 +33,10 @@ void RecorderTally::AfterTick()
     const bool full = countBefore_ == form_.RecorderCapacity;
     const bool timeUp = clockBefore_ + std::uint32_t(form_.RecorderInterval) >= std::uint32_t(form_.RecorderDuration);
     if (countBefore_ > 0 && (full || timeUp)) {
-        ++Completed;
-        KeptSamples += countBefore_;
-        Capacity += form_.RecorderCapacity;
+        ++counts_.Completed;
+        counts_.KeptSamples += countBefore_;
+        counts_.Capacity += form_.RecorderCapacity;
     } else {
-        ++RestartsAfterSilence;
+        ++counts_.RestartsAfterSilence;
     }
 }

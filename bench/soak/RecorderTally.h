@@ -6,13 +6,7 @@
 
 class TForm1;
 
-// What the recorder's timer does in the window, seen from outside: it notes
-// the recording's state before each tick (the timer's event) and compares it
-// after the tick (its timeout, handled after the window's own handler).
-class RecorderTally : public QObject {
-public:
-    explicit RecorderTally(TForm1& form);
-
+struct TRecorderCounts {
     std::int64_t Ticks = 0;
     // Recordings that ran to their end (time or capacity), and the samples
     // they kept against the samples they had room for.
@@ -21,6 +15,16 @@ public:
     std::int64_t Capacity = 0;
     // Recordings started anew because the device did not answer a tick.
     std::int64_t RestartsAfterSilence = 0;
+};
+
+// What the recorder's timer does in the window, seen from outside: it notes
+// the recording's state before each tick (the timer's event) and compares it
+// after the tick (its timeout, handled after the window's own handler).
+class RecorderTally : public QObject {
+public:
+    explicit RecorderTally(TForm1& form);
+
+    const TRecorderCounts& Counts() const { return counts_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,6 +33,7 @@ private:
     void AfterTick();
 
     TForm1& form_;
+    TRecorderCounts counts_;
     std::int32_t countBefore_ = 0;
     std::uint32_t clockBefore_ = 0;
 };

@@ -21,6 +21,10 @@ constexpr int RecorderDurationsAt20Ms = 5;
 constexpr int StoredEndLimitMs = 10000;
 constexpr int StoredPollMs = 100;
 constexpr int DirectVisitMs = 3000;
+// A round: three stretches of recording, a copy and a visit to direct mode
+// after each of the first two, then a stored measurement.
+constexpr int RecordingStretchMs = 6000;
+constexpr int DirectVisitsPerRound = 2;
 
 } // namespace
 
@@ -37,9 +41,14 @@ void SoakSchedule::Run()
     clock_.start();
     for (int round = 0; clock_.elapsed() < lengthMs_; ++round)
         Round(round);
-    if (form_.yttimer->isActive())
-        user_.Click(form_.ytstart);
+    StopRecording();
     user_.ShowTab(form_.TabSheet1);
+}
+
+void SoakSchedule::StopRecording()
+{
+    if (form_.yttimer->isActive())
+        form_.ytstart->click();
 }
 
 bool SoakSchedule::WaitInTime(int ms)
@@ -58,18 +67,16 @@ void SoakSchedule::Round(int round)
     user_.ChooseRecorderChannel(round % int(ChannelCodes.size()));
     user_.Tick(form_.CheckBox2, round % 2 == 1);
     user_.Tick(form_.ytdauer, true);
-    user_.Click(form_.ytstart);
-    if (!WaitInTime(6000))
+    form_.ytstart->click();
+    for (int visit = 0; visit < DirectVisitsPerRound; ++visit) {
+        if (!WaitInTime(RecordingStretchMs))
+            return;
+        CopyAndCheck(form_.RecorderCount);
+        VisitDirect(round + visit);
+    }
+    if (!WaitInTime(RecordingStretchMs))
         return;
-    CopyAndCheck(form_.RecorderCount);
-    VisitDirect(round);
-    if (!WaitInTime(6000))
-        return;
-    CopyAndCheck(form_.RecorderCount);
-    VisitDirect(round + 1);
-    if (!WaitInTime(5000))
-        return;
-    user_.Click(form_.ytstart); // Stop: a stored measurement waits for no recording
+    StopRecording(); // a stored measurement waits for no recording
     StoredMeasurement();
 }
 
@@ -78,7 +85,7 @@ void SoakSchedule::VisitDirect(int radio)
     const std::array radios{form_.RadioButton1, form_.RadioButton2, form_.RadioButton3,
                             form_.RadioButton4, form_.RadioButton5, form_.RadioButton6};
     user_.ShowTab(form_.TabSheet2);
-    user_.Click(radios[std::size_t(radio) % radios.size()]);
+    radios[std::size_t(radio) % radios.size()]->click();
     ++counts_.DirectVisits;
     WindowUser::Wait(DirectVisitMs);
     user_.ShowTab(form_.TabSheet4);
@@ -88,7 +95,7 @@ void SoakSchedule::StoredMeasurement()
 {
     user_.ShowTab(form_.TabSheet3);
     user_.Tick(form_.CheckBox1, true); // "Automatisch auslesen"
-    user_.Click(form_.Button9);
+    form_.Button9->click();
     if (form_.Button9->isEnabled()) {
         ++counts_.StoredRefused;
         return;
@@ -99,7 +106,7 @@ void SoakSchedule::StoredMeasurement()
     if (form_.Button9->isEnabled() && form_.StatusBar1->SimpleText() == "Messung ausgelesen.") {
         ++counts_.StoredReadAtEnd;
     } else {
-        user_.Click(form_.Button10); // "Auslesen"
+        form_.Button10->click(); // "Auslesen"
         ++counts_.StoredReadByHand;
     }
     counts_.CellsMissing += std::count(form_.LoggerValues.begin(), form_.LoggerValues.end(), -1);

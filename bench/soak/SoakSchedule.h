@@ -35,6 +35,7 @@ public:
 
 private:
     void Round(int round);
+    void StopRecording();
     void VisitDirect(int radio);
     void StoredMeasurement();
     void CopyAndCheck(int expectedLines);

@@ -13,8 +13,6 @@
 
 void WindowUser::ShowTab(QWidget* page) { form_.PageControl1->setCurrentWidget(page); }
 
-void WindowUser::Click(QAbstractButton* button) { button->click(); }
-
 void WindowUser::Tick(QAbstractButton* box, bool checked)
 {
     if (box->isChecked() != checked)

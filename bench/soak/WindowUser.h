@@ -17,7 +17,6 @@ public:
     }
 
     void ShowTab(QWidget* page);
-    void Click(QAbstractButton* button);
     void Tick(QAbstractButton* box, bool checked);
     void ChooseRecorderDuration(int item);
     void ChooseRecorderChannel(int item);

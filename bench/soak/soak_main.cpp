@@ -90,7 +90,7 @@ int main(int argc, char* argv[])
     if (!window.PortOpen())
         return 2;
     TForm1& form = window.form();
-    RecorderTally recorder(form);
+    const RecorderTally recorderTally(form);
     SoakSchedule schedule(form, std::int64_t(options.Minutes) * MinuteMs);
 
     WindowUser::Wait(SettleMs);
@@ -103,6 +103,7 @@ int main(int argc, char* argv[])
     const double idleShare = IdleSharePercent();
     const TMemoryFigures atEnd = MemoryNow();
 
+    const TRecorderCounts& recorder = recorderTally.Counts();
     const TSoakCounts& counts = schedule.Counts();
     std::printf("recorder: %lld ticks; %lld recordings completed, keeping %lld of %lld samples (%.2f %%); "
                 "%lld restarts after a silent device\n",
@@ -124,12 +125,13 @@ int main(int argc, char* argv[])
                 atEnd.HeapMb);
     std::printf("idle: %.2f %% of one core over %d s, window shown on its title page\n", idleShare, IdleMs / 1000);
 
-    const double residentGrowth = atEnd.ResidentMb - afterMinute.ResidentMb;
+    // The heap in use is what a leak grows; the resident size also moves with
+    // the free pages the allocator keeps, so it is shown but not judged.
     const double heapGrowth = atEnd.HeapMb - afterMinute.HeapMb;
     char figure[96];
-    std::snprintf(figure, sizeof figure, "resident %+.2f MB, heap %+.2f MB", residentGrowth, heapGrowth);
-    bool met = Goal("memory growth after the first minute < 1 MB", figure,
-                    residentGrowth < GrowthGoalMb && heapGrowth < GrowthGoalMb);
+    std::snprintf(figure, sizeof figure, "heap %+.2f MB (resident %+.2f MB)", heapGrowth,
+                  atEnd.ResidentMb - afterMinute.ResidentMb);
+    bool met = Goal("memory growth after the first minute < 1 MB", figure, heapGrowth < GrowthGoalMb);
     std::snprintf(figure, sizeof figure, "%.2f %%", idleShare);
     met = Goal("idle processor share < 1 % of one core", figure, idleShare < IdleShareGoalPercent) && met;
     std::snprintf(figure, sizeof figure, "%lld of %lld wrong", (long long)counts.CopiesWrong, (long long)counts.Copies);
