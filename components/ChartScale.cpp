@@ -57,7 +57,9 @@ std::optional<int> AxisOffset(double value, double min, double max, int extent, 
     if (!fraction)
         return std::nullopt;
     // An axis without pixels has every value on its one edge, however far out.
-    return PixelOffset(extent == 0 ? 0.0 : extent * *fraction);
+    if (extent == 0 && !std::isnan(*fraction))
+        return 0;
+    return PixelOffset(extent * *fraction);
 }
 
 // The decades from exponent e on: each labelled with 10^e and lined at

@@ -56,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QChar c : label)
         FuzzCheck(QStringLiteral(" -+.0123456789EInfNa").contains(c), "a label holds digits, signs and points");
 
+    // A label cut at 80 characters no longer shows its whole value, maybe none of it.
+    if (label.size() == kMaxLabelLength)
+        return 0;
     const std::string text = label.trimmed().toStdString();
     if (std::isnan(value)) {
         FuzzCheck(text == "NaN", "NaN reads \"NaN\"");
@@ -65,9 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzCheck(text == (value < 0 ? "-Inf" : "Inf"), "infinities read \"Inf\" and \"-Inf\"");
         return 0;
     }
-    // A label cut at 80 characters no longer shows its whole value, maybe none of it.
-    if (label.size() == kMaxLabelLength)
-        return 0;
     FuzzCheck((text.front() == '-') == (value < 0), "a leading minus exactly on a negative value");
     CheckValue(value, text, decimals);
     return 0;

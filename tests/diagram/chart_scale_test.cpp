@@ -107,6 +107,8 @@ TEST(MapX, PutsEveryValueOnTheEdgeOfAnAreaWithoutWidth)
         EXPECT_EQ(MapX(value, flat, scale), 60) << value;
         EXPECT_EQ(MapY(value, flat, scale), 30) << value;
     }
+    EXPECT_EQ(MapX(NaN, flat, scale), std::nullopt);
+    EXPECT_EQ(MapY(NaN, flat, scale), std::nullopt);
 }
 
 struct DecimalsCase {

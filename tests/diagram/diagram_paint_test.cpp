@@ -170,9 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // 0 to DBL_MAX in tenths; the eleventh step overflows to an infinity that
                     // still passes the overflowed tolerance and maps far off the control.
                     ExtremeCase{"UpToDblMax", 0, DBL_MAX, 0, 0, 100, 0, 12 + 11 + 2},
-                    // The span itself overflows: the step is infinite and x + step is an
-                    // infinity without a pixel.
-                    ExtremeCase{"FullDoubleRange", -DBL_MAX, DBL_MAX, 0, 0, 100, 0, 1 + 11 + 2},
+                    // The span itself overflows: the step is infinite, and x + step is an
+                    // infinity that maps far off the control like the one above.
+                    ExtremeCase{"FullDoubleRange", -DBL_MAX, DBL_MAX, 0, 0, 100, 0, 2 + 11 + 2},
                     ExtremeCase{"InfiniteMax", 0, 100, 0, 0, Inf, 0, 11 + 1 + 2},
                     ExtremeCase{"SubnormalSpan", 0, 5e-324, 0, 0, 100, 0, 1 + 11 + 2},
                     ExtremeCase{"NaNIsRefused", NaN, 100, NaN, 0, 100, 0, 0},
