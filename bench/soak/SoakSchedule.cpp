@@ -33,8 +33,10 @@ SoakSchedule::SoakSchedule(TForm1& form, std::int64_t lengthMs)
     , user_(form)
     , lengthMs_(lengthMs)
 {
-    QObject::connect(form_.Timer1, &QTimer::timeout, [this] { ++counts_.DirectPolls; });
+    directPolls_ = QObject::connect(form_.Timer1, &QTimer::timeout, [this] { ++counts_.DirectPolls; });
 }
+
+SoakSchedule::~SoakSchedule() { QObject::disconnect(directPolls_); }
 
 void SoakSchedule::Run()
 {

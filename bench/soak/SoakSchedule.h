@@ -3,6 +3,7 @@
 #include "WindowUser.h"
 
 #include <QElapsedTimer>
+#include <QObject>
 
 #include <cstdint>
 
@@ -27,6 +28,9 @@ struct TSoakCounts {
 class SoakSchedule {
 public:
     SoakSchedule(TForm1& form, std::int64_t lengthMs);
+    ~SoakSchedule();
+    SoakSchedule(const SoakSchedule&) = delete;
+    SoakSchedule& operator=(const SoakSchedule&) = delete;
 
     // Runs rounds until the time is up and leaves the window on its title
     // page with no recording running.
@@ -47,4 +51,5 @@ private:
     QElapsedTimer clock_;
     std::int64_t lengthMs_;
     TSoakCounts counts_;
+    QMetaObject::Connection directPolls_;
 };

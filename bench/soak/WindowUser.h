@@ -6,9 +6,9 @@ class QAbstractButton;
 class QWidget;
 class TForm1;
 
-// A user at the window: clicks buttons, ticks boxes, picks tabs and list
-// items and copies, each through the control or handler the window connects
-// to it. Waiting lets the window's timers run.
+// A user at the window, where more than a button's click() is needed: picks
+// tabs, ticks boxes, chooses list items and copies, each through the control
+// or handler the window connects to it. Waiting lets the window's timers run.
 class WindowUser {
 public:
     explicit WindowUser(TForm1& form)
