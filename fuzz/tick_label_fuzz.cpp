@@ -26,12 +26,14 @@ int SmallOrRaw(FuzzInput& input)
 
 void CheckValue(double value, const std::string& text, int decimals)
 {
-    const double parsed = std::strtod(text.c_str(), nullptr);
+    // In long double: a label such as "1.8E+0308" rounds past the largest double.
+    const long double parsed = std::strtold(text.c_str(), nullptr);
     if (decimals < 0 || std::fabs(value) >= kExponentFormFrom) {
         // " d.dE+dddd" or "-d.dE+dddd", trimmed.
         FuzzCheck(text.size() == (value < 0 ? 10u : 9u), "the exponent form has ten characters");
         // Two significant digits: within 5 % of the value.
-        FuzzCheck(std::fabs(parsed - value) <= std::fabs(value) * 0.0501, "an exponent label shows its value");
+        FuzzCheck(std::fabs(parsed - value) <= std::fabs(static_cast<long double>(value)) * 0.0501L,
+                  "an exponent label shows its value");
         return;
     }
     if (decimals > kCheckedDecimals)
