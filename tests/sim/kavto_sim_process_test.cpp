@@ -136,6 +136,28 @@ TEST(KavtoSim, PlacesItsLinkAndRemovesItOnTermination)
     EXPECT_FALSE(exists(link));
 }
 
+// A stop signal ends every way of serving with status 0: the simulator closes
+// down as a program should, and a sanitizer's report at its exit would show here.
+TEST(KavtoSim, EndsCleanlyOnTermination)
+{
+    QTemporaryDir dir;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--link", dir.filePath("kavto").toStdString()},
+        {"--trace", dir.filePath("trace.txt").toStdString()},
+        {"--paced", "--speed", "30"},
+    };
+    for (const auto& args : cases) {
+        SimProcess sim(args);
+        {
+            Port port(sim.devicePath());
+            port.send({cmdPing});
+            EXPECT_EQ(port.readByte(1000), 32);
+        }
+        EXPECT_TRUE(sim.stop()) << (args.empty() ? "no options" : args.front());
+    }
+}
+
 TEST(KavtoSim, RefusesToReplaceAFileWithItsLink)
 {
     QTemporaryDir dir;

@@ -58,12 +58,13 @@ SimProcess::SimProcess(std::vector<std::string> extraArgs)
 
 SimProcess::~SimProcess() { stop(); }
 
-void SimProcess::stop()
+bool SimProcess::stop()
 {
     if (pid_ <= 0)
-        return;
+        return false;
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -18,8 +18,10 @@ public:
     // The slave side of the pseudo-terminal, e.g. /dev/pts/7.
     const std::string& devicePath() const { return devicePath_; }
     bool running() const { return pid_ > 0; }
-    // Stops the simulator now, as if the device were unplugged.
-    void stop();
+    // Stops the simulator now, as if the device were unplugged. True when it ended
+    // by itself with status 0, as it should on SIGTERM; a sanitizer report at its
+    // exit, for one, makes the status non-zero.
+    bool stop();
 
 private:
     pid_t pid_ = -1;
