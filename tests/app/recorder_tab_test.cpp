@@ -106,6 +106,14 @@ protected:
         form.ytstartClick();
         QApplication::processEvents();
     }
+    // The same for a test that ticks by hand: the window's timer is stopped before
+    // events run, so that no tick of its own comes in between.
+    void StartTickingByHand()
+    {
+        form.ytstartClick();
+        form.yttimer->stop();
+        QApplication::processEvents();
+    }
     int LinePixels() const { return CountColor(form.ytdiagram->Frame(), clGreen); }
     QString Status() const { return form.StatusBar1->SimpleText(); }
 
@@ -146,8 +154,7 @@ TEST_F(RecorderTab, StartResetsTheDeviceAndRunsAtTheRowsInterval)
 TEST_F(RecorderTab, FirstTickKeepsTimeZeroAndDrawsNothingTheSecondDraws)
 {
     Answer(chTemperature, 120);
-    Start();
-    form.yttimer->stop(); // the test ticks by hand
+    StartTickingByHand();
     const QImage blank = form.ytdiagram->Frame();
     form.yttimerTimer();
     ASSERT_EQ(form.RecorderCount, 1);
@@ -166,8 +173,7 @@ TEST_F(RecorderTab, CapacityEndsTheRecordingAndTheLastReadingIsDrawnOnce)
 {
     ChooseDuration(0); // 1 s, 50 samples
     Answer(chTemperature, 10);
-    Start();
-    form.yttimer->stop();
+    StartTickingByHand();
     for (int tick = 0; tick < 50; ++tick)
         form.yttimerTimer();
     ASSERT_EQ(form.RecorderCount, 50) << "50 ticks of a few ms stay well inside the second";
@@ -190,8 +196,7 @@ TEST_F(RecorderTab, CapacityEndsTheRecordingAndTheLastReadingIsDrawnOnce)
 TEST_F(RecorderTab, StopKeepsTheSamplesAndTheNextStartClearsThem)
 {
     Answer(chTemperature, 99);
-    Start();
-    form.yttimer->stop();
+    StartTickingByHand();
     form.yttimerTimer();
     form.yttimerTimer();
     form.ytstartClick(); // "&Stop"
@@ -199,17 +204,15 @@ TEST_F(RecorderTab, StopKeepsTheSamplesAndTheNextStartClearsThem)
     EXPECT_EQ(form.ytstart->text(), "&Start");
     EXPECT_FALSE(form.yttimer->isActive());
 
-    Start();
+    StartTickingByHand();
     EXPECT_EQ(form.RecorderCount, 0);
     EXPECT_EQ(LinePixels(), 0);
-    form.yttimer->stop();
 }
 
 TEST_F(RecorderTab, AMissingReplyStartsANewRecordingWithAReset)
 {
     Answer(chTemperature, 99);
-    Start();
-    form.yttimer->stop();
+    StartTickingByHand();
     form.yttimerTimer();
     form.yttimerTimer();
     const size_t before = device.ReceivedBytes().size();
@@ -242,8 +245,7 @@ TEST_F(RecorderTab, NoiseAndInputReadingsAreAdjustedAsTheyAreKept)
     for (const Case& c : cases) {
         ChooseChannel(c.item);
         Answer(static_cast<std::uint8_t>(c.channel), c.reading);
-        Start();
-        form.yttimer->stop();
+        StartTickingByHand();
         form.yttimerTimer();
         ASSERT_EQ(form.RecorderCount, 1);
         EXPECT_EQ(form.RecorderSamples[0].Reading, c.kept) << "channel " << c.channel << ", reading " << int(c.reading);
@@ -311,8 +313,7 @@ TEST_F(RecorderTab, LightOfZeroOnTheLogAxisIsKeptAndTheRecordingGoesOn)
     form.CheckBox2->setChecked(true);
     ChooseChannel(1);
     Answer(chLight, 0);
-    Start();
-    form.yttimer->stop();
+    StartTickingByHand();
     for (const std::uint8_t reading : {0, 0, 200, 0}) {
         Answer(chLight, reading);
         form.yttimerTimer();
@@ -329,8 +330,7 @@ TEST_F(RecorderTab, KeptSamplesKeepTheirChannel)
 {
     form.CheckBox2->setChecked(true);
     Answer(chTemperature, 128);
-    Start();
-    form.yttimer->stop();
+    StartTickingByHand();
     form.yttimerTimer();
     form.ytstartClick(); // stop
     form.Kopiren1Click();
@@ -354,8 +354,7 @@ TEST_F(RecorderTab, KeptSamplesKeepTheirChannel)
 TEST_F(RecorderTab, CopyTakesTheShownTabsReadingsAndLeavesTheClipboardOtherwise)
 {
     QGuiApplication::clipboard()->setText("vorher");
-    Start();
-    form.yttimer->stop();
+    StartTickingByHand();
     form.Kopiren1Click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher") << "no sample kept yet";
 
@@ -381,8 +380,7 @@ TEST_F(RecorderTab, AFullRecordingKeepsItsCapacityAndNoMore)
 {
     ChooseDuration(11); // 20 minutes, 1500 samples
     Answer(chTemperature, 77);
-    Start();
-    form.yttimer->stop();
+    StartTickingByHand();
     for (int tick = 0; tick < 1501; ++tick)
         form.yttimerTimer();
     EXPECT_EQ(form.RecorderCount, 1500);
