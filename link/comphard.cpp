@@ -26,6 +26,9 @@ constexpr uint32_t kPingReplyGapMs = 10;
 constexpr int kResetProbes = 3;
 constexpr int32_t kReadyReply = 32;
 constexpr uint32_t kFlushLimitMs = 1000;
+// More than the kernel keeps for a terminal: bytes waiting before a send are
+// dropped up to this many, so a device that never pauses cannot hold a send.
+constexpr int kMostDroppedBeforeSend = 8192;
 // How often a lost port is looked for again: a returning device is back
 // within about a second while the program talks to it, at the cost of one
 // stat() per try.
@@ -175,14 +178,28 @@ void ComWatchPort()
 
 // POSIX terminals keep no sticky error state that would stop the next
 // transfer, so the link has nothing to clear before sending or reading.
+// A byte that came before a request cannot be its reply. Read as one, a
+// reply that came too late or the rest of a burst would stand in for every
+// later reading: the link would stay behind for good.
+void DropWaitingInput()
+{
+    const auto readWaiting = [] {
+        return lineStandIn ? lineStandIn->ReadByte(0) : Port().ReadByte(std::chrono::milliseconds{0});
+    };
+    for (int dropped = 0; dropped < kMostDroppedBeforeSend && readWaiting() >= 0; ++dropped) {
+    }
+}
+
 // A lost port takes sends and gives no bytes, like a silent device.
 void ComSendByte(int32_t value)
 {
     const auto byte = static_cast<uint8_t>(value & 0xFF);
     if (lineStandIn) {
+        DropWaitingInput();
         lineStandIn->SendByte(byte);
     } else if (ComIsOpen()) {
         LookAfterHeldPort();
+        DropWaitingInput();
         Port().WriteByte(byte, kWriteLimit);
     } else {
         return;

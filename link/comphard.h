@@ -40,6 +40,7 @@ void ComClose();
 // returning device another name, and takes it back while nothing polls.
 void ComWatchPort();
 // Sends the low 8 bits of value, then waits 2 ms; without a port does nothing.
+// Bytes already waiting are dropped first: they cannot answer this byte.
 void ComSendByte(int32_t value);
 // The next byte, 0 to 255, as soon as it is there; -1 after 210 ms without
 // one, and at once without a port or with a lost one.

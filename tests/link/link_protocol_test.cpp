@@ -92,16 +92,40 @@ TEST_F(DeviceProtocol, SilentDeviceCostsACellWriteTwoTimeOutsAndACellReadOne)
     EXPECT_EQ(peer.ReceivedBytes(), (std::vector<uint8_t>{cmdSetData, 9, cmdStoreData, 0, cmdReadCell, 3}));
 }
 
-TEST_F(DeviceProtocol, ByteAnsweredToACommandIsTakenAsTheNextReply)
+// Bytes that came unasked, late or in a burst are no reply to the next
+// request: the reading after them is the device's answer to it.
+TEST_F(DeviceProtocol, BytesWaitingBeforeARequestAreNotItsReply)
 {
     ScriptedPeer peer([](uint8_t request) {
-        return request == cmdLedOn ? std::vector<uint8_t>{99} : std::vector<uint8_t>{150};
+        switch (request) {
+        case cmdLedOn: return std::vector<uint8_t>{99};
+        case cmdBeep: return std::vector<uint8_t>(600, 7);
+        case cmdReadCell: return std::vector<uint8_t>{};
+        default: return std::vector<uint8_t>{static_cast<uint8_t>(request + 100)};
+        }
     });
     OpenAsCom7(peer.devicePath());
+    // Until the peer has answered what it got, and its bytes are on our side.
+    const auto answered = [&peer](std::size_t requests) {
+        while (peer.Received().size() < requests)
+            std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(50ms);
+    };
+
     DeviceLedOn();
+    answered(1);
     ComSendByte(21);
-    EXPECT_EQ(ComReadByte(), 99);
-    EXPECT_EQ(ComReadByte(), 150);
+    EXPECT_EQ(ComReadByte(), 121);
+
+    DeviceBeep();
+    answered(3);
+    EXPECT_EQ(DeviceReadCell(5), 105);
+
+    peer.SendAt(ScriptedPeer::Clock::now(), {1, 2, 3});
+    std::this_thread::sleep_for(50ms);
+    ComSendByte(22);
+    EXPECT_EQ(ComReadByte(), 122);
+    EXPECT_EQ(ComReadByte(), -1);
 }
 
 // --- Reset handshake ---
