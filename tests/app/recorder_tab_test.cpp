@@ -137,7 +137,7 @@ TEST_F(RecorderTab, ShowsTheLayoutsChoicesWithoutRunningTheirHandlers)
 
 TEST_F(RecorderTab, StartResetsTheDeviceAndRunsAtTheRowsInterval)
 {
-    Start();
+    form.ytstartClick(); // no events before the checks, so no tick of the timer either
     EXPECT_EQ(device.ReceivedBytes(), Bytes{cmdPing});
     EXPECT_EQ(Status(), "Ok");
     EXPECT_EQ(form.RecorderCapacity, 500);
