@@ -10,14 +10,14 @@ PacedLine::PacedLine(Clock::duration byteTime)
 void PacedLine::put(std::uint8_t byte, Clock::time_point now)
 {
     wireFreeAt_ = std::max(wireFreeAt_, now) + byteTime_;
-    onWire_.push_back({wireFreeAt_, byte});
+    onWire_.push_back({byte, wireFreeAt_});
 }
 
-std::vector<std::uint8_t> PacedLine::takeArrived(Clock::time_point now)
+std::vector<PacedLine::Arrival> PacedLine::takeArrived(Clock::time_point now)
 {
-    std::vector<std::uint8_t> arrived;
-    while (!onWire_.empty() && onWire_.front().arrives <= now) {
-        arrived.push_back(onWire_.front().byte);
+    std::vector<Arrival> arrived;
+    while (!onWire_.empty() && onWire_.front().at <= now) {
+        arrived.push_back(onWire_.front());
         onWire_.pop_front();
     }
     return arrived;
@@ -27,5 +27,5 @@ std::optional<PacedLine::Clock::time_point> PacedLine::nextArrival() const
 {
     if (onWire_.empty())
         return std::nullopt;
-    return onWire_.front().arrives;
+    return onWire_.front().at;
 }

@@ -13,23 +13,26 @@ class PacedLine {
 public:
     using Clock = std::chrono::steady_clock;
 
+    // A byte and the moment it is (or was) fully through the wire.
+    struct Arrival {
+        std::uint8_t byte;
+        Clock::time_point at;
+        bool operator==(const Arrival&) const = default;
+    };
+
     explicit PacedLine(Clock::duration byteTime);
 
     void put(std::uint8_t byte, Clock::time_point now);
-    // The bytes that have fully arrived by now, in the order they were put.
-    std::vector<std::uint8_t> takeArrived(Clock::time_point now);
+    // The bytes that have fully arrived by now, in the order they were put,
+    // each with its arrival: a reader that comes late still knows when.
+    std::vector<Arrival> takeArrived(Clock::time_point now);
     // When the next byte still on the wire arrives.
     std::optional<Clock::time_point> nextArrival() const;
 
 private:
-    struct InFlight {
-        Clock::time_point arrives;
-        std::uint8_t byte;
-    };
-
     Clock::duration byteTime_;
     Clock::time_point wireFreeAt_{};
-    std::deque<InFlight> onWire_;
+    std::deque<Arrival> onWire_;
 };
 
 // A byte at 9600 baud with a start bit, 8 data bits and 2 stop bits: 11 bits.

@@ -100,9 +100,9 @@ Millis PtyDevice::modelNow() const
     return static_cast<Millis>(realMs * speed_);
 }
 
-double PtyDevice::secondsSinceStart() const
+double PtyDevice::secondsSinceStart(PacedLine::Clock::time_point at) const
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    return std::chrono::duration<double>(at - start_).count();
 }
 
 // The next moment something is due: a byte arriving on either side of the
@@ -145,11 +145,12 @@ void PtyDevice::readRequests()
 // away or streams does not hear the bytes that reach it.
 void PtyDevice::serveArrivedRequests()
 {
-    for (const std::uint8_t byte : requests_.takeArrived(std::chrono::steady_clock::now())) {
+    for (const auto& [byte, arrived] : requests_.takeArrived(std::chrono::steady_clock::now())) {
         if (!faults_.listening(std::chrono::steady_clock::now()))
             continue;
+        // Stamped with its arrival on the line, not with when we got round to it.
         if (trace_)
-            trace_->received(secondsSinceStart(), byte);
+            trace_->received(secondsSinceStart(arrived), byte);
         model_.receive(byte, modelNow());
         queueReplies();
         sendArrivedReplies();
@@ -167,10 +168,10 @@ void PtyDevice::queueReplies()
 
 void PtyDevice::sendArrivedReplies()
 {
-    for (const std::uint8_t byte : replies_.takeArrived(std::chrono::steady_clock::now())) {
+    for (const auto& [byte, arrived] : replies_.takeArrived(std::chrono::steady_clock::now())) {
         // Traced first, so that whoever has the byte finds its line.
         if (trace_)
-            trace_->sent(secondsSinceStart(), byte);
+            trace_->sent(secondsSinceStart(arrived), byte);
         const bool lost = write(master_.get(), &byte, 1) != 1;
         // Nobody reads the line and its buffer is full: the byte is lost, as
         // on a serial line whose receiver is not listening.

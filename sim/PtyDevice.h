@@ -43,7 +43,7 @@ public:
 
 private:
     Millis modelNow() const;
-    double secondsSinceStart() const;
+    double secondsSinceStart(PacedLine::Clock::time_point at) const;
     std::optional<PacedLine::Clock::time_point> nextWakeUp() const;
     void readRequests();
     void serveArrivedRequests();

@@ -5,7 +5,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Bytes = std::vector<std::uint8_t>;
+using Arrivals = std::vector<PacedLine::Arrival>;
 
 const PacedLine::Clock::time_point t0{};
 
@@ -16,10 +16,11 @@ TEST(PacedLine, BytesFollowOneAnotherOnTheWire)
     line.put(2, t0);        // waits for the first
     line.put(3, t0 + 5ms);  // the wire is free again by then
     EXPECT_EQ(line.nextArrival(), t0 + 1ms);
-    EXPECT_EQ(line.takeArrived(t0 + 999us), Bytes{});
-    EXPECT_EQ(line.takeArrived(t0 + 2ms), (Bytes{1, 2}));
+    EXPECT_EQ(line.takeArrived(t0 + 999us), Arrivals{});
+    // Taken late, each byte still tells when it came.
+    EXPECT_EQ(line.takeArrived(t0 + 4ms), (Arrivals{{1, t0 + 1ms}, {2, t0 + 2ms}}));
     EXPECT_EQ(line.nextArrival(), t0 + 6ms);
-    EXPECT_EQ(line.takeArrived(t0 + 6ms), Bytes{3});
+    EXPECT_EQ(line.takeArrived(t0 + 6ms), (Arrivals{{3, t0 + 6ms}}));
     EXPECT_EQ(line.nextArrival(), std::nullopt);
 }
 
@@ -28,7 +29,7 @@ TEST(PacedLine, WithoutAByteTimeEveryByteIsThereAtOnce)
     PacedLine line(PacedLine::Clock::duration{});
     line.put(7, t0 + 3ms);
     line.put(8, t0 + 3ms);
-    EXPECT_EQ(line.takeArrived(t0 + 3ms), (Bytes{7, 8}));
+    EXPECT_EQ(line.takeArrived(t0 + 3ms), (Arrivals{{7, t0 + 3ms}, {8, t0 + 3ms}}));
 }
 
 } // namespace
