@@ -1,9 +1,11 @@
 #include "Channels.h"
 #include "DeviceCommands.h"
 #include "Diagramm.h"
+#include "EventLoop.h"
 #include "ImageProbe.h"
 #include "Kavto.h"
 #include "LocaleNumbers.h"
+#include "RecordedSamples.h"
 #include "RecorderSchedule.h"
 #include "RememberedPort.h"
 #include "ScriptedPeer.h"
@@ -17,7 +19,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
@@ -403,24 +404,11 @@ TEST(RecorderWithSimulatedDevice, RecordsASecondOfTemperature)
     form.ytstartClick();
     EXPECT_EQ(form.StatusBar1->SimpleText(), "Ok");
 
-    QElapsedTimer waited;
-    waited.start();
-    while (form.yttimer->isActive() && waited.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_FALSE(form.yttimer->isActive());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !form.yttimer->isActive(); }, 10000));
     EXPECT_EQ(form.ytstart->text(), "&Start");
     ASSERT_GE(form.RecorderCount, 10) << "even a busy machine takes ten samples in a second";
     ASSERT_LE(form.RecorderCount, 50);
-    EXPECT_EQ(form.RecorderSamples[0].TimeMs, 0u);
-    for (std::int32_t i = 0; i < form.RecorderCount; ++i) {
-        const TRecorderSample& sample = form.RecorderSamples[static_cast<std::size_t>(i)];
-        if (i > 0) {
-            EXPECT_GT(sample.TimeMs, form.RecorderSamples[static_cast<std::size_t>(i - 1)].TimeMs);
-        }
-        EXPECT_LT(sample.TimeMs, 1000u);
-        EXPECT_GE(sample.Reading, 100);
-        EXPECT_LE(sample.Reading, 135);
-    }
+    ExpectRoomTemperatureSamples(form, 1000);
     form.close();
 }
 
@@ -431,11 +419,7 @@ TEST_F(RecorderTab, StopAnswersWhileEveryTickRestarts)
     Start();
     EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
     QTimer::singleShot(300, form.ytstart, &QPushButton::click);
-    QElapsedTimer waited;
-    waited.start();
-    while (form.yttimer->isActive() && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_FALSE(form.yttimer->isActive());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !form.yttimer->isActive(); }, 5000));
     EXPECT_EQ(form.ytstart->text(), "&Start");
 }
 

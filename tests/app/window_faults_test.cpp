@@ -7,6 +7,7 @@
 #include "DeviceCommands.h"
 #include "EventLoop.h"
 #include "Kavto.h"
+#include "RecordedSamples.h"
 #include "RememberedPort.h"
 #include "SimProcess.h"
 #include "StatusBar.h"
@@ -117,14 +118,15 @@ void ExpectPollsFollowTheRules(const DirectPolls& direct)
     }
 }
 
-struct DirectCase {
+// A named set of kavto-sim fault options.
+struct FaultCase {
     const char* name;
     std::vector<std::string> simArgs;
 };
 
-void PrintTo(const DirectCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
-class DirectModeUnderFaults : public WindowUnderFaults, public testing::WithParamInterface<DirectCase> {};
+class DirectModeUnderFaults : public WindowUnderFaults, public testing::WithParamInterface<FaultCase> {};
 
 // Every poll goes out at its pace, shows what its rules say, and the window
 // shows readings again once the device answers.
@@ -143,12 +145,12 @@ TEST_P(DirectModeUnderFaults, KeepsPollingAndShowsOfflineUntilTheDeviceAnswersAg
 // Left-out replies; a device that goes away for a second and a half; late,
 // garbled and streamed bytes, each of which is taken as a reading.
 INSTANTIATE_TEST_SUITE_P(Faults, DirectModeUnderFaults,
-                         testing::Values(DirectCase{"Dropped", {"--drop", "0.1", "--seed", "11"}},
-                                         DirectCase{"Away", {"--away", "1.5", "--seed", "11"}},
-                                         DirectCase{"LateGarbledStreamed",
+                         testing::Values(FaultCase{"Dropped", {"--drop", "0.1", "--seed", "11"}},
+                                         FaultCase{"Away", {"--away", "1.5", "--seed", "11"}},
+                                         FaultCase{"LateGarbledStreamed",
                                                     {"--late", "0.1", "--garbage", "0.1", "--stream", "0.5",
                                                      "--seed", "3"}}),
-                         [](const testing::TestParamInfo<DirectCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 // The reply to each cell read on the line, by cell; nothing for a cell whose
 // reply never came. Commands with an argument take the next byte as it.
@@ -214,28 +216,12 @@ TEST_F(WindowUnderFaults, ARecordingStartsAfreshAfterTheDeviceWasAwayAndKeepsIts
     const std::vector<int> received = ReceivedBytesOfTrace(tracePath);
     EXPECT_GE(std::count(received.begin(), received.end(), cmdPing), 2) << "a reset after the device went away";
     ASSERT_GE(form.RecorderCount, 10) << "even a busy machine takes ten samples in two seconds";
-    EXPECT_EQ(form.RecorderSamples[0].TimeMs, 0u);
-    for (std::int32_t i = 0; i < form.RecorderCount; ++i) {
-        const TRecorderSample& sample = form.RecorderSamples[static_cast<std::size_t>(i)];
-        if (i > 0) {
-            EXPECT_GT(sample.TimeMs, form.RecorderSamples[static_cast<std::size_t>(i - 1)].TimeMs);
-        }
-        EXPECT_LT(sample.TimeMs, 2000u);
-        EXPECT_GE(sample.Reading, 100) << "room temperature";
-        EXPECT_LE(sample.Reading, 135) << "room temperature";
-    }
+    ExpectRoomTemperatureSamples(form, 2000);
     // The longest handler is a restart: a tick without a reply, then a reset of a silent device.
     EXPECT_LE(gaps.LongestMs(), kExchangeMs + kSilentResetMs + kMarginMs);
 }
 
-struct StopCase {
-    const char* name;
-    std::vector<std::string> simArgs;
-};
-
-void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
-
-class RecorderStopUnderFaults : public WindowUnderFaults, public testing::WithParamInterface<StopCase> {};
+class RecorderStopUnderFaults : public WindowUnderFaults, public testing::WithParamInterface<FaultCase> {};
 
 // "Stop" pressed while ticks restart against a device that does not answer
 // ends the recording as soon as the restart under way is over. The click
@@ -263,8 +249,8 @@ TEST_P(RecorderStopUnderFaults, StopEndsTheRecordingWithinARestart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RecorderStopUnderFaults,
-                         testing::Values(StopCase{"Silent", {"--drop", "1"}}, StopCase{"Away", {"--away", "1"}}),
-                         [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+                         testing::Values(FaultCase{"Silent", {"--drop", "1"}}, FaultCase{"Away", {"--away", "1"}}),
+                         [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 // Late and garbled replies: a start either stops at a failed reset or runs,
 // ends and is read out, as its rules say, and the window goes on answering.
