@@ -1,22 +1,12 @@
 #pragma once
 
+#include "DeviceProtocol.h"
+
 #include <QLocale>
 #include <QString>
 
 #include <array>
 #include <cstdint>
-
-// A channel code. Sent to the device as a command byte, it asks for one reading
-// of that channel.
-using TChannel = std::int32_t;
-
-inline constexpr TChannel chVoltage = 20;
-inline constexpr TChannel chLight = 21;
-inline constexpr TChannel chTemperature = 22;
-inline constexpr TChannel chResistance = 23;
-inline constexpr TChannel chNoise = 24;
-inline constexpr TChannel chBattery = 25;
-inline constexpr TChannel chInput = 26;
 
 // Item index of a channel list to channel code; the lists hold the channels in this order.
 inline constexpr std::array<TChannel, 7> ChannelCodes{

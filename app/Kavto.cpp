@@ -46,12 +46,17 @@ TForm1::TForm1(QWidget* parent)
     CreateControls();
     portWatch_ = new QTimer(this);
     portWatch_->setInterval(PortWatchMs);
+    ListenToPort();
     ConnectHandlers();
     resize(TabSheetSize + QSize(8, 47 + menuBar()->sizeHint().height()));
     FormCreate();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1()
+{
+    ComPortLine().SetListener(nullptr);
+    FormDestroy();
+}
 
 void TForm1::ConnectHandlers()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceProtocol.h"
 #include "MsClock.h"
 #include "RecorderSample.h"
 
@@ -29,13 +30,11 @@ class TDiagram;
 class TDiagramm;
 class TStatusBar;
 class TWebLabel;
+struct TPortNotice;
 
 // The program's one window: four tabs, the main menu, the status bar and the
 // three timers. Controls carry their layout names; handlers are named after
 // the control and the event.
-// A stored measurement: a reading at the start and one after each of 60 intervals.
-inline constexpr std::size_t LoggerReadings = 61;
-
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -193,9 +192,13 @@ private:
     void UncheckPortItems();
     // Each port item tells the device path it opens.
     void ShowPortPaths();
+    void ListenToPort();
+    void PortNotice(const TPortNotice& notice);
 
     // Lets go of a pulled adapter and takes it back while nothing talks to it.
     QTimer* portWatch_ = nullptr;
+    // Takes the notice of a returned port away after a while.
+    QTimer* portNoticeEnd_ = nullptr;
     bool shown_ = false;
     bool hidden_ = false;
 };

@@ -19,11 +19,6 @@
 
 namespace {
 
-// Cells 0 to 2 take the channel and the interval; the readings follow from cell 3.
-constexpr std::uint8_t ChannelCell = 0;
-constexpr std::uint8_t IntervalHighCell = 1;
-constexpr std::uint8_t IntervalLowCell = 2;
-constexpr std::uint8_t FirstReadingCell = 3;
 constexpr int NoiseItem = 4;
 constexpr std::int32_t NoiseFactor = 3;
 constexpr std::int32_t NoiseCap = 255;
@@ -63,6 +58,7 @@ void TForm1::Button9Click()
     DeviceWriteCell(interval.High, IntervalHighCell);
     DeviceWriteCell(interval.Low, IntervalLowCell);
     ComSendByte(cmdStartLogging);
+    ComAwaitEndByte();
 
     StatusBar1->SetSimpleText("Messung läuft ...");
     // Already on after a read-out by hand: the end watch keeps its pace.
@@ -73,9 +69,12 @@ void TForm1::Button9Click()
 
 void TForm1::Timer2Timer()
 {
-    // Any byte at all is the device's end of the measurement.
-    if (ComReadByte() < 0)
+    // Any byte at all is the device's end of the measurement, also one that
+    // another exchange took in the meantime.
+    const bool ended = ComEndByteArrived() || ComReadByte() >= 0;
+    if (!ended)
         return;
+    ComStopAwaitingEndByte();
     Timer2->stop();
     StatusBar1->SetSimpleText("Messung beendet.");
     Button9->setEnabled(true);

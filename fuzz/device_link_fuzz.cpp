@@ -27,9 +27,6 @@ constexpr uint64_t kFlushMs = 1000 + kReadLimitMs;
 constexpr uint64_t kResetMs = 50 + 200 + kFlushMs + 3 * (kSendMs + 10 + kReadLimitMs);
 constexpr uint64_t kCellReadMs = 2 * kSendMs + kReadLimitMs;
 constexpr uint64_t kCellWriteMs = 4 * kSendMs + 2 * kReadLimitMs;
-constexpr int kLoggedReadings = 61;
-constexpr uint8_t kFirstReadingCell = 3;
-constexpr int32_t kReadyReply = 32;
 // One byte on the 9600-baud line, 11 bits, takes more than a millisecond:
 // no stream brings two bytes at the same moment.
 constexpr uint64_t kByteMs = 1;
@@ -50,6 +47,7 @@ public:
     {
     }
 
+    bool IsOpen() const override { return true; }
     void SendByte(uint8_t value) override { sent_.push_back(value); }
 
     int32_t ReadByte(uint32_t limitMs) override
@@ -100,7 +98,7 @@ void CheckReset(ScriptedLine& line)
 {
     const std::string result = DeviceReset();
     FuzzCheck(result == ResetOkText || result == ResetFailedText, "a reset says Ok or that it failed");
-    FuzzCheck(result != ResetOkText || line.LastRead() == kReadyReply, "only the ready answer makes a reset Ok");
+    FuzzCheck(result != ResetOkText || line.LastRead() == ReadyReply, "only the ready answer makes a reset Ok");
     FuzzCheck(line.TakeRts() == std::vector<bool>{false, true}, "a reset pulses RTS low, then high");
     const auto sent = line.TakeSent();
     FuzzCheck(!sent.empty() && sent.size() <= 3, "a reset pings one to three times");
@@ -131,8 +129,8 @@ void CheckRecorderTick(ScriptedLine& line, uint8_t channel)
 // The logger's read-out: the 61 readings from cell 3 on.
 void CheckLoggerReadOut(ScriptedLine& line)
 {
-    for (int k = 0; k < kLoggedReadings; ++k)
-        CheckCellRead(line, static_cast<uint8_t>(kFirstReadingCell + k));
+    for (int k = 0; k < LoggerReadings; ++k)
+        CheckCellRead(line, static_cast<uint8_t>(FirstReadingCell + k));
 }
 
 template <typename Operation>
@@ -181,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             WithinTime(line, kSendMs + kReadLimitMs, "a tick ends in time", [&] { CheckRecorderTick(line, op.first); });
             break;
         case 4:
-            WithinTime(line, kLoggedReadings * kCellReadMs, "a read-out ends in time", [&] { CheckLoggerReadOut(line); });
+            WithinTime(line, LoggerReadings * kCellReadMs, "a read-out ends in time", [&] { CheckLoggerReadOut(line); });
             break;
         default: WithinTime(line, kFlushMs, "a flush ends in time", [] { ComFlushInput(); }); break;
         }

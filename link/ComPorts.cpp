@@ -9,6 +9,15 @@ const QString PortsSection = QStringLiteral("Ports");
 
 QString PortKey(int number) { return QStringLiteral("COM%1").arg(number); }
 
+// A value loses its outer blanks and one pair of enclosing quotes when it is
+// read; quoted, such a path reads back as given.
+QString StoredValue(const QString& path)
+{
+    const bool quoted = path.size() >= 2 && (path.front() == u'"' || path.front() == u'\'') && path.back() == path.front();
+    const bool needsQuotes = quoted || path != path.trimmed();
+    return needsQuotes ? u'"' + path + u'"' : path;
+}
+
 } // namespace
 
 QString ComDefaultPath(int number) { return QStringLiteral("/dev/ttyS%1").arg(number - 1); }
@@ -24,12 +33,10 @@ QString ComPortPath(int number)
     return setting.isEmpty() ? ComDefaultPath(number) : setting;
 }
 
-bool SetComPortSetting(int number, const QString& path)
+bool SetComPortSettings(const QMap<int, QString>& paths)
 {
-    // A value loses its outer blanks and one pair of enclosing quotes when it
-    // is read; quoted, such a path reads back as given.
-    const bool quoted = path.size() >= 2 && (path.front() == u'"' || path.front() == u'\'') && path.back() == path.front();
-    const bool needsQuotes = quoted || path != path.trimmed();
-    return WritePrivateProfileString(PortsSection, PortKey(number), needsQuotes ? u'"' + path + u'"' : path,
-                                     KavtoIniPath());
+    QList<TProfileEntry> entries;
+    for (auto port = paths.begin(); port != paths.end(); ++port)
+        entries.append({PortKey(port.key()), StoredValue(port.value())});
+    return WritePrivateProfileStrings(PortsSection, entries, KavtoIniPath());
 }

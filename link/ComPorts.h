@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 // What COM1 to COM5 mean on this machine: the device path that the key "COMn"
@@ -11,7 +12,8 @@ QString ComDefaultPath(int number);
 QString ComPortPath(int number);
 // The setting of COMn as written, empty when there is none.
 QString ComPortSetting(int number);
-// Sets COMn to path, exactly as given; an empty path goes back to the
-// default. Every other line of KAVTO.INI stays. False when the file cannot
-// be written.
-bool SetComPortSetting(int number, const QString& path);
+// Sets each COMn of paths (number to path) to its path, exactly as given; an
+// empty path goes back to the default. One replacement of KAVTO.INI sets them
+// all, and every other line stays. False when the file cannot be written:
+// then none is set.
+bool SetComPortSettings(const QMap<int, QString>& paths);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeviceCommands.h"
+#include "DeviceProtocol.h"
 #include "LinkLine.h"
-#include "ModemLines.h"
+#include "SerialLine.h"
 
 #include <cstdint>
 #include <string>
@@ -19,19 +19,21 @@ inline constexpr std::string_view ResetFailedText = "Kein Erfolg bei Reset!";
 
 // --- Serial link ---
 
-// True from an open until ComClose or the next ComOpen, also while the held
-// port is lost (see ComOpen).
+// The serial port line that ComOpen opens (SerialLine.h): the line the link
+// talks through unless ComUseLine gives another.
+TSerialLine& ComPortLine();
+// Where the link talks: for as long as one is given, a line of another kind,
+// such as a device model run in-process or a line that watches the port line.
+// nullptr goes back to the port line.
+void ComUseLine(TLinkLine* line);
+
+// True while the line leads to a device: from an open until ComClose or the
+// next ComOpen, also while the held port is lost (SerialLine.h).
 bool ComIsOpen();
 // Closes the held port, then opens and configures the one a mode string such
-// as "COM3:9600,N,8,2" names. COMn is the path under the key "COMn" of section
-// "Ports" of KAVTO.INI, else /dev/ttyS(n-1). Returns 1, or 0 when the port did
-// not open (nothing held; one line on stderr says why) or could not be
-// configured (then it stays held).
-// A held port whose device hangs up (an adapter pulled) is lost: it is let go
-// and acts as a silent device whose reads give -1 at once. Sends, reads and
-// RTS changes look for a device under the same path again, at most every
-// 250 ms, and open it from the same mode string, as here; one line on stderr
-// tells of the loss and of the reopen.
+// as "COM3:9600,N,8,2" names. Returns 1, or 0 when the port did not open
+// (nothing held; one line on stderr says why) or could not be configured
+// (then it stays held).
 int32_t ComOpen(const std::string& mode);
 void ComClose();
 // Looks after the held port without a byte on the line: notices that its
@@ -43,25 +45,27 @@ void ComWatchPort();
 // Bytes already waiting are dropped first: they cannot answer this byte.
 void ComSendByte(int32_t value);
 // The next byte, 0 to 255, as soon as it is there; -1 after 210 ms without
-// one, and at once without a port or with a lost one.
+// one, and at once without a port.
 int32_t ComReadByte();
 // Sets (true) or clears the RTS line of the held port.
 void ComSetRts(bool on);
-// Where the link's line changes go: the held port's own lines, or, for as
-// long as it is given, a stand-in that sees what a pseudo-terminal, which has
-// no modem lines, cannot show. nullptr goes back to the port's lines. Without
-// a port held, no line changes.
-void ComUseModemLines(TModemLines* lines);
-// Where the link talks: the port that ComOpen opened or, for as long as one
-// is given, a line of another kind (LinkLine.h), such as a device model run
-// in-process. Every send, read, line change and wait then goes to that line,
-// as to an open port that never hangs up. nullptr goes back to the port.
-void ComUseLine(TLinkLine* line);
 // Reads and drops bytes until a read times out, for at most a second: a
 // device that streams without pause must not hold the caller for good.
 void ComFlushInput();
-// Busy-waits ms milliseconds on the millisecond clock (on a given line's clock).
+// Busy-waits ms milliseconds on the line's clock.
 void WaitMs(uint32_t ms);
+
+// --- The end of a stored measurement ---
+
+// After cmdStartLogging the device's next byte, of any value, is the end of
+// its stored measurement. From this call on, the first byte that arrives
+// counts as that end, whichever flow takes it: a reply read for another
+// request (which still uses it as its reply), or a byte dropped before a send.
+void ComAwaitEndByte();
+// True once such a byte arrived; it stays so until ComStopAwaitingEndByte.
+bool ComEndByteArrived();
+// Ends the watch: the wait is over or given up.
+void ComStopAwaitingEndByte();
 
 // --- Device commands ---
 

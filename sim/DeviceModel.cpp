@@ -1,23 +1,12 @@
 #include "DeviceModel.h"
 
-#include "DeviceCommands.h"
+#include "DeviceProtocol.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-enum Channel : std::uint8_t {
-    chVoltage = 20,
-    chLight = 21,
-    chTemperature = 22,
-    chResistance = 23,
-    chNoise = 24,
-    chBattery = 25,
-    chInput = 26,
-};
-
-constexpr std::uint8_t kPingReply = 32;
 constexpr std::uint8_t kLineGlitch = 0x00;
 constexpr Millis kGlitchAfterMs = 1;
 constexpr Millis kGreetingAfterMs = 70;
@@ -34,7 +23,7 @@ void DeviceModel::receive(std::uint8_t byte, Millis now)
     advanceTo(now);
     if (resetLine_ == ResetLine::PingInstead && byte == cmdPing && awaiting_ == Awaiting::Command) {
         restart(now_, false);
-        send(kPingReply, now_);
+        send(ReadyReply, now_);
         return;
     }
     if (state_ == State::Ready)
@@ -64,15 +53,15 @@ void DeviceModel::advanceTo(Millis now)
         state_ = State::Ready;
     if (state_ != State::Logging)
         return;
-    while (logging_.taken < kLoggedReadings && readingDueAt(logging_.taken) <= now_) {
+    while (logging_.taken < LoggerReadings && readingDueAt(logging_.taken) <= now_) {
         const Millis at = readingDueAt(logging_.taken);
-        cells_[kFirstReadingCell + logging_.taken] = measure(logging_.channel, at);
+        cells_[FirstReadingCell + logging_.taken] = measure(logging_.channel, at);
         ++logging_.taken;
     }
-    if (logging_.taken == kLoggedReadings) {
+    if (logging_.taken == LoggerReadings) {
         noiseSince_.reset();
         state_ = State::Ready;
-        send(static_cast<std::uint8_t>(kLoggedReadings), readingDueAt(kLoggedReadings - 1));
+        send(static_cast<std::uint8_t>(LoggerReadings), readingDueAt(LoggerReadings - 1));
     }
 }
 
@@ -128,7 +117,7 @@ void DeviceModel::executeCommand(std::uint8_t command, Millis now)
 {
     switch (command) {
     case cmdPing:
-        send(kPingReply, now);
+        send(ReadyReply, now);
         break;
     case cmdSetData:
         awaiting_ = Awaiting::DataValue;
@@ -205,7 +194,7 @@ void DeviceModel::restart(Millis now, bool withBootBytes)
 void DeviceModel::startLogging(Millis now)
 {
     noiseSince_.reset();
-    logging_ = Logging{cells_[0], now, cells_[1] * 256 + cells_[2], 0};
+    logging_ = Logging{cells_[ChannelCell], now, cells_[IntervalHighCell] * 256 + cells_[IntervalLowCell], 0};
     state_ = State::Logging;
     advanceTo(now); // the first reading is taken at the start
 }

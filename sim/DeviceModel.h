@@ -42,8 +42,6 @@ public:
     static constexpr Millis kBootMs = 120;
     static constexpr std::uint8_t kGreeting = 0x4B;
     static constexpr Millis kBlinkHalfPeriodMs = 250;
-    static constexpr int kLoggedReadings = 61;
-    static constexpr std::uint8_t kFirstReadingCell = 3;
 
     explicit DeviceModel(std::uint32_t seed, ResetLine resetLine = ResetLine::Rts);
 

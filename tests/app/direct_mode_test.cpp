@@ -1,7 +1,7 @@
 #include "AMAdvLed.h"
 #include "ApplicationTitle.h"
 #include "Channels.h"
-#include "DeviceCommands.h"
+#include "DeviceProtocol.h"
 #include "FileBytes.h"
 #include "Kavto.h"
 #include "RememberedPort.h"

@@ -1,11 +1,11 @@
+#include "BeepCount.h"
 #include "Channels.h"
-#include "DeviceCommands.h"
+#include "DeviceProtocol.h"
 #include "Diagram.h"
 #include "EventLoop.h"
 #include "ImageProbe.h"
 #include "Kavto.h"
 #include "LoggerSchedule.h"
-#include "MessageBeep.h"
 #include "RememberedPort.h"
 #include "ScriptedPeer.h"
 #include "SimProcess.h"
@@ -34,14 +34,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Counts the beeps of the test's window.
-class BeepCount {
-public:
-    BeepCount() { UseMessageBeep([this] { ++beeps; }); }
-    ~BeepCount() { UseMessageBeep({}); }
-    int beeps = 0;
-};
 
 // The logger tab shown, with no port unless a test remembers one first.
 class LoggerTab : public testing::Test {

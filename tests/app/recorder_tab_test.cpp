@@ -1,5 +1,5 @@
 #include "Channels.h"
-#include "DeviceCommands.h"
+#include "DeviceProtocol.h"
 #include "Diagramm.h"
 #include "EventLoop.h"
 #include "ImageProbe.h"

@@ -4,7 +4,7 @@
 // the link's time-outs allow for what it exchanges. The seeds fix which
 // replies meet which fault.
 #include "Channels.h"
-#include "DeviceCommands.h"
+#include "DeviceProtocol.h"
 #include "EventLoop.h"
 #include "Kavto.h"
 #include "RecordedSamples.h"

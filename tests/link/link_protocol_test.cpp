@@ -1,6 +1,7 @@
 #include "LinkFixture.h"
 #include "MsClock.h"
 #include "PseudoTerminal.h"
+#include "RecordedPortLine.h"
 #include "ScriptedPeer.h"
 
 #include <array>
@@ -193,33 +194,12 @@ TEST_F(DeviceProtocol, ResetDrainsWhatTheDeviceSaysWhileItWakesUp)
     EXPECT_GE(requests[0].at - start, 240ms + 150ms) << "the ping follows the drain";
 }
 
-// Takes the link's line changes, with the millisecond clock's count, for as
-// long as it lives.
-class RecordedModemLines : public TModemLines {
-public:
-    struct Change {
-        const char* line;
-        bool on;
-        uint32_t atMs;
-    };
-
-    RecordedModemLines() { ComUseModemLines(this); }
-    ~RecordedModemLines() override { ComUseModemLines(nullptr); }
-
-    void SetRts(bool on) override { changes.push_back({"RTS", on, clock_.Now()}); }
-    void SetDtr(bool on) override { changes.push_back({"DTR", on, clock_.Now()}); }
-
-    std::vector<Change> changes;
-
-private:
-    MsClock clock_;
-};
-
 TEST_F(DeviceProtocol, OpenAndResetDriveTheLinesInOrderAndTime)
 {
-    RecordedModemLines lines;
+    RecordedPortLine lines;
     ScriptedPeer peer(AnswerPing(1, 32));
-    OpenAsCom7(peer.devicePath());
+    NamePort(7, peer.devicePath());
+    ASSERT_EQ(lines.Open(ModeFor(7)), 1);
     EXPECT_EQ(DeviceReset(), ResetOkText);
 
     const std::vector<std::pair<std::string, bool>> expected = {
@@ -237,7 +217,7 @@ TEST_F(DeviceProtocol, OpenAndResetDriveTheLinesInOrderAndTime)
 
 TEST_F(DeviceProtocol, WithoutAPortNoLineChanges)
 {
-    RecordedModemLines lines;
+    RecordedPortLine lines;
     DeviceReset();
     EXPECT_TRUE(lines.changes.empty());
 }

@@ -1,7 +1,7 @@
 #include "FileBytes.h"
 #include "LinkFixture.h"
-#include "ModemLines.h"
 #include "PseudoTerminal.h"
+#include "RecordedPortLine.h"
 #include "ScriptedPeer.h"
 #include "SerialPort.h"
 #include "SimProcess.h"
@@ -53,12 +53,6 @@ size_t CountOf(const std::string& text, const std::string& part)
 // link such as a /dev/serial/by-id name, while the link keeps talking.
 class LinkReplug : public LinkTest {
 protected:
-    void TearDown() override
-    {
-        LinkTest::TearDown();
-        ComUseModemLines(nullptr);
-    }
-
     // Points the port's path at target, as udev does when a device appears.
     void PlugIn(const std::string& target)
     {
@@ -104,19 +98,18 @@ TEST_F(LinkReplug, SimulatorBackUnderItsLinkIsReopenedWithoutTouchingTheSettings
 
     testing::internal::CaptureStderr();
     sim.reset(); // unplugged
-    // Gone: every poll finds a silent device that answers at once, and the
-    // waiting between polls costs no processor time.
+    // Gone: every poll finds a silent device, in time too, and waits out its
+    // read limit asleep.
     const auto cpuBefore = ThreadCpuTime();
     std::chrono::nanoseconds reading{};
     const auto polling = TimeOf([&] {
-        for (int poll = 0; poll < 20; ++poll) {
+        for (int poll = 0; poll < 10; ++poll) {
             ComSendByte(kLightChannel);
             reading += TimeOf([] { EXPECT_EQ(ComReadByte(), -1); });
-            std::this_thread::sleep_for(50ms);
         }
     });
     EXPECT_TRUE(ComIsOpen()) << "the port stays chosen";
-    EXPECT_LT(reading, 1000ms) << "20 read time-outs of a silent line would take 4.2 s";
+    EXPECT_GE(reading, 10 * 200ms) << "each read waits out its 210 ms";
     EXPECT_LT(ThreadCpuTime() - cpuBefore, polling / 5);
 
     SimProcess replugged({"--link", path});
@@ -174,20 +167,21 @@ TEST_F(LinkReplug, PortThatWasNeverLostIsNeverReopened)
 
 TEST_F(LinkReplug, ReopenSetsThePortUpFromTheSameModeString)
 {
-    struct LineChanges : TModemLines {
-        void SetRts(bool on) override { changes.push_back(on ? "RTS on" : "RTS off"); }
-        void SetDtr(bool on) override { changes.push_back(on ? "DTR on" : "DTR off"); }
+    RecordedPortLine lines;
+    const auto seen = [&lines] {
         std::vector<std::string> changes;
-    } lines;
-    ComUseModemLines(&lines);
+        for (const auto& change : lines.changes)
+            changes.push_back(std::string(change.line) + (change.on ? " on" : " off"));
+        return changes;
+    };
     const std::vector<std::string> openingLines{"RTS off", "DTR on"};
 
     auto first = std::make_unique<PseudoTerminal>();
     PlugIn(first->devicePath());
     NamePort(7, path);
     const std::string mode = "COM7:4800,N,8,2";
-    ASSERT_EQ(ComOpen(mode), 1);
-    ASSERT_EQ(lines.changes, openingLines);
+    ASSERT_EQ(lines.Open(mode), 1);
+    ASSERT_EQ(seen(), openingLines);
     lines.changes.clear();
 
     first->Hangup();
@@ -200,7 +194,7 @@ TEST_F(LinkReplug, ReopenSetsThePortUpFromTheSameModeString)
         ComReadByte();
         std::this_thread::sleep_for(50ms);
     }
-    EXPECT_EQ(lines.changes, openingLines);
+    EXPECT_EQ(seen(), openingLines);
 
     termios options{};
     ASSERT_EQ(tcgetattr(second.portFd(), &options), 0);

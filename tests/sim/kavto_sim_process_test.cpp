@@ -1,4 +1,4 @@
-#include "DeviceCommands.h"
+#include "DeviceProtocol.h"
 #include "PacedLine.h"
 #include "SimProcess.h"
 

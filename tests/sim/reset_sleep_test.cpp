@@ -1,4 +1,4 @@
-#include "DeviceCommands.h"
+#include "DeviceProtocol.h"
 #include "DeviceModel.h"
 #include "ModelLine.h"
 

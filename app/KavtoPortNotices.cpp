@@ -1,0 +1,46 @@
+// What the window tells the user when the port's device goes away, comes
+// back, or is replaced by another one at the same name.
+#include "Kavto.h"
+
+#include "StatusBar.h"
+#include "comphard.h"
+
+#include <QTimer>
+
+namespace {
+
+// How long "wieder verbunden" stays after the device came back.
+constexpr int ReturnNoticeMs = 5000;
+
+} // namespace
+
+void TForm1::PortNotice(const TPortNotice& notice)
+{
+    const QString port = QStringLiteral("COM%1").arg(notice.Port);
+    portNoticeEnd_->stop();
+    switch (notice.Change) {
+    case TPortChange::Lost:
+        StatusBar1->SetPortNotice(port + QStringLiteral(" getrennt"));
+        break;
+    case TPortChange::OtherDevice:
+        StatusBar1->SetPortNotice(QStringLiteral("An %1 steckt ein anderes Gerät").arg(port));
+        break;
+    case TPortChange::Returned:
+        StatusBar1->SetPortNotice(port + QStringLiteral(" wieder verbunden"));
+        portNoticeEnd_->start();
+        // The device measures on without the port and may have sent its end
+        // byte while nobody could hear it; then only a read-out fetches it.
+        if (Timer2->isActive())
+            StatusBar1->SetSimpleText(QStringLiteral("Falls die Messung inzwischen endete: „Auslesen“"));
+        break;
+    }
+}
+
+void TForm1::ListenToPort()
+{
+    portNoticeEnd_ = new QTimer(this);
+    portNoticeEnd_->setSingleShot(true);
+    portNoticeEnd_->setInterval(ReturnNoticeMs);
+    connect(portNoticeEnd_, &QTimer::timeout, this, [this] { StatusBar1->SetPortNotice(QString()); });
+    ComPortLine().SetListener([this](const TPortNotice& notice) { PortNotice(notice); });
+}

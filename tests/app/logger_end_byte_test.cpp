@@ -1,0 +1,110 @@
+// The end byte of a stored measurement, on the device model run in-process
+// on its own clock: whichever exchange of the window takes it first, the
+// wait ends once, with the read-out and the beep.
+#include "BeepCount.h"
+#include "Kavto.h"
+#include "ModelLinkLine.h"
+#include "StatusBar.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+struct EndByteCase {
+    const char* name;
+    // When the device sends its end byte, from the moment the exchange starts.
+    Millis endIn;
+    std::function<void(TForm1&)> exchange;
+};
+
+void PrintTo(const EndByteCase& c, std::ostream* out) { *out << c.name; }
+
+class LoggerEndByte : public testing::TestWithParam<EndByteCase> {
+protected:
+    void SetUp() override
+    {
+        form.show();
+        form.PageControl1->setCurrentWidget(form.TabSheet3);
+        // A channel change from noise sends cmdNoiseEnd; choosing noise sends nothing.
+        form.RadioButton5->click();
+        form.Button9Click();
+        ASSERT_EQ(form.StatusBar1->SimpleText(), "Messung läuft ...");
+        ASSERT_EQ(device.state(), DeviceModel::State::Logging);
+    }
+
+    // Lets the device measure until its end byte is due endIn after now.
+    void RunUntilTheEndIsDueIn(Millis endIn)
+    {
+        // "7,5 Sekunden": a reading every two sixteenths of a second, the end with the last.
+        constexpr Millis intervalMs = 125;
+        const Millis end = *device.nextEventAt() + (LoggerReadings - 1 - device.loggedReadings()) * intervalMs;
+        ASSERT_GT(end - endIn, line.Now());
+        line.WaitMs(static_cast<uint32_t>(end - endIn - line.Now()));
+    }
+
+    DeviceModel device{11};
+    ModelLinkLine line{device};
+    LinkUsesLine inUse{line};
+    BeepCount beep;
+    TForm1 form;
+};
+
+TEST_P(LoggerEndByte, EndsTheWaitOnceWithTheReadOut)
+{
+    RunUntilTheEndIsDueIn(GetParam().endIn);
+    GetParam().exchange(form);
+    ASSERT_EQ(device.state(), DeviceModel::State::Ready) << "the device has ended";
+    EXPECT_TRUE(form.Timer2->isActive()) << "the end shows at the end watch's next tick";
+
+    form.Timer2Timer();
+    EXPECT_FALSE(form.Timer2->isActive());
+    EXPECT_TRUE(form.Button9->isEnabled());
+    EXPECT_EQ(form.StatusBar1->SimpleText(), "Messung ausgelesen.");
+    EXPECT_EQ(beep.beeps, 1);
+    // The noise channel chosen on "Direkt" is not the logger's: no tripling.
+    for (int k = 0; k < LoggerReadings; ++k)
+        EXPECT_EQ(form.LoggerValues[static_cast<std::size_t>(k)], device.cell(static_cast<uint8_t>(FirstReadingCell + k)))
+            << "reading " << k;
+    EXPECT_FALSE(ComEndByteArrived()) << "a later byte ends nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exchanges, LoggerEndByte,
+    testing::Values(EndByteCase{"BetweenTwoDirectPolls", -50, [](TForm1& form) { form.Timer1Timer(); }},
+                    // The device answers nothing while it measures: the poll
+                    // takes the end byte as its reading.
+                    EndByteCase{"InsideAPollsRead", 100, [](TForm1& form) { form.Timer1Timer(); }},
+                    EndByteCase{"WhileADirectButtonIsPressed", -50, [](TForm1& form) { form.Button1Click(); }},
+                    EndByteCase{"DuringAChannelChange", -50, [](TForm1& form) { form.RadioButton2->click(); }},
+                    EndByteCase{"DuringAReadOutByHand", -50, [](TForm1& form) { form.Button10Click(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoggerEndByte, WithoutAnotherExchangeTheEndWatchReadsTheByteItself)
+{
+    RunUntilTheEndIsDueIn(100);
+    form.Timer2Timer();
+    EXPECT_FALSE(form.Timer2->isActive());
+    EXPECT_EQ(form.StatusBar1->SimpleText(), "Messung ausgelesen.");
+    EXPECT_EQ(beep.beeps, 1);
+}
+
+TEST_F(LoggerEndByte, ATickBeforeTheEndKeepsWaiting)
+{
+    RunUntilTheEndIsDueIn(1000);
+    form.Timer1Timer();
+    form.Timer2Timer();
+    EXPECT_TRUE(form.Timer2->isActive());
+    EXPECT_EQ(form.StatusBar1->SimpleText(), "Offline") << "the poll's own text";
+    EXPECT_EQ(beep.beeps, 0);
+}
+
+} // namespace
