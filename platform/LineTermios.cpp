@@ -36,6 +36,8 @@ tcflag_t CharacterSize(int dataBits)
     }
 }
 
+constexpr tcflag_t kParityMask = PARENB | PARODD | CMSPAR;
+
 tcflag_t ParityFlags(Parity parity)
 {
     switch (parity) {
@@ -47,6 +49,8 @@ tcflag_t ParityFlags(Parity parity)
     }
     return 0;
 }
+
+tcflag_t StopFlag(StopBits stopBits) { return stopBits == StopBits::One ? 0 : CSTOPB; }
 
 // A UART sends one and a half stop bits for "two" when characters have five
 // data bits, so 1.5 exists only there and 2 only with longer characters.
@@ -67,7 +71,7 @@ std::optional<termios> LineTermios(const termios& present, const LineSettings& s
 {
     // cfmakeraw would also make the characters 8 bits without parity; the
     // framing is the line settings' business alone.
-    constexpr tcflag_t framing = CSIZE | PARENB | PARODD | CMSPAR;
+    constexpr tcflag_t framing = CSIZE | kParityMask;
     termios options = present;
     cfmakeraw(&options);
     options.c_cflag = (options.c_cflag & ~framing) | (present.c_cflag & framing);
@@ -86,11 +90,24 @@ std::optional<termios> LineTermios(const termios& present, const LineSettings& s
     if (settings.dataBits)
         options.c_cflag = (options.c_cflag & ~CSIZE) | CharacterSize(*settings.dataBits);
     if (settings.parity)
-        options.c_cflag = (options.c_cflag & ~(PARENB | PARODD | CMSPAR)) | ParityFlags(*settings.parity);
+        options.c_cflag = (options.c_cflag & ~kParityMask) | ParityFlags(*settings.parity);
     if (settings.stopBits) {
         if (!StopBitsFit(*settings.stopBits, options.c_cflag & CSIZE))
             return std::nullopt;
-        options.c_cflag = *settings.stopBits == StopBits::One ? options.c_cflag & ~CSTOPB : options.c_cflag | CSTOPB;
+        options.c_cflag = (options.c_cflag & ~CSTOPB) | StopFlag(*settings.stopBits);
     }
     return options;
+}
+
+bool HasLineSettings(const termios& options, const LineSettings& settings)
+{
+    if (settings.baudRate) {
+        const auto speed = SpeedOf(*settings.baudRate);
+        if (!speed || cfgetispeed(&options) != *speed || cfgetospeed(&options) != *speed)
+            return false;
+    }
+    const tcflag_t flags = options.c_cflag;
+    return (!settings.dataBits || (flags & CSIZE) == CharacterSize(*settings.dataBits))
+        && (!settings.parity || (flags & kParityMask) == ParityFlags(*settings.parity))
+        && (!settings.stopBits || (flags & CSTOPB) == StopFlag(*settings.stopBits));
 }

@@ -1,9 +1,11 @@
 #include "SerialPort.h"
 
 #include "LineTermios.h"
+#include "TerminalOwners.h"
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -37,6 +39,14 @@ std::string OpenFailure(int error, const std::string& path)
     return std::strerror(error);
 }
 
+// Closes a terminal that does not become the port; false, for Open to return.
+bool Refuse(int fd, std::string reason, std::string& whyNot)
+{
+    close(fd);
+    whyNot = std::move(reason);
+    return false;
+}
+
 } // namespace
 
 SerialPort::~SerialPort() { Close(); }
@@ -49,19 +59,20 @@ bool SerialPort::Open(const std::string& path, std::string& whyNot)
         whyNot = OpenFailure(errno, path);
         return false;
     }
-    if (!isatty(fd)) {
-        close(fd);
-        whyNot = "not a terminal";
-        return false;
-    }
+    // A port whose hardware is missing answers EIO rather than ENOTTY.
+    if (!isatty(fd))
+        return Refuse(fd, errno == ENOTTY ? "not a terminal" : std::strerror(errno), whyNot);
+    struct stat info{};
+    if (fstat(fd, &info) != 0)
+        return Refuse(fd, std::strerror(errno), whyNot);
+    // Raw mode and dropped modem lines would wreck a shell's terminal, so it
+    // goes back untouched.
+    if (IsControllingTerminal(info.st_rdev))
+        return Refuse(fd, "the terminal of a running program (a terminal window or login), not a device", whyNot);
     // TIOCEXCL keeps later openers out, except root; the lock keeps out every
     // program that locks too, root included.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        close(fd);
-        whyNot = error == EWOULDBLOCK ? "in use by another program" : std::strerror(error);
-        return false;
-    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return Refuse(fd, errno == EWOULDBLOCK ? "in use by another program" : std::strerror(errno), whyNot);
     ioctl(fd, TIOCEXCL);
     fd_ = fd;
     return true;
@@ -79,13 +90,25 @@ void SerialPort::Close()
     hungUp_ = false;
 }
 
+std::optional<dev_t> SerialPort::DeviceNumber() const
+{
+    struct stat info{};
+    if (fd_ < 0 || fstat(fd_, &info) != 0)
+        return std::nullopt;
+    return info.st_rdev;
+}
+
 bool SerialPort::Configure(const LineSettings& settings)
 {
     termios present{};
     if (fd_ < 0 || tcgetattr(fd_, &present) != 0)
         return false;
     const auto options = LineTermios(present, settings);
-    return options && tcsetattr(fd_, TCSANOW, &*options) == 0;
+    if (!options || tcsetattr(fd_, TCSANOW, &*options) != 0)
+        return false;
+    // tcsetattr succeeds when the driver takes any part of the change.
+    termios taken{};
+    return tcgetattr(fd_, &taken) == 0 && HasLineSettings(taken, settings);
 }
 
 // A terminal never raises SIGPIPE: a hung-up one answers EIO, which drops the byte.

@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include <sys/types.h>
 
 // True when path leads to a character device, as every serial port's does;
 // cheap enough to look for a port that may come back.
@@ -22,14 +25,20 @@ public:
     SerialPort& operator=(const SerialPort&) = delete;
 
     // Opens the terminal at path for reading and writing. A path that is not a
-    // terminal, or one that another program holds, does not open. On failure
-    // the port stays closed and whyNot tells the reason in one short phrase.
+    // terminal, one that another program holds, or one that is a running
+    // program's own terminal (a terminal window's, a login's) does not open;
+    // the last is left exactly as it was. On failure the port stays closed and
+    // whyNot tells the reason in one short phrase.
     bool Open(const std::string& path, std::string& whyNot);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+    // The open terminal's device number, to tell which device it is; nothing
+    // while closed.
+    std::optional<dev_t> DeviceNumber() const;
 
     // Raw mode, receiver on, no flow control, the line settings given (those
-    // it leaves out stay as they are). False when the terminal refuses them.
+    // it leaves out stay as they are). False when the terminal refuses them,
+    // also when it takes only part of them.
     bool Configure(const LineSettings& settings);
 
     // Puts the byte on the line. Waits at most writeLimit for room in the

@@ -1,17 +1,22 @@
 #include "PseudoTerminal.h"
 #include "SerialPort.h"
+#include "TerminalSession.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -52,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Paths, SerialPortOpenFailure,
                          testing::Values(OpenFailureCase{"Missing", "/nonexistent/ttyUSB9", "No such file or directory"},
                                          OpenFailureCase{"RegularFile", RegularFile(), "not a terminal"},
                                          OpenFailureCase{"Directory", scratch.path().toStdString(), "not a terminal"},
-                                         OpenFailureCase{"NullDevice", "/dev/null", "not a terminal"}),
+                                         OpenFailureCase{"NullDevice", "/dev/null", "not a terminal"},
+                                         // Asked whether it is a terminal, it answers with an error of its own.
+                                         OpenFailureCase{"RandomDevice", "/dev/urandom", std::strerror(EINVAL)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SerialPort, IsHeldByOneOpenerAtATime)
@@ -70,6 +77,51 @@ TEST(SerialPort, IsHeldByOneOpenerAtATime)
     first.Close();
     EXPECT_FALSE(first.IsOpen());
     EXPECT_TRUE(second.Open(terminal.devicePath(), whyNot)) << whyNot;
+}
+
+TEST(SerialPort, LeavesARunningProgramsTerminalAsItWas)
+{
+    PseudoTerminal terminal; // cooked, as a shell has it
+    termios before{};
+    ASSERT_EQ(tcgetattr(terminal.portFd(), &before), 0);
+    TerminalSession shell(terminal.devicePath());
+
+    SerialPort port;
+    std::string whyNot;
+    EXPECT_FALSE(port.Open(terminal.devicePath(), whyNot));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(whyNot, "the terminal of a running program (a terminal window or login), not a device");
+
+    termios after{};
+    ASSERT_EQ(tcgetattr(terminal.portFd(), &after), 0);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    const int other = open(terminal.devicePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0) << "no lock left behind";
+    close(other);
+
+    // Once its program has ended it is a free terminal again.
+    shell.End();
+    EXPECT_TRUE(port.Open(terminal.devicePath(), whyNot)) << whyNot;
+}
+
+TEST(SerialPort, TellsTheDeviceNumberWhileOpen)
+{
+    PseudoTerminal terminal;
+    struct stat device{};
+    ASSERT_EQ(stat(terminal.devicePath().c_str(), &device), 0);
+    SerialPort port;
+    EXPECT_EQ(port.DeviceNumber(), std::nullopt);
+
+    std::string whyNot;
+    ASSERT_TRUE(port.Open(terminal.devicePath(), whyNot)) << whyNot;
+    EXPECT_EQ(port.DeviceNumber(), device.st_rdev);
+
+    port.Close();
+    EXPECT_EQ(port.DeviceNumber(), std::nullopt);
 }
 
 TEST(SerialPort, ConfiguresARawLineWithoutFlowControl)
@@ -108,6 +160,37 @@ TEST(SerialPort, RefusesSettingsTheLineCannotHave)
     ASSERT_EQ(tcgetattr(terminal.portFd(), &options), 0);
     EXPECT_EQ(cfgetospeed(&options), B9600);
 }
+
+struct TakenCase {
+    const char* name;
+    LineSettings settings;
+    bool taken;
+};
+
+void PrintTo(const TakenCase& c, std::ostream* out) { *out << c.name; }
+
+class SerialPortTakenSettings : public testing::TestWithParam<TakenCase> {};
+
+// A pseudo-terminal keeps characters 8 bits long without parity whatever it
+// is asked, and still reports success: a driver taking part of a change.
+TEST_P(SerialPortTakenSettings, AreCheckedOnTheTerminal)
+{
+    PseudoTerminal terminal;
+    SerialPort port;
+    std::string whyNot;
+    ASSERT_TRUE(port.Open(terminal.devicePath(), whyNot)) << whyNot;
+    EXPECT_EQ(port.Configure(GetParam().settings), GetParam().taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SerialPortTakenSettings,
+    testing::Values(TakenCase{"KavtoLine", kKavtoLine, true},
+                    TakenCase{"OtherRateOneStopBit", {115200, Parity::None, 8, StopBits::One}, true},
+                    TakenCase{"RateAlone", {1200, {}, {}, {}}, true},
+                    TakenCase{"Nothing", {}, true},
+                    TakenCase{"SevenBitsEvenParity", {1200, Parity::Even, 7, StopBits::One}, false},
+                    TakenCase{"MarkParity", {9600, Parity::Mark, 8, StopBits::One}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class SerialPortExchange : public testing::Test {
 protected:
