@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ModeString.h"
-#include "ModemLines.h"
 
 #include <chrono>
 #include <cstdint>
@@ -17,10 +16,10 @@ bool IsCharacterDevice(const std::string& path);
 // One serial port on a POSIX terminal, held exclusively: raw mode, no flow
 // control, the modem lines under the program's control. Reads wait with a
 // limit and return as soon as a byte is there; writes never block for long.
-class SerialPort : public TModemLines {
+class SerialPort {
 public:
     SerialPort() = default;
-    ~SerialPort() override;
+    ~SerialPort();
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
@@ -55,8 +54,8 @@ public:
     bool CheckHangUp();
 
     // Line control; a terminal without modem lines (a pseudo-terminal) ignores it.
-    void SetRts(bool on) override;
-    void SetDtr(bool on) override;
+    void SetRts(bool on);
+    void SetDtr(bool on);
 
 private:
     void SetModemLine(int line, bool on);

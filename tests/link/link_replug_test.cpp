@@ -5,6 +5,7 @@
 #include "ScriptedPeer.h"
 #include "SerialPort.h"
 #include "SimProcess.h"
+#include "TerminalSession.h"
 
 #include <QTemporaryDir>
 
@@ -15,8 +16,13 @@
 #include <optional>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -265,3 +271,142 @@ TEST_F(LinkReplug, ClosingOrOpeningAnotherPortForgetsALostOne)
 }
 
 } // namespace
+
+// --- Who the device is ---
+
+// A sysfs tree of the test's own, in which character devices can be made
+// USB adapters with the identity a test gives them.
+class FakeSysfs {
+public:
+    // The device at path, a character device, becomes a USB adapter.
+    void MakeUsbAdapter(const std::string& path, const TUsbIdentity& identity)
+    {
+        struct stat info{};
+        ASSERT_EQ(stat(path.c_str(), &info), 0) << path;
+        const std::string number = std::to_string(major(info.st_rdev)) + ":" + std::to_string(minor(info.st_rdev));
+        const fs::path usbDevice = root / "devices/pci0000:00/usb1" / ("1-" + number);
+        const fs::path tty = usbDevice / (usbDevice.filename().string() + ":1.0/ttyUSB0/tty/ttyUSB0");
+        fs::create_directories(tty);
+        std::ofstream(usbDevice / "idVendor") << identity.vendor << "\n";
+        std::ofstream(usbDevice / "idProduct") << identity.product << "\n";
+        std::ofstream(usbDevice / "serial") << identity.serial << "\n";
+        fs::create_directories(root / "dev/char");
+        fs::create_symlink(tty, root / "dev/char" / number);
+    }
+
+    const QTemporaryDir scratch;
+    const fs::path root = scratch.path().toStdString();
+};
+
+// Two adapters of one kind, told apart by their serial numbers.
+const TUsbIdentity kAdapter{"0403", "6001", "A10K2F3Q"};
+const TUsbIdentity kOtherAdapter{"0403", "6001", "B77Z01XY"};
+
+class LinkDeviceIdentity : public LinkReplug {
+protected:
+    void SetUp() override
+    {
+        ComPortLine().SetSysfsRoot(sysfs.root.string());
+        ComPortLine().SetListener([this](const TPortNotice& notice) { notices.push_back(notice.Change); });
+    }
+    void TearDown() override
+    {
+        LinkReplug::TearDown();
+        ComPortLine().SetListener(nullptr);
+        ComPortLine().SetSysfsRoot("/sys");
+    }
+
+    // Opens COM7 on the adapter behind the path, then pulls it out. The
+    // device stays in being, so no later terminal gets its number.
+    void OpenThenUnplug(ScriptedPeer& adapter)
+    {
+        PlugIn(adapter.devicePath());
+        OpenAsCom7(path);
+        ComSendByte(kLightChannel);
+        ASSERT_EQ(ComReadByte(), kLightChannel);
+        adapter.Hangup();
+        ComWatchPort();
+        ASSERT_EQ(notices, std::vector<TPortChange>{TPortChange::Lost});
+        notices.clear();
+    }
+
+    FakeSysfs sysfs;
+    std::vector<TPortChange> notices;
+};
+
+TEST_F(LinkDeviceIdentity, AnotherAdapterUnderTheSameNameIsLeftAloneAndTheSameOneTakenBack)
+{
+    ScriptedPeer first(Echo);
+    sysfs.MakeUsbAdapter(first.devicePath(), kAdapter);
+    OpenThenUnplug(first);
+
+    ScriptedPeer other(Echo);
+    sysfs.MakeUsbAdapter(other.devicePath(), kOtherAdapter);
+    PlugIn(other.devicePath());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(FirstReadingWithin(800ms));
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages, "kavto: COM7 (" + path + ") not reopened: another device sits there, not 0403:6001 A10K2F3Q\n");
+    EXPECT_EQ(notices, std::vector<TPortChange>{TPortChange::OtherDevice}) << "told once";
+    EXPECT_TRUE(IsFree(other.devicePath()));
+    EXPECT_TRUE(other.ReceivedBytes().empty()) << "not a byte for another device";
+    notices.clear();
+
+    ScriptedPeer same(Echo);
+    sysfs.MakeUsbAdapter(same.devicePath(), kAdapter);
+    PlugIn(same.devicePath());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(FirstReadingWithin(3s));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(notices, std::vector<TPortChange>{TPortChange::Returned});
+}
+
+// A port without a USB identity, a built-in one or a pseudo-terminal, is
+// known by its name: whatever terminal comes back there is taken.
+TEST_F(LinkDeviceIdentity, APortWithoutUsbIdentityIsTakenBackByItsName)
+{
+    ScriptedPeer first(Echo);
+    OpenThenUnplug(first);
+    ScriptedPeer adapter(Echo);
+    sysfs.MakeUsbAdapter(adapter.devicePath(), kAdapter);
+    PlugIn(adapter.devicePath());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(FirstReadingWithin(3s));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(notices, std::vector<TPortChange>{TPortChange::Returned});
+}
+
+// A terminal window's or a login's terminal is somebody's, not a device:
+// never opened, set raw, locked or written to, first choice or reopen.
+TEST_F(LinkDeviceIdentity, SomebodysTerminalIsNeverOpened)
+{
+    const auto expectUntouched = [](const PseudoTerminal& terminal) {
+        termios options{};
+        ASSERT_EQ(tcgetattr(terminal.portFd(), &options), 0);
+        EXPECT_TRUE(options.c_lflag & ICANON) << "still in its cooked mode";
+        const int fd = open(terminal.devicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(fd, 0) << "not marked exclusive";
+        EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "not locked";
+        close(fd);
+        EXPECT_TRUE(const_cast<PseudoTerminal&>(terminal).Receive(100ms).empty()) << "nothing typed into it";
+    };
+
+    PseudoTerminal terminal;
+    TerminalSession shell(terminal.devicePath());
+    NamePort(7, terminal.devicePath());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ComOpen(ModeFor(7)), 0);
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("COM7 (" + terminal.devicePath() + ") not opened: "), std::string::npos) << messages;
+    EXPECT_FALSE(ComIsOpen());
+    expectUntouched(terminal);
+
+    ScriptedPeer first(Echo);
+    OpenThenUnplug(first);
+    PlugIn(terminal.devicePath());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(FirstReadingWithin(800ms));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ComIsOpen()) << "the lost port stays chosen";
+    expectUntouched(terminal);
+}
