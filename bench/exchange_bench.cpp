@@ -36,7 +36,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kExchanges = 3000;
 constexpr int kArrivals = 500;
-constexpr int kChannelLight = 21;
 
 struct Figures {
     double median;
@@ -179,7 +178,7 @@ int main(int argc, char* argv[])
     const auto figures = TimedInTurn(kExchanges, {
         [] { WaitMs(2); },
         [bareFd] {
-            const uint8_t request = kChannelLight;
+            const uint8_t request = chLight;
             uint8_t reply = 0;
             [[maybe_unused]] const ssize_t sent = write(bareFd, &request, 1);
             SpinWaitMs(MsClock(), 2);
@@ -188,7 +187,7 @@ int main(int argc, char* argv[])
             [[maybe_unused]] const ssize_t got = read(bareFd, &reply, 1);
         },
         [&missing] {
-            ComSendByte(kChannelLight);
+            ComSendByte(chLight);
             missing += ComReadByte() < 0;
         },
     });

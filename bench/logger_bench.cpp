@@ -3,6 +3,7 @@
 // the floor of the protocol's own waits, 61 x 4 ms; asserts nothing.
 
 #include "BenchApplication.h"
+#include "DeviceProtocol.h"
 #include "MedianTiming.h"
 #include "SimulatedWindow.h"
 
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr int ReadOuts = 15;
-constexpr double ProtocolWaitsMs = 61 * 4.0;
+constexpr double ProtocolWaitsMs = LoggerReadings * 4.0;
 
 } // namespace
 
@@ -29,8 +30,8 @@ int main(int argc, char* argv[])
         QApplication::processEvents(); // the chart's deferred repaint, not part of the read-out
     }) / 1000;
     const bool complete = std::none_of(form.LoggerValues.begin(), form.LoggerValues.end(), [](int v) { return v < 0; });
-    std::printf("read-out of 61 cells: median %.1f ms over %d, floor of the protocol's waits %.0f ms, ratio %.3f "
+    std::printf("read-out of %d cells: median %.1f ms over %d, floor of the protocol's waits %.0f ms, ratio %.3f "
                 "(goal <= 1.1)%s\n",
-                medianMs, ReadOuts, ProtocolWaitsMs, medianMs / ProtocolWaitsMs, complete ? "" : ", SOME CELLS MISSING");
+                LoggerReadings, medianMs, ReadOuts, ProtocolWaitsMs, medianMs / ProtocolWaitsMs, complete ? "" : ", SOME CELLS MISSING");
     return 0;
 }

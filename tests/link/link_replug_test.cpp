@@ -330,6 +330,16 @@ protected:
         notices.clear();
     }
 
+    // The device plugged in under the path answers again, and the program hears of its return.
+    void ExpectTakenBack(const ScriptedPeer& device)
+    {
+        PlugIn(device.devicePath());
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(FirstReadingWithin(3s));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(notices, std::vector<TPortChange>{TPortChange::Returned});
+    }
+
     FakeSysfs sysfs;
     std::vector<TPortChange> notices;
 };
@@ -354,11 +364,7 @@ TEST_F(LinkDeviceIdentity, AnotherAdapterUnderTheSameNameIsLeftAloneAndTheSameOn
 
     ScriptedPeer same(Echo);
     sysfs.MakeUsbAdapter(same.devicePath(), kAdapter);
-    PlugIn(same.devicePath());
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(FirstReadingWithin(3s));
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(notices, std::vector<TPortChange>{TPortChange::Returned});
+    ExpectTakenBack(same);
 }
 
 // A port without a USB identity, a built-in one or a pseudo-terminal, is
@@ -369,11 +375,7 @@ TEST_F(LinkDeviceIdentity, APortWithoutUsbIdentityIsTakenBackByItsName)
     OpenThenUnplug(first);
     ScriptedPeer adapter(Echo);
     sysfs.MakeUsbAdapter(adapter.devicePath(), kAdapter);
-    PlugIn(adapter.devicePath());
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(FirstReadingWithin(3s));
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(notices, std::vector<TPortChange>{TPortChange::Returned});
+    ExpectTakenBack(adapter);
 }
 
 // A terminal window's or a login's terminal is somebody's, not a device:
