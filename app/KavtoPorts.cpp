@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -19,6 +20,9 @@ const QString SettingsSection = QStringLiteral("KAVTO");
 const QString PortKey = QStringLiteral("COM");
 constexpr int FirstPort = 1;
 constexpr int LastPort = 5;
+
+// The device path a port item opens.
+QString PathOf(const QAction* item) { return ComPortPath(item->property("Tag").toInt()); }
 
 std::string ModeString(int port) { return "COM" + std::to_string(port) + ":9600,N,8,2"; }
 
@@ -43,7 +47,7 @@ void TForm1::UncheckPortItems()
 void TForm1::ShowPortPaths()
 {
     for (QAction* item : PortItems())
-        item->setStatusTip(ComPortPath(item->property("Tag").toInt()));
+        item->setStatusTip(PathOf(item));
 }
 
 void TForm1::ReadPortFromSettings()
@@ -58,9 +62,16 @@ void TForm1::ReadPortFromSettings()
 
 void TForm1::Einrichten1Click()
 {
+    const auto items = PortItems();
+    const auto held = std::ranges::find_if(items, &QAction::isChecked);
+    const QString heldPath = held != items.end() ? PathOf(*held) : QString();
     TPortsDialog dialog(FoundSerialDevices(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        ShowPortPaths();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    ShowPortPaths();
+    // The held port must not go on talking to a device the user replaced.
+    if (held != items.end() && PathOf(*held) != heldPath)
+        COM11Click(*held);
 }
 
 void TForm1::COM11Click(QAction* sender)

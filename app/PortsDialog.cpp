@@ -1,6 +1,7 @@
 #include "PortsDialog.h"
 
 #include "ComPorts.h"
+#include "PortField.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -40,9 +41,7 @@ TPortsDialog::TPortsDialog(const QList<TSerialDevice>& found, QWidget* parent)
     setWindowTitle(QStringLiteral("Anschlüsse einrichten"));
     auto* form = new QFormLayout;
     for (int number = 1; number <= Ports; ++number) {
-        auto* field = new QComboBox;
-        field->setEditable(true);
-        field->setInsertPolicy(QComboBox::NoInsert);
+        auto* field = new TPortField(QStringLiteral("COM%1").arg(number));
         field->setItemDelegate(new DeviceItemDelegate(field));
         field->setMinimumContentsLength(40);
         field->lineEdit()->setPlaceholderText(QStringLiteral("Standard: ") + ComDefaultPath(number));
@@ -57,7 +56,6 @@ TPortsDialog::TPortsDialog(const QList<TSerialDevice>& found, QWidget* parent)
         states_[number - 1] = state;
         auto* label = new QLabel(QStringLiteral("COM&%1").arg(number));
         label->setBuddy(field);
-        field->setAccessibleName(QStringLiteral("COM%1").arg(number));
         auto* column = new QVBoxLayout;
         column->addWidget(field);
         column->addWidget(state);
@@ -84,9 +82,11 @@ TPortsDialog::TPortsDialog(const QList<TSerialDevice>& found, QWidget* parent)
     layout->addWidget(buttons);
 }
 
+QString TPortsDialog::TypedPath(int number) const { return PathField(number)->currentText().trimmed(); }
+
 void TPortsDialog::ShowState(int number)
 {
-    const QString path = PathField(number)->currentText();
+    const QString path = TypedPath(number);
     const QString shown = path.isEmpty() ? ComDefaultPath(number) : path;
     QString state = Refusal(path);
     if (state.isEmpty())
@@ -111,24 +111,25 @@ QString TPortsDialog::Refusal(const QString& path)
 
 void TPortsDialog::accept()
 {
-    // Settings left as they were are not judged again.
+    // Settings left as they were are neither judged again nor written; one
+    // that an older version stored with blanks around it loses them.
+    QMap<int, QString> changed;
     for (int number = 1; number <= Ports; ++number) {
-        const QString path = PathField(number)->currentText();
-        const QString refusal = path == ComPortSetting(number) ? QString() : Refusal(path);
+        const QString path = TypedPath(number);
+        const QString setting = ComPortSetting(number);
+        if (path == setting)
+            continue;
+        const QString refusal = path == setting.trimmed() ? QString() : Refusal(path);
         if (!refusal.isEmpty()) {
             message_->setText(QStringLiteral("COM%1: %2. Nichts wurde gespeichert.").arg(number).arg(refusal));
             PathField(number)->setFocus();
             return;
         }
+        changed.insert(number, path);
     }
-    for (int number = 1; number <= Ports; ++number) {
-        const QString path = PathField(number)->currentText();
-        if (path == ComPortSetting(number))
-            continue;
-        if (!SetComPortSetting(number, path)) {
-            message_->setText(QStringLiteral("KAVTO.INI konnte nicht geschrieben werden."));
-            return;
-        }
+    if (!SetComPortSettings(changed)) {
+        message_->setText(QStringLiteral("KAVTO.INI konnte nicht geschrieben werden."));
+        return;
     }
     QDialog::accept();
 }

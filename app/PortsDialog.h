@@ -10,8 +10,9 @@ class QComboBox;
 class QLabel;
 
 // Sets up what COM1 to COM5 mean: for each an editable list of the serial
-// devices found, or any path typed in; empty means the system's default.
-// "OK" writes the settings that changed, "Abbrechen" nothing.
+// devices found, or any path typed in, without the blanks around it; empty
+// means the system's default. "OK" writes the settings that changed, all in
+// one write, "Abbrechen" nothing.
 class TPortsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
     void accept() override;
 
 private:
+    // What the field of COMn holds, without the blanks a paste or a slip
+    // left around it: a path with them never opens.
+    QString TypedPath(int number) const;
     // Why the path cannot be a port setting, empty when it can.
     static QString Refusal(const QString& path);
     void ShowState(int number);

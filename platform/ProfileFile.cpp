@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -159,6 +161,20 @@ bool WritableAsOneLine(std::string_view text)
     return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
+bool SectionFits(std::string_view section)
+{
+    return !TrimmedAscii(section).empty() && section.find(']') == std::string_view::npos && WritableAsOneLine(section);
+}
+
+// A key that would read back as another line (a section, a comment) or as
+// another key does not fit either.
+bool EntryFits(std::string_view key, std::string_view value)
+{
+    const std::string_view name = TrimmedAscii(key);
+    return !name.empty() && key.find('=') == std::string_view::npos && !name.starts_with('[')
+        && !name.starts_with(';') && WritableAsOneLine(key) && WritableAsOneLine(value);
+}
+
 // The line break the file already uses, so that added lines match it.
 std::string_view LineBreakOf(std::string_view content)
 {
@@ -225,25 +241,34 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& fileName, QString* whyNot)
 {
+    return WritePrivateProfileStrings(section, {{key, value}}, fileName, whyNot);
+}
+
+bool WritePrivateProfileStrings(const QString& section, const QList<TProfileEntry>& entries,
+                                const QString& fileName, QString* whyNot)
+{
     const auto refuse = [whyNot](const QString& reason) {
         if (whyNot)
             *whyNot = reason;
         return false;
     };
     const std::string sectionText = section.toStdString();
-    const std::string keyText = key.toStdString();
-    const std::string valueText = value.toStdString();
-    const std::string_view name = TrimmedAscii(keyText);
-    const bool namesFit = !TrimmedAscii(sectionText).empty() && !name.empty()
-        && sectionText.find(']') == std::string::npos && keyText.find('=') == std::string::npos
-        && !name.starts_with('[') && !name.starts_with(';');
-    if (!namesFit || !WritableAsOneLine(sectionText) || !WritableAsOneLine(keyText) || !WritableAsOneLine(valueText))
+    std::vector<std::pair<std::string, std::string>> entryTexts;
+    for (const TProfileEntry& entry : entries)
+        entryTexts.emplace_back(entry.Key.toStdString(), entry.Value.toStdString());
+    const bool fits = SectionFits(sectionText) && std::ranges::all_of(entryTexts, [](const auto& entry) {
+        return EntryFits(entry.first, entry.second);
+    });
+    if (!fits)
         return refuse(QStringLiteral("the entry does not fit on one line"));
+    if (entryTexts.empty())
+        return true;
 
     std::string content;
     if (ReadWholeFile(fileName, content) == FileState::Unusable)
         return refuse(QStringLiteral("the file cannot be read as a settings file"));
-    const std::string updated = WithKey(content, sectionText, keyText, valueText);
+    for (const auto& [key, value] : entryTexts)
+        content = WithKey(content, sectionText, key, value);
 
     if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
         return refuse(QStringLiteral("its folder cannot be created"));
@@ -253,7 +278,7 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return refuse(file.errorString());
-    if (file.write(updated.data(), static_cast<qint64>(updated.size())) != static_cast<qint64>(updated.size())) {
+    if (file.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size())) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return refuse(reason);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 // - a value is trimmed, and one pair of enclosing quotes is taken off;
 // - a file that is missing, unreadable, not a regular file or implausibly
 //   large reads like one without the key.
-// A write changes the one key and keeps every other byte of the file. It goes
+// A write changes its keys and keeps every other byte of the file. It goes
 // to a temporary file beside the old one that then replaces it, so a crash
 // never leaves half a file; a write that fails changes nothing. A file that is
 // a symbolic link is written through the link, which stays.
@@ -34,3 +35,14 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 // the key, a ']' in the section); whyNot then tells the reason.
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& fileName, QString* whyNot = nullptr);
+
+struct TProfileEntry {
+    QString Key;
+    QString Value;
+};
+
+// Sets several keys of one section in one replacement of the file, each as
+// WritePrivateProfileString does: all of them, or, when one does not fit or
+// the file cannot be written, none. Nothing to set leaves the file alone.
+bool WritePrivateProfileStrings(const QString& section, const QList<TProfileEntry>& entries,
+                                const QString& fileName, QString* whyNot = nullptr);

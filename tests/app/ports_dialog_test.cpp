@@ -1,21 +1,27 @@
 #include "ComPorts.h"
+#include "FailingWrites.h"
 #include "FileBytes.h"
+#include "FolderRenames.h"
 #include "Kavto.h"
 #include "PortsDialog.h"
 #include "SettingsPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -25,12 +31,14 @@ const QList<TSerialDevice> Found = {{"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART
 
 class PortsDialog : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Open(Settings); }
+    // A new dialog on the given settings.
+    void Open(const QByteArray& settings)
     {
         QDir().mkpath(QFileInfo(KavtoIniPath()).path());
         QFile file(KavtoIniPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(Settings);
+        file.write(settings);
         file.close();
         shown.emplace(Found);
     }
@@ -65,24 +73,116 @@ TEST_F(PortsDialog, OffersTheFoundDevicesInFieldsNamedByTheirPort)
     EXPECT_EQ(dialog().PathField(2)->currentText(), "");
 }
 
-TEST_F(PortsDialog, OkWritesTheChangedPortsAndKeepsEveryOtherLine)
+TEST_F(PortsDialog, OkWritesTheChangedPortsAtOnceAndKeepsEveryOtherLine)
 {
-    const QString withBlanks = "/dev/serial/by-id/usb-Kavto Eins Adapter-if00";
     dialog().PathField(1)->setEditText("");
-    dialog().PathField(2)->setEditText(withBlanks);
-    dialog().PathField(3)->setEditText("/dev/ttyUSB1 ");
+    dialog().PathField(2)->setEditText("/dev/ttyACM0");
+    dialog().PathField(3)->setEditText("/dev/ttyUSB1");
+    const FolderRenames renames(QFileInfo(KavtoIniPath()).path());
     Press(QDialogButtonBox::Ok);
+    EXPECT_EQ(renames.Count(), 1) << "one replacement of KAVTO.INI for all three";
 
     EXPECT_EQ(dialog().result(), QDialog::Accepted);
     EXPECT_EQ(ComPortSetting(1), "");
     EXPECT_EQ(ComPortPath(1), "/dev/ttyS0");
-    EXPECT_EQ(ComPortSetting(2), withBlanks);
-    EXPECT_EQ(ComPortSetting(3), "/dev/ttyUSB1 ") << "stored as typed";
+    EXPECT_EQ(ComPortSetting(2), "/dev/ttyACM0");
+    EXPECT_EQ(ComPortSetting(3), "/dev/ttyUSB1");
     EXPECT_EQ(ComPortPath(4), "/dev/ttyS3");
     const QByteArray ini = Ini();
     for (const char* kept : {"; Kavto Eins\r\n[KAVTO]\r\nCOM=2\r\n[Ports]\r\n", "[Other]\r\nx=1\r\n"})
         EXPECT_TRUE(ini.contains(kept)) << ini.toStdString();
     EXPECT_FALSE(ini.contains("COM4")) << "unchanged ports are not written";
+}
+
+TEST_F(PortsDialog, BlanksAroundATypedPathAreDroppedAndThoseInsideKept)
+{
+    const std::pair<QString, QString> typedAndStored[] = {
+        {" /dev/kavto-unplugged", "/dev/kavto-unplugged"},
+        {"/dev/kavto-unplugged ", "/dev/kavto-unplugged"},
+        {"\t /dev/kavto-unplugged  ", "/dev/kavto-unplugged"},
+        {" /dev/serial/by-id/usb-Kavto Eins Adapter-if00 ", "/dev/serial/by-id/usb-Kavto Eins Adapter-if00"},
+        {"   ", ""},
+    };
+    for (const auto& [typed, stored] : typedAndStored) {
+        Open(Settings);
+        SCOPED_TRACE(typed.toStdString());
+        dialog().PathField(1)->setEditText(typed);
+        // Judged without the blanks: neither refused nor taken for another file.
+        EXPECT_EQ(dialog().PathState(1)->text(),
+                  stored.isEmpty() ? "Standard, " + DescribeSerialPath("/dev/ttyS0", Found) : "nicht vorhanden");
+        Press(QDialogButtonBox::Ok);
+        EXPECT_EQ(dialog().result(), QDialog::Accepted) << dialog().Message()->text().toStdString();
+        EXPECT_EQ(ComPortSetting(1), stored);
+        EXPECT_TRUE(Ini().contains("\r\nCOM1=" + stored.toUtf8() + "\r\n")) << Ini().toStdString();
+    }
+}
+
+TEST_F(PortsDialog, OkTakesTheBlanksOffASettingStoredWithThemAndJudgesNoUntouchedSetting)
+{
+    Open("[Ports]\r\nCOM2=\"/dev/ttyUSB1 \"\r\nCOM4=' ttyUSB0'\r\n");
+    Press(QDialogButtonBox::Ok);
+    EXPECT_EQ(dialog().result(), QDialog::Accepted) << dialog().Message()->text().toStdString();
+    EXPECT_EQ(Ini(), "[Ports]\r\nCOM2=/dev/ttyUSB1\r\nCOM4=ttyUSB0\r\n");
+}
+
+TEST_F(PortsDialog, OkWithoutAChangeNeedsNoWrite)
+{
+    {
+        const ReadOnlyFolder folder(QFileInfo(KavtoIniPath()).path());
+        Press(QDialogButtonBox::Ok);
+    }
+    EXPECT_EQ(dialog().result(), QDialog::Accepted) << dialog().Message()->text().toStdString();
+    EXPECT_EQ(Ini(), Settings);
+}
+
+TEST_F(PortsDialog, AWriteThatFailsChangesNoPortSaysSoAndKeepsTheDialogOpen)
+{
+    using WhileFailing = std::function<void(const std::function<void()>&)>;
+    const QString folder = QFileInfo(KavtoIniPath()).path();
+    const std::pair<const char*, WhileFailing> failures[] = {
+        {"read-only folder", [folder](const auto& write) { const ReadOnlyFolder failing(folder); write(); }},
+        {"full disk", [](const auto& write) { const FullDisk failing; write(); }},
+    };
+    for (const auto& [name, whileFailing] : failures) {
+        Open(Settings);
+        SCOPED_TRACE(name);
+        dialog().show();
+        dialog().PathField(1)->setEditText("/dev/ttyACM0");
+        dialog().PathField(2)->setEditText("/dev/ttyUSB1");
+        whileFailing([this] { Press(QDialogButtonBox::Ok); });
+        EXPECT_EQ(Ini(), Settings);
+        EXPECT_EQ(dialog().Message()->text(), "KAVTO.INI konnte nicht geschrieben werden.");
+        EXPECT_TRUE(dialog().isVisible());
+        EXPECT_NE(dialog().result(), QDialog::Accepted);
+
+        // Once the file can be written again, the same "OK" stores both.
+        Press(QDialogButtonBox::Ok);
+        EXPECT_EQ(dialog().result(), QDialog::Accepted);
+        EXPECT_EQ(ComPortSetting(1), "/dev/ttyACM0");
+        EXPECT_EQ(ComPortSetting(2), "/dev/ttyUSB1");
+    }
+}
+
+TEST_F(PortsDialog, ScreenReadersKnowEachFieldByItsPortAndReadThePathAsItsValue)
+{
+    for (const QString& path : {QString(), Found[0].Path, QString("/dev/kavto-unplugged")}) {
+        for (int number = 1; number <= TPortsDialog::Ports; ++number) {
+            QComboBox* field = dialog().PathField(number);
+            field->setEditText(path);
+            QAccessibleInterface* fieldInterface = QAccessible::queryAccessibleInterface(field);
+            ASSERT_NE(fieldInterface, nullptr);
+            ASSERT_EQ(fieldInterface->childCount(), 2);
+            EXPECT_EQ(fieldInterface->child(1), QAccessible::queryAccessibleInterface(field->lineEdit()));
+            EXPECT_EQ(fieldInterface->indexOfChild(fieldInterface->child(0)), 0);
+            for (QAccessibleInterface* announced : {fieldInterface, fieldInterface->child(1)}) {
+                SCOPED_TRACE(announced->object()->metaObject()->className() + (" holding " + path.toStdString()));
+                const bool isField = announced->object() == field;
+                EXPECT_EQ(announced->role(), isField ? QAccessible::ComboBox : QAccessible::EditableText);
+                EXPECT_EQ(announced->text(QAccessible::Name), QString("COM%1").arg(number));
+                EXPECT_EQ(announced->text(QAccessible::Value), path);
+            }
+        }
+    }
 }
 
 TEST_F(PortsDialog, CancelWritesNothing)
@@ -98,7 +198,8 @@ TEST_F(PortsDialog, RefusesWhatCannotBeAPortWithAMessageAndWritesNothing)
     const QTemporaryDir scratch;
     const QString regularFile = scratch.filePath("notes.txt");
     QFile(regularFile).open(QIODevice::WriteOnly);
-    const QString refused[] = {"ttyUSB0", "../dev/ttyUSB0", " /dev/ttyUSB0", "/" + QString(4096, u'a'), scratch.path(), regularFile};
+    const QString refused[] = {"ttyUSB0", " ../dev/ttyUSB0", "/" + QString(4096, u'a'), "/dev/tty\nUSB0",
+                               scratch.path(), regularFile};
     for (const QString& path : refused) {
         dialog().PathField(4)->setEditText(path);
         Press(QDialogButtonBox::Ok);

@@ -1,7 +1,8 @@
 #include "Kavto.h"
-#include "DeviceCommands.h"
+#include "DeviceProtocol.h"
 #include "FailingWrites.h"
 #include "FileBytes.h"
+#include "PortsDialog.h"
 #include "ScriptedPeer.h"
 #include "SettingsPaths.h"
 #include "SimProcess.h"
@@ -11,9 +12,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
 
 
 namespace {
@@ -27,6 +36,16 @@ void WriteIni(const QByteArray& text)
 }
 
 QByteArray ReadIni() { return FileBytes(KavtoIniPath()); }
+
+// How many of this process's descriptors lead to the device.
+int DescriptorsOn(const std::string& devicePath)
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error))
+        count += std::filesystem::read_symlink(entry.path(), error) == devicePath;
+    return count;
+}
 
 class PortSelection : public testing::Test {
 protected:
@@ -48,8 +67,27 @@ protected:
         form->show();
     }
 
+    // "Anschlüsse einrichten ..." from the menu: the field of COMn gets the
+    // path, then the button is pressed.
+    void SetUpPort(int number, const std::string& path, QDialogButtonBox::StandardButton button)
+    {
+        // Runs once the dialog waits for the user.
+        QTimer::singleShot(0, form.get(), [this, number, path, button] {
+            auto* dialog = form->findChild<TPortsDialog*>();
+            ASSERT_NE(dialog, nullptr);
+            dialog->PathField(number)->setEditText(QString::fromStdString(path));
+            dialog->findChild<QDialogButtonBox*>()->button(button)->click();
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open: " << dialog->Message()->text().toStdString();
+                dialog->reject();
+            }
+        });
+        form->Einrichten1->trigger();
+    }
+
     std::unique_ptr<TForm1> form;
     const QList<bool> noneChecked{false, false, false, false, false};
+    const QList<bool> com3Checked{false, false, true, false, false};
 };
 
 TEST_F(PortSelection, StartWithoutSettingsFileOpensNothingAndWritesNothing)
@@ -182,6 +220,64 @@ TEST_F(PortSelection, AChoiceThatCannotBeSavedSaysSoAndKeepsTheFile)
     EXPECT_TRUE(ComIsOpen());
     EXPECT_EQ(Status(), "Ok");
     EXPECT_EQ(ReadIni(), ini);
+}
+
+// The test keeps a descriptor of its own on each pseudo-terminal's port side.
+constexpr int HeldByTheTest = 1;
+
+TEST_F(PortSelection, NewPathForTheHeldPortReopensItThereAndLetsTheOldDeviceGo)
+{
+    ScriptedPeer replaced;
+    ScriptedPeer replacement;
+    WriteIni("[KAVTO]\r\nCOM=3\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(replaced.devicePath()) + "\r\n");
+    ShowWindow();
+    ASSERT_EQ(DescriptorsOn(replaced.devicePath()), HeldByTheTest + 1);
+
+    SetUpPort(3, replacement.devicePath(), QDialogButtonBox::Ok);
+
+    EXPECT_EQ(replacement.ReceivedBytes(), std::vector<std::uint8_t>(3, cmdPing)) << "the reset went to the new device";
+    EXPECT_TRUE(replaced.ReceivedBytes().empty());
+    EXPECT_EQ(DescriptorsOn(replaced.devicePath()), HeldByTheTest);
+    EXPECT_EQ(DescriptorsOn(replacement.devicePath()), HeldByTheTest + 1);
+    EXPECT_TRUE(ComIsOpen());
+    EXPECT_EQ(Checks(), com3Checked);
+    EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
+    EXPECT_EQ(form->COM31->statusTip(), QString::fromStdString(replacement.devicePath()));
+    EXPECT_TRUE(ReadIni().contains("COM=3"));
+}
+
+TEST_F(PortSelection, TheHeldPortStaysAsItIsWhenItsPathDoesNotChange)
+{
+    ScriptedPeer held;
+    ScriptedPeer other;
+    struct Case {
+        const char* name;
+        int number;
+        std::string path;
+        QDialogButtonBox::StandardButton button;
+    };
+    const Case cases[] = {
+        {"the same path again", 3, held.devicePath(), QDialogButtonBox::Ok},
+        {"the same path with blanks around it", 3, " " + held.devicePath() + " ", QDialogButtonBox::Ok},
+        {"another port's path", 1, other.devicePath(), QDialogButtonBox::Ok},
+        {"a new path, then Abbrechen", 3, other.devicePath(), QDialogButtonBox::Cancel},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        WriteIni("[KAVTO]\r\nCOM=3\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(held.devicePath()) + "\r\n");
+        ShowWindow();
+        ASSERT_EQ(DescriptorsOn(held.devicePath()), HeldByTheTest + 1);
+
+        SetUpPort(each.number, each.path, each.button);
+
+        EXPECT_EQ(DescriptorsOn(held.devicePath()), HeldByTheTest + 1);
+        EXPECT_EQ(DescriptorsOn(other.devicePath()), HeldByTheTest);
+        EXPECT_EQ(Checks(), com3Checked);
+        EXPECT_EQ(Status(), "") << "no reset";
+        ComClose();
+    }
+    EXPECT_TRUE(held.ReceivedBytes().empty());
+    EXPECT_TRUE(other.ReceivedBytes().empty());
 }
 
 } // namespace

@@ -142,6 +142,46 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xEF\xBB\xBF\0\xff\n[KAVTO]\nCOM=3\n\x01\0\n"s}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SeveralKeysCase {
+    const char* name;
+    std::string before;
+    std::string after; // once Ports/COM1 is /dev/ttyUSB0 and Ports/COM3 is empty
+};
+
+void PrintTo(const SeveralKeysCase& c, std::ostream* out) { *out << c.name; }
+
+class ProfileWriteSeveral : public ProfileFileTest, public testing::WithParamInterface<SeveralKeysCase> {};
+
+TEST_P(ProfileWriteSeveral, ChangesEachKeyAsASingleWriteWouldInOneGo)
+{
+    const QString path = FileWith(GetParam().before);
+    ASSERT_TRUE(WritePrivateProfileStrings("Ports", {{"COM1", "/dev/ttyUSB0"}, {"COM3", ""}}, path));
+    EXPECT_EQ(ContentOf(path), GetParam().after);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"KAVTO.INI"}) << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileWriteSeveral,
+    testing::Values(
+        SeveralKeysCase{"EmptyFile", "", "[Ports]\nCOM1=/dev/ttyUSB0\nCOM3=\n"},
+        SeveralKeysCase{"ReplacesOneAndAddsTheOther",
+                        "; mine\r\n[KAVTO]\r\nCOM=1\r\n[ports]\r\ncom1 = /dev/ttyS0\r\nCOM2=/dev/ttyACM0\r\n",
+                        "; mine\r\n[KAVTO]\r\nCOM=1\r\n[ports]\r\ncom1=/dev/ttyUSB0\r\nCOM2=/dev/ttyACM0\r\nCOM3=\r\n"},
+        SeveralKeysCase{"ReplacesBoth", "[Ports]\nCOM3=/dev/ttyS2\nCOM1=/dev/ttyS0\n[Other]\nCOM1=x\n",
+                        "[Ports]\nCOM3=\nCOM1=/dev/ttyUSB0\n[Other]\nCOM1=x\n"},
+        SeveralKeysCase{"AddsTheSectionOnce", "[KAVTO]\nCOM=1",
+                        "[KAVTO]\nCOM=1\n[Ports]\nCOM1=/dev/ttyUSB0\nCOM3=\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileFileTest, NothingToWriteLeavesTheFileAlone)
+{
+    EXPECT_TRUE(WritePrivateProfileStrings("Ports", {}, PathOf("missing.ini")));
+    EXPECT_FALSE(QFile::exists(PathOf("missing.ini")));
+    const QString path = FileWith("[Ports]\nCOM1=/dev/ttyUSB0");
+    EXPECT_TRUE(WritePrivateProfileStrings("Ports", {}, path));
+    EXPECT_EQ(ContentOf(path), "[Ports]\nCOM1=/dev/ttyUSB0");
+}
+
 TEST_F(ProfileFileTest, WriteCreatesTheFileAndItsDirectories)
 {
     const QString path = PathOf("config/kavto/KAVTO.INI");
@@ -159,6 +199,9 @@ TEST_F(ProfileFileTest, FailedWriteChangesNothing)
     EXPECT_FALSE(WritePrivateProfileString("KAVTO", "COM=1", "3", path));
     EXPECT_FALSE(WritePrivateProfileString("KAVTO]", "COM", "3", path));
     EXPECT_FALSE(WritePrivateProfileString("KAVTO", " ", "3", path));
+    // One entry that does not fit keeps the others out as well.
+    EXPECT_FALSE(WritePrivateProfileStrings("KAVTO", {{"COM", "3"}, {"X", "1\r\n[Evil]"}}, path));
+    EXPECT_FALSE(WritePrivateProfileStrings("KAVTO", {{"COM", "3"}, {"[X", "1"}}, path));
     EXPECT_EQ(ContentOf(path), original);
 
     // The file's place is taken by a directory, or its directory by a file.
@@ -174,27 +217,52 @@ TEST_F(ProfileFileTest, FailedWriteChangesNothing)
     EXPECT_EQ(QFileInfo(huge).size(), 64 * 1024 * 1024);
 }
 
-TEST_F(ProfileFileTest, WriteThatCannotBeStoredKeepsTheOldFileAndSaysWhy)
+using ProfileWriter = bool (*)(const QString& fileName, QString* whyNot);
+
+struct FailingWriteCase {
+    const char* name;
+    ProfileWriter write;
+};
+
+void PrintTo(const FailingWriteCase& c, std::ostream* out) { *out << c.name; }
+
+class ProfileWriteThatCannotBeStored : public ProfileFileTest, public testing::WithParamInterface<FailingWriteCase> {};
+
+TEST_P(ProfileWriteThatCannotBeStored, KeepsTheOldFileByteForByteAndSaysWhy)
 {
-    const std::string original = "[KAVTO]\nCOM=2\n; the teacher's note\n";
+    const std::string original = "[KAVTO]\r\nCOM=2\r\n; the teacher's note\n[Ports]\nCOM1=/dev/ttyS0";
     const QString path = FileWith(original);
     const auto leftInFolder = [this] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
     {
         const ReadOnlyFolder folder(dir.path());
         QString whyNot;
-        EXPECT_FALSE(WritePrivateProfileString("KAVTO", "COM", "3", path, &whyNot));
+        EXPECT_FALSE(GetParam().write(path, &whyNot));
         EXPECT_FALSE(whyNot.isEmpty());
     }
     EXPECT_EQ(ContentOf(path), original);
     {
         const FullDisk disk;
         QString whyNot;
-        EXPECT_FALSE(WritePrivateProfileString("KAVTO", "COM", "3", path, &whyNot));
+        EXPECT_FALSE(GetParam().write(path, &whyNot));
         EXPECT_FALSE(whyNot.isEmpty());
     }
     EXPECT_EQ(ContentOf(path), original);
     EXPECT_EQ(leftInFolder(), QStringList{"KAVTO.INI"});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ProfileWriteThatCannotBeStored,
+    testing::Values(FailingWriteCase{"OneKey",
+                                     [](const QString& fileName, QString* whyNot) {
+                                         return WritePrivateProfileString("KAVTO", "COM", "3", fileName, whyNot);
+                                     }},
+                    FailingWriteCase{"SeveralKeys",
+                                     [](const QString& fileName, QString* whyNot) {
+                                         return WritePrivateProfileStrings(
+                                             "Ports", {{"COM1", "/dev/ttyUSB0"}, {"COM2", "/dev/ttyACM0"}}, fileName,
+                                             whyNot);
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LinkCase {
     const char* name;
