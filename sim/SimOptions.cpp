@@ -11,8 +11,8 @@ is printed as the first line on standard output; open it as the serial port.
 
   --link PATH    also place a symbolic link to the terminal at PATH (a stale
                  link there is replaced; it is removed again at exit)
-  --speed N      let the device's time run N times faster (N > 0), so that
-                 long stored measurements end in seconds
+  --speed N      let the device's time run N times faster (0 < N <= 1000000),
+                 so that long stored measurements end in seconds
   --trace FILE   write every byte on the line to FILE, one line each:
                  seconds, "<" received or ">" sent, and the byte; with faults,
                  the bytes the device heard and those that went on the wire
@@ -34,16 +34,16 @@ Fault times are wall-clock seconds, whatever --speed says.
   --late SHARE     send this share of the replies 300 to 400 ms late, well
                    after a reader's time-out of 210 ms
   --stream SECONDS replace the 50th reply, and every 50th after it, by
-                   random bytes without pause (at 9600 baud) for SECONDS; the
-                   device hears nothing while it streams
+                   random bytes without pause (at 9600 baud) for SECONDS (at
+                   most 3600); the device hears nothing while it streams
   --away SECONDS[:EVERY]
                    go away for SECONDS, as a device whose cable is pulled:
                    it hears nothing, and what it sends meanwhile is lost; it
                    comes back in the state it has reached, not reset (it runs
                    on its battery, so a stored measurement goes on). Away
                    first EVERY seconds after the start and then every EVERY
-                   seconds (EVERY > SECONDS); without EVERY once, SECONDS
-                   after the start
+                   seconds (EVERY > SECONDS, both at most 86400); without
+                   EVERY once, SECONDS after the start
   --help         show this help and exit
 )";
 
@@ -59,25 +59,41 @@ bool ParseNumber(std::string_view text, Number& value)
     return error == std::errc() && end == text.data() + text.size();
 }
 
+// The device's clock is whole milliseconds of the wall clock times the speed,
+// and its sensors draw every random burst that clock passes: at a million
+// times, it stays far inside 64 bits and the draws inside memory.
+constexpr double MaxSpeed = 1'000'000;
+// A stream's bytes are queued at once, about 870 for each of its seconds.
+constexpr double MaxStreamSeconds = 3600;
+// A day: longer than any test of a program wants the device away.
+constexpr double MaxAwaySeconds = 86'400;
+
+std::string AtMost(double most) { return "at most " + std::to_string(static_cast<long>(most)); }
+
+// from_chars also reads "inf" and "nan": the bounds keep them out, as no
+// comparison with NaN holds and infinity exceeds every bound.
 bool ParseShare(std::string_view text, double& share) { return ParseNumber(text, share) && share >= 0 && share <= 1; }
 
-bool ParseSeconds(std::string_view text, double& seconds) { return ParseNumber(text, seconds) && seconds > 0; }
+bool ParsePositive(std::string_view text, double most, double& value)
+{
+    return ParseNumber(text, value) && value > 0 && value <= most;
+}
 
 bool ParseAway(std::string_view text, LineFaults& faults)
 {
     const auto colon = text.find(':');
-    if (!ParseSeconds(text.substr(0, colon), faults.awaySeconds))
+    if (!ParsePositive(text.substr(0, colon), MaxAwaySeconds, faults.awaySeconds))
         return false;
     if (colon == std::string_view::npos)
         return true;
-    return ParseSeconds(text.substr(colon + 1), faults.awayEverySeconds) &&
+    return ParsePositive(text.substr(colon + 1), MaxAwaySeconds, faults.awayEverySeconds) &&
            faults.awayEverySeconds > faults.awaySeconds;
 }
 
 // Takes the value of one of OptionsWithValue; false with an error text when it is wrong.
 bool TakeValue(std::string_view option, std::string_view value, SimOptions& options, std::string& error)
 {
-    const auto fail = [&error, option](const char* need) {
+    const auto fail = [&error, option](const std::string& need) {
         error = std::string(option) + " needs " + need;
         return false;
     };
@@ -86,7 +102,7 @@ bool TakeValue(std::string_view option, std::string_view value, SimOptions& opti
     else if (option == "--trace")
         options.tracePath = std::string(value);
     else if (option == "--speed")
-        return ParseSeconds(value, options.speed) || fail("a number greater than 0");
+        return ParsePositive(value, MaxSpeed, options.speed) || fail("a number greater than 0, " + AtMost(MaxSpeed));
     else if (option == "--seed") {
         std::uint32_t seed = 0;
         if (!ParseNumber(value, seed))
@@ -99,10 +115,12 @@ bool TakeValue(std::string_view option, std::string_view value, SimOptions& opti
     else if (option == "--late")
         return ParseShare(value, options.faults.lateShare) || fail("a share from 0 to 1");
     else if (option == "--stream")
-        return ParseSeconds(value, options.faults.streamSeconds) || fail("seconds greater than 0");
+        return ParsePositive(value, MaxStreamSeconds, options.faults.streamSeconds) ||
+               fail("seconds greater than 0, " + AtMost(MaxStreamSeconds));
     else
         return ParseAway(value, options.faults) ||
-               fail("SECONDS or SECONDS:EVERY, both greater than 0 and EVERY greater than SECONDS");
+               fail("SECONDS or SECONDS:EVERY, both greater than 0 and " + AtMost(MaxAwaySeconds) +
+                    ", and EVERY greater than SECONDS");
     return true;
 }
 
