@@ -1,5 +1,6 @@
 #include "AMAdvLed.h"
 #include "ApplicationTitle.h"
+#include "AwaitCondition.h"
 #include "Channels.h"
 #include "DeviceProtocol.h"
 #include "FileBytes.h"
@@ -17,16 +18,19 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// No command or channel of the window, and no request the tests answer.
+constexpr std::uint8_t kMarker = 0xA5;
 
 // The direct tab with its port open on a device played by the test.
 class DirectMode : public testing::Test {
@@ -48,12 +52,12 @@ protected:
             return reply == replies.end() ? Bytes{} : Bytes{reply->second};
         });
     }
-    Bytes SentSince(size_t before) const
+    // Everything the window sent after the device's first `before` bytes.
+    Bytes SentSince(size_t before)
     {
-        // Give the device's side a moment to take in the last byte.
-        QThread::msleep(20);
-        const Bytes all = device.ReceivedBytes();
-        return Bytes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        const std::optional<Bytes> sent = device.ReceivedUpToMarker(before, kMarker);
+        EXPECT_TRUE(sent) << "the test's marker did not reach the device";
+        return sent.value_or(Bytes{});
     }
     QString Status() const { return form.StatusBar1->SimpleText(); }
 
@@ -140,7 +144,7 @@ TEST_F(DirectMode, APollKeepsTheRunningTimersPhase)
         form.Timer1Timer(); // settles the interval
         ASSERT_EQ(form.Timer1->interval(), c.interval) << c.name;
         form.Timer1->start();
-        QThread::msleep(30);
+        ASSERT_TRUE(AwaitCondition([&] { return form.Timer1->remainingTime() <= c.interval - 30; })) << c.name;
         form.Timer1Timer();
         form.Timer1Timer();
         // Untouched, at least the 30 ms are gone; restarted, the whole interval would be left.
@@ -235,12 +239,14 @@ TEST_F(DirectModeReplug, ShowsOfflineWhileTheDeviceIsGoneAndReadingsOnceItIsBack
     ScriptedPeer replugged(answeringLight(50));
     std::filesystem::remove(path);
     std::filesystem::create_symlink(replugged.devicePath(), path);
-    // The window's own poll brings the port back; the test polls faster than
-    // its 1000 ms only to finish sooner.
-    for (int poll = 0; poll < 30 && form.StatusBar1->SimpleText() == "Offline"; ++poll) {
-        QThread::msleep(100);
+    // The window's own poll brings the port back; the test polls back to back
+    // rather than every 1000 ms only to finish sooner, as each poll of the
+    // lost port waits out its read anyway.
+    const auto aPollBringsThePortBack = [&form] {
         form.Timer1Timer();
-    }
+        return form.StatusBar1->SimpleText() != "Offline";
+    };
+    EXPECT_TRUE(AwaitCondition(aPollBringsThePortBack));
     EXPECT_EQ(form.StatusBar1->SimpleText(), FormatReading(chLight, 50).Text);
     EXPECT_EQ(form.Timer1->interval(), 50);
     EXPECT_TRUE(form.COM11->isChecked()) << "the port stays chosen";

@@ -15,6 +15,10 @@ using namespace std::chrono_literals;
 
 using DeviceProtocol = LinkTest;
 
+// Sent on the port side behind the link's bytes, it shows the peer has them
+// all: no request of these tests, and unanswered.
+constexpr uint8_t kMarker = 0xA5;
+
 TEST_F(DeviceProtocol, EachCommandSendsItsByteAndReadsNothing)
 {
     ScriptedPeer peer;
@@ -30,8 +34,7 @@ TEST_F(DeviceProtocol, EachCommandSendsItsByteAndReadsNothing)
         EXPECT_LT(took, 100ms) << int(byte) << ": no reply is waited for";
         expected.push_back(byte);
     }
-    ComReadByte(); // gives the peer time to take everything in
-    EXPECT_EQ(peer.ReceivedBytes(), expected);
+    EXPECT_EQ(peer.ReceivedUpToMarker(0, kMarker), expected);
 }
 
 TEST_F(DeviceProtocol, CommandsWaitTheirGapsAlsoWithoutAPort)
@@ -90,7 +93,8 @@ TEST_F(DeviceProtocol, SilentDeviceCostsACellWriteTwoTimeOutsAndACellReadOne)
     EXPECT_EQ(cell, -1);
     EXPECT_GE(read, 150ms);
     EXPECT_LT(read, 600ms);
-    EXPECT_EQ(peer.ReceivedBytes(), (std::vector<uint8_t>{cmdSetData, 9, cmdStoreData, 0, cmdReadCell, 3}));
+    EXPECT_EQ(peer.ReceivedUpToMarker(0, kMarker),
+              (std::vector<uint8_t>{cmdSetData, 9, cmdStoreData, 0, cmdReadCell, 3}));
 }
 
 // Bytes that came unasked, late or in a burst are no reply to the next
@@ -106,24 +110,23 @@ TEST_F(DeviceProtocol, BytesWaitingBeforeARequestAreNotItsReply)
         }
     });
     OpenAsCom7(peer.devicePath());
-    // Until the peer has answered what it got, and its bytes are on our side.
-    const auto answered = [&peer](std::size_t requests) {
-        while (peer.Received().size() < requests)
-            std::this_thread::sleep_for(1ms);
-        std::this_thread::sleep_for(50ms);
+    // Until the peer has taken the requests, and the bytes it sent wait on our side.
+    const auto answered = [&peer](std::size_t requests, std::size_t waiting) {
+        EXPECT_TRUE(peer.AwaitReceived(requests));
+        EXPECT_TRUE(peer.AwaitWaitingForProgram(waiting));
     };
 
     DeviceLedOn();
-    answered(1);
+    answered(1, 1);
     ComSendByte(21);
     EXPECT_EQ(ComReadByte(), 121);
 
     DeviceBeep();
-    answered(3);
+    answered(3, 600);
     EXPECT_EQ(DeviceReadCell(5), 105);
 
     peer.SendAt(ScriptedPeer::Clock::now(), {1, 2, 3});
-    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(peer.AwaitWaitingForProgram(3));
     ComSendByte(22);
     EXPECT_EQ(ComReadByte(), 122);
     EXPECT_EQ(ComReadByte(), -1);
@@ -157,8 +160,8 @@ TEST_P(DeviceResetHandshake, ProbesUntilAnAnswer)
     ScriptedPeer peer(GetParam().script);
     OpenAsCom7(peer.devicePath());
     EXPECT_EQ(DeviceReset(), GetParam().result);
-    std::this_thread::sleep_for(50ms); // a probe too many would arrive now
-    EXPECT_EQ(peer.ReceivedBytes(), std::vector<uint8_t>(GetParam().pings, cmdPing));
+    // A probe too many would come before the marker.
+    EXPECT_EQ(peer.ReceivedUpToMarker(0, kMarker), std::vector<uint8_t>(GetParam().pings, cmdPing));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeviceResetHandshake,
@@ -176,7 +179,7 @@ TEST_F(DeviceProtocol, ResetOfASilentDeviceProbesThreeTimesInAboutASecond)
     const auto took = TimeOf([] { EXPECT_EQ(DeviceReset(), ResetFailedText); });
     EXPECT_GE(took, 1000ms); // 50 + 200 + 210 + 3 * (12 + 210)
     EXPECT_LT(took, 2500ms);
-    EXPECT_EQ(peer.ReceivedBytes(), std::vector<uint8_t>(3, cmdPing));
+    EXPECT_EQ(peer.ReceivedUpToMarker(0, kMarker), std::vector<uint8_t>(3, cmdPing));
 }
 
 TEST_F(DeviceProtocol, ResetDrainsWhatTheDeviceSaysWhileItWakesUp)

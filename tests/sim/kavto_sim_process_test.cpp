@@ -1,5 +1,7 @@
+#include "AwaitCondition.h"
 #include "DeviceProtocol.h"
 #include "PacedLine.h"
+#include "SimLog.h"
 #include "SimProcess.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +10,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -47,9 +49,16 @@ public:
         }
     }
 
-    // The next byte, or -1 when none comes within the time.
     int fd() const { return fd_; }
 
+    // How many bytes wait unread.
+    int waiting() const
+    {
+        int count = 0;
+        return ioctl(fd_, FIONREAD, &count) == 0 ? count : -1;
+    }
+
+    // The next byte, or -1 when none comes within the time.
     int readByte(int timeoutMs)
     {
         pollfd pfd{fd_, POLLIN, 0};
@@ -103,15 +112,17 @@ TEST(KavtoSim, AnswersOverItsTerminalAcrossReopens)
 // behind for the next one.
 TEST(KavtoSim, ReleasesThePortAfterItsLastClose)
 {
-    SimProcess sim;
+    SimLog log;
+    std::optional<SimProcess> sim;
+    log.startInto(sim);
     {
-        Port port(sim.devicePath());
+        Port port(sim->devicePath());
         ioctl(port.fd(), TIOCEXCL);
         port.send({cmdPing});
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(AwaitCondition([&port] { return port.waiting() > 0; })) << "the reply waits unread";
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    Port port(sim.devicePath());
+    ASSERT_TRUE(log.awaitLine("kavto-sim: port closed"));
+    Port port(sim->devicePath());
     int exclusive = -1;
     ASSERT_EQ(ioctl(port.fd(), TIOCGEXCL, &exclusive), 0);
     EXPECT_EQ(exclusive, 0);

@@ -6,7 +6,18 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+namespace {
+
+void WriteAll(int fd, const std::vector<uint8_t>& bytes)
+{
+    if (!bytes.empty() && write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        throw std::runtime_error("writing to the pseudo-terminal failed");
+}
+
+} // namespace
 
 PseudoTerminal::PseudoTerminal()
 {
@@ -24,10 +35,16 @@ PseudoTerminal::~PseudoTerminal()
     close(portFd_);
 }
 
-void PseudoTerminal::Send(const std::vector<uint8_t>& bytes)
+void PseudoTerminal::Send(const std::vector<uint8_t>& bytes) { WriteAll(deviceFd_, bytes); }
+
+void PseudoTerminal::SendFromPort(const std::vector<uint8_t>& bytes) { WriteAll(portFd_, bytes); }
+
+size_t PseudoTerminal::WaitingAtPort() const
 {
-    if (!bytes.empty() && write(deviceFd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-        throw std::runtime_error("writing to the pseudo-terminal failed");
+    int waiting = 0;
+    if (ioctl(portFd_, FIONREAD, &waiting) != 0)
+        throw std::runtime_error("FIONREAD on the pseudo-terminal failed");
+    return static_cast<size_t>(waiting);
 }
 
 std::vector<uint8_t> PseudoTerminal::Receive(std::chrono::milliseconds wait, size_t count)

@@ -27,6 +27,12 @@ public:
     // Every byte that reaches the device within wait; stops waiting early
     // once count bytes are there.
     std::vector<uint8_t> Receive(std::chrono::milliseconds wait, size_t count = SIZE_MAX);
+    // Writes bytes on the port side, as the program would: they reach the
+    // device behind everything the program wrote before.
+    void SendFromPort(const std::vector<uint8_t>& bytes);
+    // How many bytes wait unread on the port side. The program's descriptors
+    // of the port read from the same input queue as portFd.
+    size_t WaitingAtPort() const;
     // The device goes away: its end of the terminal closes.
     void Hangup();
 

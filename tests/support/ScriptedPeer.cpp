@@ -1,5 +1,7 @@
 #include "ScriptedPeer.h"
 
+#include "AwaitCondition.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -43,6 +45,35 @@ std::vector<uint8_t> ScriptedPeer::ReceivedBytes() const
     for (const Request& request : Received())
         bytes.push_back(request.byte);
     return bytes;
+}
+
+bool ScriptedPeer::AwaitReceived(size_t count) const
+{
+    return AwaitCondition([this, count] {
+        std::lock_guard lock(mutex_);
+        return received_.size() >= count;
+    });
+}
+
+bool ScriptedPeer::AwaitWaitingForProgram(size_t count) const
+{
+    return AwaitCondition([this, count] { return terminal_.WaitingAtPort() >= count; });
+}
+
+std::optional<std::vector<uint8_t>> ScriptedPeer::ReceivedUpToMarker(size_t from, uint8_t marker)
+{
+    terminal_.SendFromPort({marker});
+    std::vector<uint8_t> upToMarker;
+    const bool arrived = AwaitCondition([&] {
+        const std::vector<uint8_t> all = ReceivedBytes();
+        if (all.size() <= from)
+            return false;
+        const auto first = all.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto end = std::find(first, all.end(), marker);
+        upToMarker.assign(first, end);
+        return end != all.end();
+    });
+    return arrived ? std::optional(upToMarker) : std::nullopt;
 }
 
 void ScriptedPeer::SendAt(Clock::time_point when, std::vector<uint8_t> bytes)

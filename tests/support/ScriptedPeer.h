@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -36,6 +37,20 @@ public:
 
     std::vector<Request> Received() const;
     std::vector<uint8_t> ReceivedBytes() const;
+
+    // Waits until the device has received count bytes in all; false when they
+    // are not there within kPatience (AwaitCondition.h).
+    bool AwaitReceived(size_t count) const;
+    // Waits until count bytes wait unread on the program's side of the line;
+    // false when they are not there within kPatience.
+    bool AwaitWaitingForProgram(size_t count) const;
+    // What the device received from its from-th byte on, up to everything the
+    // program has sent by now: the test sends marker on the port side, behind
+    // the program's bytes, and waits until the device has it. The marker must
+    // be a byte that the program does not send, and that the script leaves
+    // unanswered; it stays in Received(). Nothing when it does not arrive
+    // within kPatience.
+    std::optional<std::vector<uint8_t>> ReceivedUpToMarker(size_t from, uint8_t marker);
 
     // Sends bytes at a time of the device's choosing, whatever the program does.
     void SendAt(Clock::time_point when, std::vector<uint8_t> bytes);
