@@ -107,15 +107,6 @@ private:
     std::optional<uint64_t> firstReadAfterRts_;
 };
 
-// Gives the line to the link for one input and takes it back, however the input ends.
-class LineInUse {
-public:
-    explicit LineInUse(TLinkLine& line) { ComUseLine(&line); }
-    ~LineInUse() { ComUseLine(nullptr); }
-    LineInUse(const LineInUse&) = delete;
-    LineInUse& operator=(const LineInUse&) = delete;
-};
-
 bool IsReply(int32_t value) { return value >= -1 && value <= 255; }
 
 std::vector<uint8_t> ValuesOf(const std::vector<Timed>& bytes)
@@ -273,7 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint32_t startCount = input.Raw<uint32_t>();
     const Script script = ScriptOf(input);
     ScriptedLine line(startCount, script);
-    const LineInUse inUse(line);
+    const ComLineInUse inUse(line);
 
     for (const Operation& op : operations) {
         switch (op.kind % 6) {

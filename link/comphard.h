@@ -26,6 +26,14 @@ TSerialLine& ComPortLine();
 // such as a device model run in-process or a line that watches the port line.
 // nullptr goes back to the port line.
 void ComUseLine(TLinkLine* line);
+// Gives the link a line for as long as it lives, however the scope ends.
+class ComLineInUse {
+public:
+    explicit ComLineInUse(TLinkLine& line) { ComUseLine(&line); }
+    ~ComLineInUse() { ComUseLine(nullptr); }
+    ComLineInUse(const ComLineInUse&) = delete;
+    ComLineInUse& operator=(const ComLineInUse&) = delete;
+};
 
 // True while the line leads to a device: from an open until ComClose or the
 // next ComOpen, also while the held port is lost (SerialLine.h).

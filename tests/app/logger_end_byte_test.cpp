@@ -53,7 +53,7 @@ protected:
 
     DeviceModel device{11};
     ModelLinkLine line{device};
-    LinkUsesLine inUse{line};
+    ComLineInUse inUse{line};
     BeepCount beep;
     TForm1 form;
 };

@@ -16,11 +16,6 @@ public:
         uint32_t atMs;
     };
 
-    RecordedPortLine() { ComUseLine(this); }
-    ~RecordedPortLine() override { ComUseLine(nullptr); }
-    RecordedPortLine(const RecordedPortLine&) = delete;
-    RecordedPortLine& operator=(const RecordedPortLine&) = delete;
-
     void SetRts(bool on) override
     {
         changes.push_back({"RTS", on, clock_.Now()});
@@ -36,4 +31,5 @@ public:
 
 private:
     MsClock clock_;
+    ComLineInUse inUse_{*this};
 };

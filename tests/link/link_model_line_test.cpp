@@ -11,7 +11,7 @@ class LinkModelLine : public testing::Test {
 protected:
     DeviceModel device{7};
     ModelLinkLine line{device};
-    LinkUsesLine inUse{line};
+    ComLineInUse inUse{line};
 };
 
 TEST_F(LinkModelLine, ResetsTheModelByItsRtsLineOnTheLinesClock)

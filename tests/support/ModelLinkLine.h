@@ -56,12 +56,3 @@ private:
     Millis now_;
     std::deque<DeviceModel::SentByte> replies_;
 };
-
-// The link talks to the line for as long as this lives.
-class LinkUsesLine {
-public:
-    explicit LinkUsesLine(TLinkLine& line) { ComUseLine(&line); }
-    ~LinkUsesLine() { ComUseLine(nullptr); }
-    LinkUsesLine(const LinkUsesLine&) = delete;
-    LinkUsesLine& operator=(const LinkUsesLine&) = delete;
-};
