@@ -190,8 +190,10 @@ private:
     QPointF RecorderPoint(const TRecorderSample& sample, bool units) const;
     void StopRecorder();
     void UncheckPortItems();
-    // Each port item tells the device path it opens.
+    // Each port item tells the device path it opens, or why it did not open.
     void ShowPortPaths();
+    // Keeps why the item's port did not open just now, or that it did.
+    void NotePortOutcome(QAction* item);
     void ListenToPort();
     void PortNotice(const TPortNotice& notice);
 

@@ -2,6 +2,7 @@
 #include "Kavto.h"
 
 #include "ComPorts.h"
+#include "PortRefusals.h"
 #include "PortsDialog.h"
 #include "ProfileFile.h"
 #include "SettingsPaths.h"
@@ -20,6 +21,9 @@ const QString SettingsSection = QStringLiteral("KAVTO");
 const QString PortKey = QStringLiteral("COM");
 constexpr int FirstPort = 1;
 constexpr int LastPort = 5;
+
+// Why the item's port did not open the last time, for its status tip.
+constexpr const char* RefusalProperty = "Refusal";
 
 // The device path a port item opens.
 QString PathOf(const QAction* item) { return ComPortPath(item->property("Tag").toInt()); }
@@ -46,8 +50,17 @@ void TForm1::UncheckPortItems()
 
 void TForm1::ShowPortPaths()
 {
-    for (QAction* item : PortItems())
-        item->setStatusTip(PathOf(item));
+    for (QAction* item : PortItems()) {
+        const QString refusal = item->property(RefusalProperty).toString();
+        item->setStatusTip(refusal.isEmpty() ? PathOf(item) : refusal);
+    }
+}
+
+void TForm1::NotePortOutcome(QAction* item)
+{
+    const auto refusal = ComPortLine().LastRefusal();
+    item->setProperty(RefusalProperty, refusal ? PortRefusalText(*refusal, PathOf(item)) : QString());
+    ShowPortPaths();
 }
 
 void TForm1::ReadPortFromSettings()
@@ -56,8 +69,9 @@ void TForm1::ReadPortFromSettings()
     const int port = GetPrivateProfileInt(SettingsSection, PortKey, 0, KavtoIniPath());
     if (port < FirstPort || port > LastPort)
         return;
-    if (ComOpen(ModeString(port)) > 0)
-        PortItems()[static_cast<std::size_t>(port - 1)]->setChecked(true);
+    QAction* item = PortItems()[static_cast<std::size_t>(port - 1)];
+    item->setChecked(ComOpen(ModeString(port)) > 0);
+    NotePortOutcome(item);
 }
 
 void TForm1::Einrichten1Click()
@@ -78,7 +92,9 @@ void TForm1::COM11Click(QAction* sender)
 {
     UncheckPortItems();
     const int port = sender->property("Tag").toInt();
-    if (ComOpen(ModeString(port)) != 0) {
+    const bool opened = ComOpen(ModeString(port)) != 0;
+    NotePortOutcome(sender);
+    if (opened) {
         sender->setChecked(true);
         // Remembered before the handshake, so a port that opens is kept even when the device is silent.
         RememberPort(port);

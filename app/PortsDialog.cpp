@@ -53,6 +53,7 @@ TPortsDialog::TPortsDialog(const QList<TSerialDevice>& found, QWidget* parent)
         fields_[number - 1] = field;
 
         auto* state = new QLabel;
+        state->setWordWrap(true);
         states_[number - 1] = state;
         auto* label = new QLabel(QStringLiteral("COM&%1").arg(number));
         label->setBuddy(field);

@@ -1,11 +1,16 @@
 #include "SerialDevices.h"
 
+#include "PortRefusals.h"
 #include "SerialPort.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSerialPortInfo>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +59,9 @@ QString DescribeSerialPath(const QString& path, const QList<TSerialDevice>& foun
     case TPathKind::Device:
         break;
     }
+    // The commonest trouble of a first start, told before the port is tried.
+    if (access(QFile::encodeName(path).constData(), R_OK | W_OK) != 0 && errno == EACCES)
+        return PortRefusalText(TPortRefusal::NoPermission, path);
     const QString target = QFileInfo(path).canonicalFilePath();
     for (const TSerialDevice& device : found) {
         if (QFileInfo(device.Path).canonicalFilePath() == target)

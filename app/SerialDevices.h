@@ -18,5 +18,6 @@ enum class TPathKind { Missing, NotADevice, Device };
 TPathKind PathKind(const QString& path);
 
 // What a port setting points at, in a few words for the user: the found
-// device's description, or why nothing usable is there. Nothing is opened.
+// device's description, or why nothing usable is there, such as a device the
+// user may not open. Nothing is opened.
 QString DescribeSerialPath(const QString& path, const QList<TSerialDevice>& found);

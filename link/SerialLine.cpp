@@ -49,9 +49,11 @@ std::string Describe(const TUsbIdentity& identity)
 int32_t TSerialLine::Open(const std::string& mode)
 {
     Close();
+    lastRefusal_.reset();
     const auto number = ModePortNumber(mode);
     if (!number) {
         ReportPort("\"" + mode + "\" names no COM port");
+        lastRefusal_ = TPortRefusal::NoSuchDevice;
         return 0;
     }
     const std::string path = PortPath(*number);
@@ -60,8 +62,10 @@ int32_t TSerialLine::Open(const std::string& mode)
         origin.identity = UsbIdentityOf(*device, sysfsRoot_);
     std::string trouble;
     const OpenOutcome outcome = OpenAndConfigure(origin, trouble);
-    if (outcome != OpenOutcome::Ready)
+    if (outcome != OpenOutcome::Ready) {
         ReportPort(origin.label + " " + trouble);
+        lastRefusal_ = outcome == OpenOutcome::NotOpened ? port_.Refusal() : TPortRefusal::NotConfigured;
+    }
     // A port that opened stays held, configured or not, until the next Open or Close.
     if (outcome != OpenOutcome::NotOpened)
         held_ = std::move(origin);

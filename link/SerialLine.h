@@ -40,6 +40,8 @@ public:
     // names. 1, or 0 when it did not open (nothing held) or could not be
     // configured (then it stays held). One line on stderr says why not.
     int32_t Open(const std::string& mode);
+    // Why the last Open returned 0; nothing after one that returned 1.
+    std::optional<TPortRefusal> LastRefusal() const { return lastRefusal_; }
     void Close();
     // Looks after the held port with no byte on the line: notices a hang-up,
     // and while the port is lost looks for its return.
@@ -87,4 +89,5 @@ private:
     std::optional<Lost> lost_;
     Listener listener_;
     std::string sysfsRoot_ = "/sys";
+    std::optional<TPortRefusal> lastRefusal_;
 };

@@ -22,6 +22,28 @@ bool IsCharacterDevice(const std::string& path)
 
 namespace {
 
+TPortRefusal RefusalOf(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return TPortRefusal::NoPermission;
+    case EBUSY:
+    case EWOULDBLOCK:
+        return TPortRefusal::Busy;
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case EIO: // a serial port name without a UART behind it
+        return TPortRefusal::NoSuchDevice;
+    case EISDIR:
+    case ENOTTY:
+        return TPortRefusal::NotASerialDevice;
+    default:
+        return TPortRefusal::Other;
+    }
+}
+
 std::string OpenFailure(int error, const std::string& path)
 {
     switch (error) {
@@ -39,14 +61,6 @@ std::string OpenFailure(int error, const std::string& path)
     return std::strerror(error);
 }
 
-// Closes a terminal that does not become the port; false, for Open to return.
-bool Refuse(int fd, std::string reason, std::string& whyNot)
-{
-    close(fd);
-    whyNot = std::move(reason);
-    return false;
-}
-
 } // namespace
 
 SerialPort::~SerialPort() { Close(); }
@@ -56,23 +70,32 @@ bool SerialPort::Open(const std::string& path, std::string& whyNot)
     Close();
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        refusal_ = RefusalOf(errno);
         whyNot = OpenFailure(errno, path);
         return false;
     }
+    // Closes a terminal that does not become the port.
+    const auto refuse = [this, fd, &whyNot](TPortRefusal refusal, std::string reason) {
+        close(fd);
+        refusal_ = refusal;
+        whyNot = std::move(reason);
+        return false;
+    };
     // A port whose hardware is missing answers EIO rather than ENOTTY.
     if (!isatty(fd))
-        return Refuse(fd, errno == ENOTTY ? "not a terminal" : std::strerror(errno), whyNot);
+        return refuse(RefusalOf(errno), errno == ENOTTY ? "not a terminal" : std::strerror(errno));
     struct stat info{};
     if (fstat(fd, &info) != 0)
-        return Refuse(fd, std::strerror(errno), whyNot);
+        return refuse(RefusalOf(errno), std::strerror(errno));
     // Raw mode and dropped modem lines would wreck a shell's terminal, so it
     // goes back untouched.
     if (IsControllingTerminal(info.st_rdev))
-        return Refuse(fd, "the terminal of a running program (a terminal window or login), not a device", whyNot);
+        return refuse(TPortRefusal::SomebodysTerminal,
+                      "the terminal of a running program (a terminal window or login), not a device");
     // TIOCEXCL keeps later openers out, except root; the lock keeps out every
     // program that locks too, root included.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return Refuse(fd, errno == EWOULDBLOCK ? "in use by another program" : std::strerror(errno), whyNot);
+        return refuse(RefusalOf(errno), errno == EWOULDBLOCK ? "in use by another program" : std::strerror(errno));
     ioctl(fd, TIOCEXCL);
     fd_ = fd;
     return true;

@@ -13,6 +13,17 @@
 // cheap enough to look for a port that may come back.
 bool IsCharacterDevice(const std::string& path);
 
+// Why a port did not open or could not be set up, in the kinds a user can act on.
+enum class TPortRefusal {
+    NoPermission,      // the user may not open the device (not in its group)
+    Busy,              // another program holds it
+    NoSuchDevice,      // nothing there, or no hardware behind the name
+    NotASerialDevice,  // a file, a folder, a device that is no terminal
+    SomebodysTerminal, // a running program's own terminal
+    NotConfigured,     // opened, but the line settings were not taken (told by the link)
+    Other,
+};
+
 // One serial port on a POSIX terminal, held exclusively: raw mode, no flow
 // control, the modem lines under the program's control. Reads wait with a
 // limit and return as soon as a byte is there; writes never block for long.
@@ -29,6 +40,8 @@ public:
     // the last is left exactly as it was. On failure the port stays closed and
     // whyNot tells the reason in one short phrase.
     bool Open(const std::string& path, std::string& whyNot);
+    // Why the last Open failed, in the kind a user can act on.
+    TPortRefusal Refusal() const { return refusal_; }
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     // The open terminal's device number, to tell which device it is; nothing
@@ -62,4 +75,5 @@ private:
 
     int fd_ = -1;
     bool hungUp_ = false;
+    TPortRefusal refusal_ = TPortRefusal::Other;
 };

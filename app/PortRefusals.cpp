@@ -1,0 +1,40 @@
+#include "PortRefusals.h"
+
+#include <QFile>
+
+#include <grp.h>
+#include <sys/stat.h>
+
+QString DeviceGroup(const QString& path)
+{
+    struct stat info{};
+    if (stat(QFile::encodeName(path).constData(), &info) == 0) {
+        if (const group* owner = getgrgid(info.st_gid); owner && owner->gr_name)
+            return QString::fromLocal8Bit(owner->gr_name);
+    }
+    return QStringLiteral("dialout");
+}
+
+QString PortRefusalText(TPortRefusal refusal, const QString& path)
+{
+    switch (refusal) {
+    case TPortRefusal::NoPermission:
+        // Group membership is read at login: a new one takes effect only then.
+        return QStringLiteral("Keine Berechtigung für %1. Einmal im Terminal „sudo usermod -aG %2 $USER“ "
+                              "eingeben, dann ab- und wieder anmelden (manche Desktops: neu starten).")
+            .arg(path, DeviceGroup(path));
+    case TPortRefusal::Busy:
+        return QStringLiteral("%1 wird von einem anderen Programm benutzt.").arg(path);
+    case TPortRefusal::NoSuchDevice:
+        return QStringLiteral("Kein Gerät unter %1. Ist der Adapter eingesteckt?").arg(path);
+    case TPortRefusal::NotASerialDevice:
+        return QStringLiteral("%1 ist kein serielles Gerät.").arg(path);
+    case TPortRefusal::SomebodysTerminal:
+        return QStringLiteral("%1 ist das Terminal eines laufenden Programms, kein Gerät.").arg(path);
+    case TPortRefusal::NotConfigured:
+        return QStringLiteral("%1 nimmt die Einstellungen 9600 Baud, 8 Datenbits, 2 Stoppbits nicht an.").arg(path);
+    case TPortRefusal::Other:
+        break;
+    }
+    return QStringLiteral("%1 lässt sich nicht öffnen.").arg(path);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "SerialPort.h"
+
+#include <QString>
+
+// Why a port did not open, in a sentence the user can act on; path is the
+// device path the port names.
+QString PortRefusalText(TPortRefusal refusal, const QString& path);
+
+// The group whose members may open the device at path ("dialout" on Debian),
+// as the device itself says; "dialout" when it cannot be told.
+QString DeviceGroup(const QString& path);

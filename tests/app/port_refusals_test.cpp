@@ -1,0 +1,155 @@
+// Why a port did not open, told where the user looks: in the port menu's
+// status tip after a choice, and beside the field of the port set-up.
+#include "Kavto.h"
+#include "PortRefusals.h"
+#include "PseudoTerminal.h"
+#include "SerialPort.h"
+#include "SettingsPaths.h"
+#include "StatusBar.h"
+#include "TerminalSession.h"
+#include "comphard.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+struct TextCase {
+    const char* name;
+    TPortRefusal refusal;
+    QString path;
+    QString text;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+
+class PortRefusalTexts : public testing::TestWithParam<TextCase> {};
+
+TEST_P(PortRefusalTexts, SayWhatToDo)
+{
+    EXPECT_EQ(PortRefusalText(GetParam().refusal, GetParam().path), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PortRefusalTexts,
+    testing::Values(
+        // The group to join is the device's own; "dialout" when it cannot be told.
+        TextCase{"NoPermissionNamesTheDevicesGroup", TPortRefusal::NoPermission, "/dev/null",
+                 "Keine Berechtigung für /dev/null. Einmal im Terminal „sudo usermod -aG root $USER“ eingeben, "
+                 "dann ab- und wieder anmelden (manche Desktops: neu starten)."},
+        TextCase{"NoPermissionOfAnUnknownDevice", TPortRefusal::NoPermission, "/dev/ttyUSB7",
+                 "Keine Berechtigung für /dev/ttyUSB7. Einmal im Terminal „sudo usermod -aG dialout $USER“ eingeben, "
+                 "dann ab- und wieder anmelden (manche Desktops: neu starten)."},
+        TextCase{"Busy", TPortRefusal::Busy, "/dev/ttyUSB0", "/dev/ttyUSB0 wird von einem anderen Programm benutzt."},
+        TextCase{"NoSuchDevice", TPortRefusal::NoSuchDevice, "/dev/ttyUSB0",
+                 "Kein Gerät unter /dev/ttyUSB0. Ist der Adapter eingesteckt?"},
+        TextCase{"NotASerialDevice", TPortRefusal::NotASerialDevice, "/home/kavto.csv",
+                 "/home/kavto.csv ist kein serielles Gerät."},
+        TextCase{"SomebodysTerminal", TPortRefusal::SomebodysTerminal, "/dev/pts/3",
+                 "/dev/pts/3 ist das Terminal eines laufenden Programms, kein Gerät."},
+        TextCase{"NotConfigured", TPortRefusal::NotConfigured, "/dev/ttyS0",
+                 "/dev/ttyS0 nimmt die Einstellungen 9600 Baud, 8 Datenbits, 2 Stoppbits nicht an."},
+        TextCase{"Other", TPortRefusal::Other, "/dev/ttyS0", "/dev/ttyS0 lässt sich nicht öffnen."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What stands at COM1's path when the user chooses it from the menu.
+struct CauseCase {
+    const char* name;
+    std::function<std::string(const QTemporaryDir&)> place;
+    const char* tipBeforePath;
+    const char* tipAfterPath;
+};
+
+void PrintTo(const CauseCase& c, std::ostream* out) { *out << c.name; }
+
+class PortChoiceRefused : public testing::TestWithParam<CauseCase> {};
+
+// Kept in being for the whole test by the cases that need them.
+std::unique_ptr<PseudoTerminal> heldTerminal;
+std::unique_ptr<SerialPort> otherProgram;
+std::unique_ptr<TerminalSession> shell;
+
+TEST_P(PortChoiceRefused, TheStatusBarSaysSoAndThePortsItemWhy)
+{
+    const QTemporaryDir scratch;
+    const std::string path = GetParam().place(scratch);
+    QDir().mkpath(QFileInfo(KavtoIniPath()).path());
+    QFile ini(KavtoIniPath());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Ports]\nCOM1=" + QByteArray::fromStdString(path) + "\n");
+    ini.close();
+
+    TForm1 form;
+    form.show();
+    form.COM11Click(form.COM11);
+    EXPECT_EQ(form.StatusBar1->SimpleText(), "COM nicht geöffnet!");
+    EXPECT_EQ(form.COM11->statusTip(),
+              QString::fromUtf8(GetParam().tipBeforePath) + QString::fromStdString(path) +
+                  QString::fromUtf8(GetParam().tipAfterPath));
+    EXPECT_EQ(form.COM21->statusTip(), "/dev/ttyS1") << "the other items keep their paths";
+
+    otherProgram.reset();
+    shell.reset();
+    heldTerminal.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, PortChoiceRefused,
+    testing::Values(
+        CauseCase{"NoSuchDevice", [](const QTemporaryDir& d) { return d.filePath("ttyUSB0").toStdString(); },
+                  "Kein Gerät unter ", ". Ist der Adapter eingesteckt?"},
+        CauseCase{"RegularFile",
+                  [](const QTemporaryDir& d) {
+                      const QString path = d.filePath("readings.csv");
+                      QFile file(path);
+                      file.open(QIODevice::WriteOnly);
+                      return path.toStdString();
+                  },
+                  "", " ist kein serielles Gerät."},
+        CauseCase{"BusyWithAnotherProgram",
+                  [](const QTemporaryDir&) {
+                      heldTerminal = std::make_unique<PseudoTerminal>();
+                      otherProgram = std::make_unique<SerialPort>();
+                      std::string whyNot;
+                      otherProgram->Open(heldTerminal->devicePath(), whyNot);
+                      return heldTerminal->devicePath();
+                  },
+                  "", " wird von einem anderen Programm benutzt."},
+        CauseCase{"SomebodysTerminal",
+                  [](const QTemporaryDir&) {
+                      heldTerminal = std::make_unique<PseudoTerminal>();
+                      shell = std::make_unique<TerminalSession>(heldTerminal->devicePath());
+                      return heldTerminal->devicePath();
+                  },
+                  "", " ist das Terminal eines laufenden Programms, kein Gerät."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PortChoiceAccepted, LeavesThePathAsTheItemsTip)
+{
+    PseudoTerminal terminal;
+    QDir().mkpath(QFileInfo(KavtoIniPath()).path());
+    QFile ini(KavtoIniPath());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Ports]\nCOM1=/nonexistent/ttyUSB0\nCOM2=" + QByteArray::fromStdString(terminal.devicePath()) + "\n");
+    ini.close();
+
+    TForm1 form;
+    form.show();
+    form.COM11Click(form.COM11);
+    ASSERT_NE(form.COM11->statusTip(), "/nonexistent/ttyUSB0");
+    form.COM11Click(form.COM21);
+    EXPECT_EQ(form.COM21->statusTip(), QString::fromStdString(terminal.devicePath()));
+    EXPECT_EQ(form.COM11->statusTip(), "Kein Gerät unter /nonexistent/ttyUSB0. Ist der Adapter eingesteckt?")
+        << "a refusal stays told until that port is tried again";
+    ComClose();
+}
+
+} // namespace
