@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix, checks that the programs, the desktop
-# entry, the icons and the AppStream metadata are in their XDG places, and runs
-# the desktop's own validators on them.
-#   check_install_tree.sh CMAKE BUILD_DIR APP_ID
+# Checks that the programs, the desktop entry, the icons and the AppStream
+# metadata are in their XDG places in an installed tree, and runs the desktop's
+# own validators on them.
+#   check_install_tree.sh PREFIX APP_ID
 set -euo pipefail
-cmake=$1 build=$2 id=$3
+prefix=$1 id=$2
 
 for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream; do
   if ! command -v "${tool%%:*}" >/dev/null; then
@@ -14,10 +14,6 @@ for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream; do
 done
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 for program in kavto kavto-sim; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
