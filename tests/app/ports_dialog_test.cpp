@@ -230,11 +230,14 @@ TEST_F(PortsDialog, AMissingDeviceMayBeSetUpBeforeItIsPluggedIn)
     EXPECT_EQ(ComPortSetting(5), "/dev/serial/by-id/usb-not-yet-plugged-in");
 }
 
+// COM2, remembered from the last run, did not open at the start: its item says why.
 TEST_F(PortsDialog, PortItemsTellTheirPathAsStatusTip)
 {
+    Open("[KAVTO]\nCOM=2\n[Ports]\nCOM1=/dev/ttyUSB0\nCOM2=/nonexistent/ttyUSB1\n");
     TForm1 form;
     form.show();
-    const QString tips[] = {"/dev/ttyUSB0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3", "/dev/ttyS4"};
+    const QString tips[] = {"/dev/ttyUSB0", "Kein Gerät unter /nonexistent/ttyUSB1. Ist der Adapter eingesteckt?",
+                            "/dev/ttyS2", "/dev/ttyS3", "/dev/ttyS4"};
     for (std::size_t i = 0; i < form.PortItems().size(); ++i)
         EXPECT_EQ(form.PortItems()[i]->statusTip(), tips[i]);
 }
