@@ -1,12 +1,24 @@
 #pragma once
 
-// kavto's command line: no options of its own beyond --help and --version.
+#include <QStringList>
 
-// Answers --help or --version on the terminal and exits. Call it before the
-// QApplication exists, so that neither needs a display. Like Qt's application
-// constructors it may take Qt's own core options out of argc and argv.
-void AnswerHelpAndVersion(int& argc, char* argv[]);
+// kavto's command line: --help, --version, and --sim [--speed N] for a
+// simulated device in place of the port set up.
 
-// Exits with a message for an option that neither kavto nor the QApplication
-// (-platform, -style, ...) has taken. Call it once the QApplication exists.
-void RefuseUnknownOptions();
+struct TKavtoOptions {
+    // Serve this run's port from kavto-sim.
+    bool Sim = false;
+    // kavto-sim's own options for that, such as "--speed 10".
+    QStringList SimArguments;
+};
+
+// Answers --help or --version on the terminal and exits, as it does for a
+// value kavto cannot use. Call it before the QApplication exists, so that
+// none of these needs a display. Like Qt's application constructors it may
+// take Qt's own core options out of argc and argv.
+void AnswerWithoutDisplay(int& argc, char* argv[]);
+
+// kavto's options. Exits with a message for an option that neither kavto nor
+// the QApplication (-platform, -style, ...) has taken. Call it once the
+// QApplication exists.
+TKavtoOptions ReadOptions();

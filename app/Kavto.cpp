@@ -63,7 +63,7 @@ void TForm1::ConnectHandlers()
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
     for (QAction* item : PortItems())
-        connect(item, &QAction::triggered, this, [this, item] { COM11Click(item); });
+        connect(item, &QAction::triggered, this, [this, item] { PortItemClick(item); });
     connect(Einrichten1, &QAction::triggered, this, &TForm1::Einrichten1Click);
     connect(portWatch_, &QTimer::timeout, this, [] { ComWatchPort(); });
 
@@ -109,7 +109,10 @@ void TForm1::FormCreate()
 
 void TForm1::FormShow()
 {
-    ReadPortFromSettings();
+    if (demo_)
+        StartOnDemoDevice();
+    else
+        ReadPortFromSettings();
     ShowPortPaths();
     portWatch_->start();
     DirectChannel = 21;

@@ -26,6 +26,7 @@ class QTimer;
 class QWidget;
 class TAMAdvLed;
 class TAnal;
+class TDemoDevice;
 class TDiagram;
 class TDiagramm;
 class TStatusBar;
@@ -135,6 +136,11 @@ public:
     std::int32_t RecordedChannel = 0;
     MsStopwatch RecorderClock;
 
+    // Serves this run's port from a simulated device instead of the one
+    // remembered in the settings. Call it before the window shows; the demo
+    // outlives the window.
+    void UseDemoDevice(TDemoDevice& demo);
+
     void FormCreate();
     void FormShow();
     void FormHide();
@@ -196,11 +202,19 @@ private:
     void NotePortOutcome(QAction* item);
     void ListenToPort();
     void PortNotice(const TPortNotice& notice);
+    // The demo's port item and what it does (KavtoDemo.cpp).
+    QAction* DemoItem() const;
+    bool OpenDemoPort();
+    void StartOnDemoDevice();
+    void PortItemClick(QAction* item);
+    void DemoItemClick();
+    void DemoDeviceEnded();
 
     // Lets go of a pulled adapter and takes it back while nothing talks to it.
     QTimer* portWatch_ = nullptr;
     // Takes the notice of a returned port away after a while.
     QTimer* portNoticeEnd_ = nullptr;
+    TDemoDevice* demo_ = nullptr;
     bool shown_ = false;
     bool hidden_ = false;
 };

@@ -1,25 +1,56 @@
 #include "ApplicationTitle.h"
 #include "CommandLine.h"
+#include "DemoDevice.h"
 #include "Kavto.h"
 #include "LayoutFonts.h"
 #include "StopSignals.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// kavto-sim serving the port of this run, as --sim asks; nothing, and a
+// line on stderr, when it cannot start.
+std::unique_ptr<TDemoDevice> StartDemoDevice(const TKavtoOptions& options)
+{
+    const QString simulator = FindSimulator();
+    QString whyNot = QStringLiteral("kavto-sim ist weder neben kavto noch auf PATH zu finden");
+    std::unique_ptr<TDemoDevice> demo;
+    if (!simulator.isEmpty())
+        demo = TDemoDevice::Start(simulator, options.SimArguments, FirstPortNotSetUp(), whyNot);
+    if (!demo)
+        std::fprintf(stderr, "kavto: kein simuliertes Gerät: %s\n", qPrintable(whyNot));
+    return demo;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("kavto"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KAVTO_VERSION));
-    AnswerHelpAndVersion(argc, argv);
+    AnswerWithoutDisplay(argc, argv);
 
     QApplication app(argc, argv);
-    RefuseUnknownOptions();
+    const TKavtoOptions options = ReadOptions();
     // Lets Wayland desktops match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KAVTO_APP_ID));
     UseLayoutFonts();
     SetApplicationTitle("Kavto Eins");
 
+    // Outlives the window, which lets go of its port first.
+    std::unique_ptr<TDemoDevice> demo;
+    if (options.Sim) {
+        demo = StartDemoDevice(options);
+        if (!demo)
+            return 1;
+    }
     TForm1 Form1;
+    if (demo)
+        Form1.UseDemoDevice(*demo);
     // A signal ends the program as "Beenden" does, also from inside a dialog.
     TStopSignals stopSignals;
     QObject::connect(&stopSignals, &TStopSignals::Stopped, &Form1, [&Form1] {

@@ -1,5 +1,6 @@
 #include "ComPorts.h"
 
+#include "ComRunPort.h"
 #include "ProfileFile.h"
 #include "SettingsPaths.h"
 
@@ -29,6 +30,8 @@ QString ComPortSetting(int number)
 
 QString ComPortPath(int number)
 {
+    if (const QString run = ComRunPortPath(number); !run.isEmpty())
+        return run;
     const QString setting = ComPortSetting(number);
     return setting.isEmpty() ? ComDefaultPath(number) : setting;
 }

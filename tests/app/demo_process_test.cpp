@@ -1,0 +1,248 @@
+// The built program started with a simulated device, as a process of its own.
+#include "FileBytes.h"
+#include "ProcessTable.h"
+#include "SettingsPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+
+namespace {
+
+// Far beyond what starting and ending take on a busy machine.
+constexpr int PatienceMs = 30000;
+
+const QString Kavto = QStringLiteral(KAVTO_PATH);
+const QString Simulator = QStringLiteral(KAVTO_SIM_PATH);
+const QString SimulatorDir = QFileInfo(Simulator).path();
+
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(PatienceMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// kavto with its standard error, and its simulator's, which it passes on.
+class DemoProcess : public testing::Test {
+protected:
+    void SetUp() override { QFile::remove(KavtoIniPath()); }
+    void TearDown() override
+    {
+        if (kavto.state() != QProcess::NotRunning) {
+            kavto.kill();
+            kavto.waitForFinished();
+        }
+    }
+
+    // Starts program with PATH holding only the folder given.
+    void Start(const QStringList& arguments, const QString& pathFolder, const QString& program = Kavto)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), pathFolder);
+        kavto.setProcessEnvironment(environment);
+        kavto.setProcessChannelMode(QProcess::MergedChannels);
+        output.clear();
+        kavto.start(program, arguments);
+        ASSERT_TRUE(kavto.waitForStarted(PatienceMs));
+    }
+
+    // Waits until kavto's simulator says where it serves and kavto holds that
+    // terminal as its port.
+    void AwaitSimulatorOnPort()
+    {
+        static const QRegularExpression serving(R"(kavto-sim: serving on (\S+) \(seed \d+, speed ([^,)]+))");
+        QRegularExpressionMatch match;
+        ASSERT_TRUE(WaitUntil([&] {
+            kavto.waitForReadyRead(20);
+            output += kavto.readAll();
+            match = serving.match(QString::fromUtf8(output));
+            return match.hasMatch() || kavto.state() == QProcess::NotRunning;
+        }) && match.hasMatch()) << output.toStdString();
+        devicePath = match.captured(1).toStdString();
+        speed = match.captured(2);
+        const pid_t pid = static_cast<pid_t>(kavto.processId());
+        const auto children = ChildrenNamed(pid, "kavto-sim");
+        ASSERT_EQ(children.size(), 1u);
+        simulator = children.front();
+        ASSERT_TRUE(WaitUntil([&] { return DescriptorsOn(pid, devicePath) > 0 || kavto.state() != QProcess::Running; }));
+        ASSERT_EQ(kavto.state(), QProcess::Running) << output.toStdString();
+    }
+
+    void Stop(int signal)
+    {
+        ASSERT_EQ(kill(static_cast<pid_t>(kavto.processId()), signal), 0);
+        ASSERT_TRUE(kavto.waitForFinished(PatienceMs));
+        output += kavto.readAll();
+    }
+
+    QProcess kavto;
+    QByteArray output;
+    std::string devicePath;
+    QString speed;
+    TProcessEntry simulator;
+};
+
+TEST_F(DemoProcess, FindsTheSimulatorBesideItselfOrOnPathAndPassesTheSpeedOn)
+{
+    // kavto as installed, with kavto-sim beside it and nothing on PATH.
+    QTemporaryDir installed;
+    QTemporaryDir emptyFolder;
+    const QString installedKavto = installed.filePath(QStringLiteral("kavto"));
+    ASSERT_TRUE(QFile::copy(Kavto, installedKavto));
+    ASSERT_TRUE(QFile::link(Simulator, installed.filePath(QStringLiteral("kavto-sim"))));
+
+    struct Case {
+        const char* name;
+        QString program;
+        QStringList arguments;
+        QString pathFolder;
+        QString simulatorFolder;
+        QString speed; // as kavto-sim prints it
+    };
+    const Case cases[] = {
+        {"beside", installedKavto, {"--sim"}, emptyFolder.path(), installed.path(), "1"},
+        {"on PATH", Kavto, {"--sim", "--speed", "250"}, SimulatorDir, SimulatorDir, "250"},
+        {"fastest", Kavto, {"--sim", "--speed=1000000"}, SimulatorDir, SimulatorDir, "1e+06"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Start(c.arguments, c.pathFolder, c.program));
+        ASSERT_NO_FATAL_FAILURE(AwaitSimulatorOnPort());
+        EXPECT_EQ(QFileInfo(QString::fromStdString(CommandName(simulator.Pid))).path(), c.simulatorFolder);
+        EXPECT_EQ(speed, c.speed);
+        ASSERT_NO_FATAL_FAILURE(Stop(SIGTERM));
+        EXPECT_EQ(kavto.exitCode(), 0);
+    }
+}
+
+TEST_F(DemoProcess, WithoutASimulatorSaysSoAndEnds)
+{
+    QTemporaryDir emptyFolder;
+    ASSERT_NO_FATAL_FAILURE(Start({"--sim"}, emptyFolder.path()));
+    ASSERT_TRUE(kavto.waitForFinished(PatienceMs));
+    EXPECT_EQ(kavto.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kavto.exitCode(), 1);
+    EXPECT_TRUE(kavto.readAll().contains("kavto-sim ist weder neben kavto noch auf PATH zu finden"));
+    EXPECT_FALSE(QFile::exists(KavtoIniPath()));
+}
+
+TEST_F(DemoProcess, LeavesTheSettingsFileAsItWas)
+{
+    const QByteArray settings[] = {
+        {},
+        "[KAVTO]\r\nCOM=2\r\n\r\n[Ports]\r\nCOM2=/dev/kavto-test-none\r\n",
+    };
+    for (const QByteArray& ini : settings) {
+        SCOPED_TRACE(ini.toStdString());
+        QFile::remove(KavtoIniPath());
+        if (!ini.isEmpty()) {
+            QDir().mkpath(QFileInfo(KavtoIniPath()).path());
+            QFile file(KavtoIniPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(ini);
+        }
+        ASSERT_NO_FATAL_FAILURE(Start({"--sim"}, SimulatorDir));
+        ASSERT_NO_FATAL_FAILURE(AwaitSimulatorOnPort());
+        ASSERT_NO_FATAL_FAILURE(Stop(SIGTERM));
+        EXPECT_EQ(QFile::exists(KavtoIniPath()), !ini.isEmpty());
+        EXPECT_EQ(FileBytes(KavtoIniPath()), ini);
+    }
+}
+
+TEST_F(DemoProcess, TheDesktopActionStartsTheDemo)
+{
+    QFile entry(QStringLiteral(KAVTO_DESKTOP_ENTRY));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(entry.readAll());
+    const QRegularExpression demoExec(R"(\[Desktop Action Demo\]\n(?:[^\[][^\n]*\n)*?Exec=kavto ([^\n]*)\n)");
+    const QRegularExpressionMatch match = demoExec.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Start(match.captured(1).split(u' '), SimulatorDir));
+    ASSERT_NO_FATAL_FAILURE(AwaitSimulatorOnPort());
+    ASSERT_NO_FATAL_FAILURE(Stop(SIGTERM));
+}
+
+// However the window ends, its simulator ends with it: after "Beenden" (as a
+// stop signal asks for it) the program stops it; when the program is killed,
+// the system sends it SIGTERM.
+class DemoProcessEnd : public DemoProcess, public testing::WithParamInterface<int> {};
+
+TEST_P(DemoProcessEnd, TheSimulatorEndsWithTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({"--sim"}, SimulatorDir));
+    ASSERT_NO_FATAL_FAILURE(AwaitSimulatorOnPort());
+    ASSERT_TRUE(StillRuns(simulator));
+    ASSERT_NO_FATAL_FAILURE(Stop(GetParam()));
+    if (GetParam() == SIGKILL) {
+        EXPECT_EQ(kavto.exitStatus(), QProcess::CrashExit);
+    } else {
+        EXPECT_EQ(kavto.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(kavto.exitCode(), 0);
+        // Stopped by the program: it ended on its own terms.
+        EXPECT_TRUE(output.contains("kavto-sim: stopped")) << output.toStdString();
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !StillRuns(simulator); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DemoProcessEnd, testing::Values(SIGTERM, SIGKILL),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// Refused before any display is needed, with a word on what is wrong.
+TEST(KavtoCommandLine, AnswersAndRefusesTheDemoOptionsWithoutADisplay)
+{
+    const QString speedNeeds = QStringLiteral("kavto: --speed braucht eine Zahl größer als 0 und höchstens 1000000, nicht „%1“.");
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString lineStart;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "  --sim          Mit einem simulierten Gerät (kavto-sim) starten."},
+        {{"--help"}, 0, "  --speed <N>    Mit --sim: die Zeit des simulierten Geräts N-mal"},
+        {{"--speed", "5"}, 1, "kavto: --speed gilt nur mit --sim."},
+        {{"--sim", "--speed"}, 1, "kavto: Missing value after '--speed'."},
+        {{"--sim", "--speed", "0"}, 1, speedNeeds.arg("0")},
+        {{"--sim", "--speed", "-3"}, 1, speedNeeds.arg("-3")},
+        {{"--sim", "--speed", "1000001"}, 1, speedNeeds.arg("1000001")},
+        {{"--sim", "--speed", "1e7"}, 1, speedNeeds.arg("1e7")},
+        {{"--sim", "--speed", "inf"}, 1, speedNeeds.arg("inf")},
+        {{"--sim", "--speed", "nan"}, 1, speedNeeds.arg("nan")},
+        {{"--sim", "--speed", "fast"}, 1, speedNeeds.arg("fast")},
+        {{"--sim", "--speed", " 5"}, 1, speedNeeds.arg(" 5")},
+        {{"--sim", "--speed", "5x"}, 1, speedNeeds.arg("5x")},
+        {{"--sim", "--speed", ""}, 1, speedNeeds.arg("")},
+    };
+    QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        headless.remove(QString::fromLatin1(display));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QProcess kavto;
+        kavto.setProcessEnvironment(headless);
+        kavto.setProcessChannelMode(QProcess::MergedChannels);
+        kavto.start(Kavto, c.arguments);
+        ASSERT_TRUE(kavto.waitForFinished(PatienceMs));
+        const QString answer = QString::fromUtf8(kavto.readAll());
+        EXPECT_EQ(kavto.exitCode(), c.exitCode);
+        const QStringList lines = answer.split(u'\n');
+        EXPECT_TRUE(std::ranges::any_of(lines, [&](const QString& line) { return line.startsWith(c.lineStart); }))
+            << answer.toStdString();
+    }
+}
+
+} // namespace

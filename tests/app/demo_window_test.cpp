@@ -1,0 +1,251 @@
+// The window with a simulated device of its own run, as "kavto --sim" starts it.
+#include "ApplicationTitle.h"
+#include "Channels.h"
+#include "ComPorts.h"
+#include "DemoDevice.h"
+#include "EventLoop.h"
+#include "FileBytes.h"
+#include "Kavto.h"
+#include "PortsDialog.h"
+#include "ProcessTable.h"
+#include "ProfileFile.h"
+#include "ScriptedPeer.h"
+#include "SettingsPaths.h"
+#include "StatusBar.h"
+#include "amm.h"
+#include "comphard.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// Far beyond what the simulator and the window need on a busy machine.
+constexpr int PatienceMs = 30000;
+
+void WriteIni(const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(KavtoIniPath()).path());
+    QFile file(KavtoIniPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+// A settings file that sets up the given ports, each on a path that is no device.
+QByteArray PortsSetUp(const std::vector<int>& ports)
+{
+    QByteArray ini = "[Ports]\r\n";
+    for (const int port : ports)
+        ini += "COM" + QByteArray::number(port) + "=/dev/kavto-test-none-" + QByteArray::number(port) + "\r\n";
+    return ini;
+}
+
+TEST(FirstPortNotSetUp, IsTheFirstWithoutASettingOrCom1WhenAllHaveOne)
+{
+    const std::pair<std::vector<int>, int> cases[] = {
+        {{}, 1}, {{1}, 2}, {{1, 2}, 3}, {{2}, 1}, {{1, 2, 3, 4}, 5}, {{1, 2, 3, 4, 5}, 1},
+    };
+    for (const auto& [ports, expected] : cases) {
+        WriteIni(PortsSetUp(ports));
+        EXPECT_EQ(FirstPortNotSetUp(), expected) << PortsSetUp(ports).toStdString();
+    }
+    QFile::remove(KavtoIniPath());
+}
+
+// The window shown with a demo on the first port not set up.
+class DemoWindow : public testing::Test {
+protected:
+    void SetUp() override { QFile::remove(KavtoIniPath()); }
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        form.reset();
+        demo.reset();
+    }
+
+    void Show()
+    {
+        QString whyNot;
+        demo = TDemoDevice::Start(QStringLiteral(KAVTO_SIM_PATH), {}, FirstPortNotSetUp(), whyNot);
+        ASSERT_TRUE(demo) << whyNot.toStdString();
+        form = std::make_unique<TForm1>();
+        form->UseDemoDevice(*demo);
+        form->show();
+    }
+    QAction* Item(int port) const { return form->PortItems()[static_cast<std::size_t>(port - 1)]; }
+    QList<bool> Checks() const
+    {
+        QList<bool> checks;
+        for (const QAction* item : form->PortItems())
+            checks << item->isChecked();
+        return checks;
+    }
+    QString Status() const { return form->StatusBar1->SimpleText(); }
+    // The demo's simulator, as a child of this process.
+    TProcessEntry Simulator() const
+    {
+        const auto children = ChildrenNamed(getpid(), "kavto-sim");
+        EXPECT_EQ(children.size(), 1u);
+        return children.empty() ? TProcessEntry{} : children.front();
+    }
+
+    std::unique_ptr<TDemoDevice> demo;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(DemoWindow, StartsOnTheSimulatorAndNamesItsPortItem)
+{
+    Show();
+    EXPECT_TRUE(ComIsOpen());
+    EXPECT_EQ(Checks(), (QList<bool>{true, false, false, false, false}));
+    EXPECT_EQ(Status(), "Simuliertes Gerät an COM1");
+    EXPECT_EQ(Item(1)->text(), "COM&1 (simuliertes Gerät)");
+    EXPECT_EQ(Item(1)->statusTip(), demo->DevicePath());
+    EXPECT_EQ(Item(2)->text(), "COM&2");
+    EXPECT_EQ(Item(2)->statusTip(), "/dev/ttyS1");
+    EXPECT_FALSE(QFile::exists(KavtoIniPath()));
+}
+
+TEST_F(DemoWindow, DirectModeShowsTheSimulatedDevicesReadings)
+{
+    Show();
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    // The poll shows a reading in the status bar, on the meter and in the title.
+    const auto shown = [this] {
+        return Status() == FormatReading(chLight, form->Anal1->Value()).Text &&
+               ApplicationTitle() == "Kavto Eins " + Status();
+    };
+    ASSERT_TRUE(ProcessEventsUntil(shown, PatienceMs)) << Status().toStdString();
+    EXPECT_FALSE(QFile::exists(KavtoIniPath()));
+}
+
+TEST_F(DemoWindow, StartsOnTheDemoInPlaceOfTheRememberedPortAndKeepsTheSettings)
+{
+    ScriptedPeer remembered;
+    const QByteArray ini = "[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(remembered.devicePath()) + "\r\n";
+    WriteIni(ini);
+    const int heldBefore = DescriptorsOn(getpid(), remembered.devicePath());
+    Show();
+    EXPECT_EQ(demo->Port(), 2);
+    EXPECT_EQ(Checks(), (QList<bool>{false, true, false, false, false}));
+    EXPECT_EQ(Status(), "Simuliertes Gerät an COM2");
+    EXPECT_EQ(Item(1)->statusTip(), QString::fromStdString(remembered.devicePath()));
+    EXPECT_EQ(DescriptorsOn(getpid(), remembered.devicePath()), heldBefore);
+    EXPECT_EQ(FileBytes(KavtoIniPath()), ini);
+}
+
+// The demo's item resets the simulated device and is not remembered: the next
+// start opens the user's own port. Another item is remembered as always.
+TEST_F(DemoWindow, ChoosingTheDemoIsNotRememberedButAnotherPortIs)
+{
+    ScriptedPeer own;
+    const QByteArray ini = "[KAVTO]\r\nCOM=2\r\n[Ports]\r\nCOM2=" + QByteArray::fromStdString(own.devicePath()) + "\r\n";
+    WriteIni(ini);
+    Show();
+    ASSERT_EQ(demo->Port(), 1);
+
+    Item(1)->trigger();
+    EXPECT_EQ(Status(), "Ok");
+    EXPECT_EQ(Checks(), (QList<bool>{true, false, false, false, false}));
+    EXPECT_EQ(FileBytes(KavtoIniPath()), ini);
+
+    WriteIni("[KAVTO]\r\nCOM=0\r\n[Ports]\r\nCOM2=" + QByteArray::fromStdString(own.devicePath()) + "\r\n");
+    Item(2)->trigger();
+    EXPECT_EQ(Checks(), (QList<bool>{false, true, false, false, false}));
+    EXPECT_EQ(GetPrivateProfileInt("KAVTO", "COM", 0, KavtoIniPath()), 2);
+
+    const QByteArray remembered = FileBytes(KavtoIniPath());
+    Item(1)->trigger();
+    EXPECT_EQ(Status(), "Ok");
+    EXPECT_EQ(FileBytes(KavtoIniPath()), remembered);
+}
+
+// A port set up meanwhile is the user's and stays; for this run the demo's
+// number still means the simulated device.
+TEST_F(DemoWindow, PortsSetUpDuringTheDemoAreKept)
+{
+    Show();
+    ScriptedPeer own;
+    const QString ownPath = QString::fromStdString(own.devicePath());
+    const int ownHeldBefore = DescriptorsOn(getpid(), own.devicePath());
+    QTimer::singleShot(0, form.get(), [this, ownPath] {
+        auto* dialog = form->findChild<TPortsDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->PathField(1)->setEditText(ownPath);
+        dialog->PathField(3)->setEditText(ownPath);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << dialog->Message()->text().toStdString();
+            dialog->reject();
+        }
+    });
+    form->Einrichten1->trigger();
+
+    EXPECT_EQ(ComPortSetting(1), ownPath);
+    EXPECT_EQ(ComPortSetting(3), ownPath);
+    EXPECT_EQ(ComPortPath(1), demo->DevicePath());
+    EXPECT_EQ(ComPortPath(3), ownPath);
+    EXPECT_EQ(Item(1)->statusTip(), demo->DevicePath());
+    EXPECT_EQ(Item(3)->statusTip(), ownPath);
+    EXPECT_TRUE(Item(1)->isChecked());
+    EXPECT_EQ(DescriptorsOn(getpid(), demo->DevicePath().toStdString()), 1);
+    EXPECT_EQ(DescriptorsOn(getpid(), own.devicePath()), ownHeldBefore);
+
+    form->close();
+    demo.reset();
+    EXPECT_EQ(ComPortPath(1), ownPath);
+}
+
+TEST_F(DemoWindow, ASimulatorThatEndsIsLetGoAndNotChosenAgain)
+{
+    Show();
+    const TProcessEntry simulator = Simulator();
+    const std::string path = demo->DevicePath().toStdString();
+    ASSERT_EQ(DescriptorsOn(getpid(), path), 1);
+    ASSERT_EQ(kill(simulator.Pid, SIGKILL), 0);
+
+    ASSERT_TRUE(ProcessEventsUntil([this] { return !Item(1)->isEnabled(); }, PatienceMs));
+    EXPECT_FALSE(ComIsOpen());
+    EXPECT_EQ(DescriptorsOn(getpid(), path), 0);
+    EXPECT_EQ(Checks(), (QList<bool>{false, false, false, false, false}));
+    EXPECT_EQ(Status(), "Simuliertes Gerät beendet");
+
+    Item(1)->trigger();
+    EXPECT_FALSE(ComIsOpen());
+    EXPECT_EQ(Status(), "Simuliertes Gerät beendet");
+    EXPECT_FALSE(QFile::exists(KavtoIniPath()));
+}
+
+TEST_F(DemoWindow, BeendenLetsGoOfThePortAndTheSimulatorEndsWithTheDemo)
+{
+    Show();
+    const TProcessEntry simulator = Simulator();
+    form->Beenden1->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(ComIsOpen());
+    EXPECT_TRUE(StillRuns(simulator));
+
+    demo.reset();
+    // Collected, not left a zombie.
+    EXPECT_FALSE(StillRuns(simulator));
+    EXPECT_TRUE(ChildrenNamed(getpid(), "kavto-sim").empty());
+    EXPECT_EQ(ComPortPath(1), "/dev/ttyS0");
+}
+
+} // namespace
