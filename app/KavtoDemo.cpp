@@ -1,19 +1,12 @@
 // The demo: a simulated device behind one port item, for this run only.
 #include "Kavto.h"
 
+#include "ComPorts.h"
 #include "DemoDevice.h"
 #include "StatusBar.h"
 #include "comphard.h"
 
 #include <QAction>
-
-#include <string>
-
-namespace {
-
-std::string ModeString(int port) { return "COM" + std::to_string(port) + ":9600,N,8,2"; }
-
-} // namespace
 
 void TForm1::UseDemoDevice(TDemoDevice& demo)
 {
@@ -27,7 +20,7 @@ QAction* TForm1::DemoItem() const { return PortItems()[static_cast<std::size_t>(
 bool TForm1::OpenDemoPort()
 {
     UncheckPortItems();
-    const bool opened = ComOpen(ModeString(demo_->Port())) > 0;
+    const bool opened = ComOpen(ComModeString(demo_->Port())) > 0;
     DemoItem()->setChecked(opened);
     if (!opened)
         StatusBar1->SetSimpleText("COM nicht geöffnet!");

@@ -28,7 +28,6 @@ constexpr const char* RefusalProperty = "Refusal";
 // The device path a port item opens.
 QString PathOf(const QAction* item) { return ComPortPath(item->property("Tag").toInt()); }
 
-std::string ModeString(int port) { return "COM" + std::to_string(port) + ":9600,N,8,2"; }
 
 // The choice for the next start; a settings file that cannot take it is
 // left as it was, and the user learns why on the terminal.
@@ -70,7 +69,7 @@ void TForm1::ReadPortFromSettings()
     if (port < FirstPort || port > LastPort)
         return;
     QAction* item = PortItems()[static_cast<std::size_t>(port - 1)];
-    item->setChecked(ComOpen(ModeString(port)) > 0);
+    item->setChecked(ComOpen(ComModeString(port)) > 0);
     NotePortOutcome(item);
 }
 
@@ -92,7 +91,7 @@ void TForm1::COM11Click(QAction* sender)
 {
     UncheckPortItems();
     const int port = sender->property("Tag").toInt();
-    const bool opened = ComOpen(ModeString(port)) != 0;
+    const bool opened = ComOpen(ComModeString(port)) != 0;
     NotePortOutcome(sender);
     if (opened) {
         sender->setChecked(true);

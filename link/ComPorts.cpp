@@ -21,6 +21,8 @@ QString StoredValue(const QString& path)
 
 } // namespace
 
+std::string ComModeString(int number) { return "COM" + std::to_string(number) + ":9600,N,8,2"; }
+
 QString ComDefaultPath(int number) { return QStringLiteral("/dev/ttyS%1").arg(number - 1); }
 
 QString ComPortSetting(int number)

@@ -3,9 +3,14 @@
 #include <QMap>
 #include <QString>
 
+#include <string>
+
 // What COM1 to COM5 mean on this machine: the device path that the key "COMn"
 // of section "Ports" of KAVTO.INI gives, else the system's n-th serial port.
 
+// The mode string that opens COMn for the device: 9600 baud, no parity,
+// 8 data bits, 2 stop bits.
+std::string ComModeString(int number);
 // /dev/ttyS(n-1), what COMn means without a setting.
 QString ComDefaultPath(int number);
 // The path COMn opens.
