@@ -6,6 +6,7 @@
 #include "EventLoop.h"
 #include "FileBytes.h"
 #include "Kavto.h"
+#include "PortChecks.h"
 #include "PortsDialog.h"
 #include "ProcessTable.h"
 #include "ProfileFile.h"
@@ -89,13 +90,7 @@ protected:
         form->show();
     }
     QAction* Item(int port) const { return form->PortItems()[static_cast<std::size_t>(port - 1)]; }
-    QList<bool> Checks() const
-    {
-        QList<bool> checks;
-        for (const QAction* item : form->PortItems())
-            checks << item->isChecked();
-        return checks;
-    }
+    QList<bool> Checks() const { return PortChecks(*form); }
     QString Status() const { return form->StatusBar1->SimpleText(); }
     // The demo's simulator, as a child of this process.
     TProcessEntry Simulator() const

@@ -1,4 +1,5 @@
 #include "Kavto.h"
+#include "PortChecks.h"
 #include "DeviceProtocol.h"
 #include "FailingWrites.h"
 #include "FileBytes.h"
@@ -52,13 +53,7 @@ protected:
     void SetUp() override { QFile::remove(KavtoIniPath()); }
     void TearDown() override { ComClose(); }
 
-    QList<bool> Checks() const
-    {
-        QList<bool> checks;
-        for (const QAction* item : form->PortItems())
-            checks << item->isChecked();
-        return checks;
-    }
+    QList<bool> Checks() const { return PortChecks(*form); }
     QString Status() const { return form->StatusBar1->SimpleText(); }
 
     void ShowWindow()
