@@ -329,6 +329,8 @@ void TForm1::CreateMenu()
 
     Optionen1 = menuBar()->addMenu("&Anschluss");
     Optionen1->setObjectName("Optionen1");
+    // A port item's tooltip tells why its port did not open.
+    Optionen1->setToolTipsVisible(true);
     const std::pair<QAction**, const char*> portItems[] = {
         {&COM11, "COM11"}, {&COM21, "COM21"}, {&COM31, "COM31"}, {&COM41, "COM41"}, {&COM51, "COM51"}};
     int port = 1;

@@ -51,7 +51,9 @@ void TForm1::ShowPortPaths()
 {
     for (QAction* item : PortItems()) {
         const QString refusal = item->property(RefusalProperty).toString();
-        item->setStatusTip(refusal.isEmpty() ? PathOf(item) : refusal);
+        // The status bar has room for one line; the tooltip shows the advice whole.
+        item->setStatusTip(refusal.isEmpty() ? PathOf(item) : QString(refusal).replace(u'\n', u' '));
+        item->setToolTip(refusal);
     }
 }
 

@@ -20,8 +20,8 @@ QString PortRefusalText(TPortRefusal refusal, const QString& path)
     switch (refusal) {
     case TPortRefusal::NoPermission:
         // Group membership is read at login: a new one takes effect only then.
-        return QStringLiteral("Keine Berechtigung für %1. Einmal im Terminal „sudo usermod -aG %2 $USER“ "
-                              "eingeben, dann ab- und wieder anmelden (manche Desktops: neu starten).")
+        return QStringLiteral("Keine Berechtigung für %1.\nEinmal im Terminal „sudo usermod -aG %2 $USER“ "
+                              "eingeben,\ndann ab- und wieder anmelden (manche Desktops: neu starten).")
             .arg(path, DeviceGroup(path));
     case TPortRefusal::Busy:
         return QStringLiteral("%1 wird von einem anderen Programm benutzt.").arg(path);

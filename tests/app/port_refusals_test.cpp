@@ -43,10 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The group to join is the device's own; "dialout" when it cannot be told.
         TextCase{"NoPermissionNamesTheDevicesGroup", TPortRefusal::NoPermission, "/dev/null",
-                 "Keine Berechtigung für /dev/null. Einmal im Terminal „sudo usermod -aG root $USER“ eingeben, "
+                 "Keine Berechtigung für /dev/null.\nEinmal im Terminal „sudo usermod -aG root $USER“ eingeben,\n"
                  "dann ab- und wieder anmelden (manche Desktops: neu starten)."},
         TextCase{"NoPermissionOfAnUnknownDevice", TPortRefusal::NoPermission, "/dev/ttyUSB7",
-                 "Keine Berechtigung für /dev/ttyUSB7. Einmal im Terminal „sudo usermod -aG dialout $USER“ eingeben, "
+                 "Keine Berechtigung für /dev/ttyUSB7.\nEinmal im Terminal „sudo usermod -aG dialout $USER“ eingeben,\n"
                  "dann ab- und wieder anmelden (manche Desktops: neu starten)."},
         TextCase{"Busy", TPortRefusal::Busy, "/dev/ttyUSB0", "/dev/ttyUSB0 wird von einem anderen Programm benutzt."},
         TextCase{"NoSuchDevice", TPortRefusal::NoSuchDevice, "/dev/ttyUSB0",
@@ -94,7 +94,9 @@ TEST_P(PortChoiceRefused, TheStatusBarSaysSoAndThePortsItemWhy)
     EXPECT_EQ(form.COM11->statusTip(),
               QString::fromUtf8(GetParam().tipBeforePath) + QString::fromStdString(path) +
                   QString::fromUtf8(GetParam().tipAfterPath));
+    EXPECT_EQ(form.COM11->toolTip(), form.COM11->statusTip()) << "a reason of one line";
     EXPECT_EQ(form.COM21->statusTip(), "/dev/ttyS1") << "the other items keep their paths";
+    EXPECT_EQ(form.COM21->toolTip(), "COM2") << "no reason, so the menu shows no tooltip";
 
     otherProgram.reset();
     shell.reset();
