@@ -22,6 +22,7 @@ bool TForm1::OpenDemoPort()
     UncheckPortItems();
     const bool opened = ComOpen(ComModeString(demo_->Port())) > 0;
     DemoItem()->setChecked(opened);
+    NotePortOutcome(DemoItem());
     if (!opened)
         StatusBar1->SetSimpleText("COM nicht geöffnet!");
     return opened;

@@ -28,7 +28,6 @@ constexpr const char* RefusalProperty = "Refusal";
 // The device path a port item opens.
 QString PathOf(const QAction* item) { return ComPortPath(item->property("Tag").toInt()); }
 
-
 // The choice for the next start; a settings file that cannot take it is
 // left as it was, and the user learns why on the terminal.
 void RememberPort(int port)

@@ -46,7 +46,7 @@ TPathKind PathKind(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return TPathKind::Missing;
-    return IsCharacterDevice(QFile::encodeName(path).toStdString()) ? TPathKind::Device : TPathKind::NotADevice;
+    return CharacterDeviceAt(QFile::encodeName(path).toStdString()) ? TPathKind::Device : TPathKind::NotADevice;
 }
 
 QString DescribeSerialPath(const QString& path, const QList<TSerialDevice>& found)

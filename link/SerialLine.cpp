@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <thread>
 
-#include <sys/stat.h>
-
 namespace {
 
 // The port time-out for writing one byte: 20 ms plus 10 ms per byte.
@@ -25,15 +23,6 @@ std::string PortPath(int number) { return QFile::encodeName(ComPortPath(number))
 
 // One line on stderr about the port.
 void ReportPort(const std::string& what) { std::fprintf(stderr, "kavto: %s\n", what.c_str()); }
-
-// The device number behind path, when a character device sits there.
-std::optional<dev_t> CharacterDeviceAt(const std::string& path)
-{
-    struct stat info{};
-    if (stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode))
-        return std::nullopt;
-    return info.st_rdev;
-}
 
 // "0403:6001 A123", as lsusb names an adapter.
 std::string Describe(const TUsbIdentity& identity)

@@ -14,10 +14,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool IsCharacterDevice(const std::string& path)
+std::optional<dev_t> CharacterDeviceAt(const std::string& path)
 {
     struct stat info{};
-    return stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+    if (stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode))
+        return std::nullopt;
+    return info.st_rdev;
 }
 
 namespace {
@@ -52,7 +54,7 @@ std::string OpenFailure(int error, const std::string& path)
     case EISDIR:
         return "not a terminal";
     case EACCES:
-        if (IsCharacterDevice(path))
+        if (CharacterDeviceAt(path))
             return std::string(std::strerror(error)) + " (is the user in the group 'dialout'?)";
         break;
     default:

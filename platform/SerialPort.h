@@ -9,9 +9,9 @@
 
 #include <sys/types.h>
 
-// True when path leads to a character device, as every serial port's does;
-// cheap enough to look for a port that may come back.
-bool IsCharacterDevice(const std::string& path);
+// The device number when path leads to a character device, as every serial
+// port's does; cheap enough to look for a port that may come back.
+std::optional<dev_t> CharacterDeviceAt(const std::string& path);
 
 // Why a port did not open or could not be set up, in the kinds a user can act on.
 enum class TPortRefusal {
