@@ -94,6 +94,19 @@ double ReadingValue(TChannel channel, std::int32_t count)
     }
 }
 
+TChannel ChannelAt(int listIndex)
+{
+    return ChannelCodes[static_cast<std::size_t>(std::clamp(listIndex, 0, int(ChannelCodes.size()) - 1))];
+}
+
+std::optional<int> ChannelIndex(TChannel channel)
+{
+    const auto found = std::find(ChannelCodes.begin(), ChannelCodes.end(), channel);
+    if (found == ChannelCodes.end())
+        return std::nullopt;
+    return static_cast<int>(found - ChannelCodes.begin());
+}
+
 TReading FormatReading(TChannel channel, std::int32_t count, const QLocale& locale)
 {
     const double value = ReadingValue(channel, count);

@@ -7,10 +7,19 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // Item index of a channel list to channel code; the lists hold the channels in this order.
 inline constexpr std::array<TChannel, 7> ChannelCodes{
     chVoltage, chLight, chTemperature, chResistance, chNoise, chBattery, chInput};
+// The channel lists' texts, in the same order.
+inline constexpr std::array<const char*, 7> ChannelNames{
+    "Spannung", "Licht", "Temperatur", "Widerstand", "Lärm", "Batterie", "Eingang"};
+
+// The channel at an item index of a channel list; an index below 0 counts as 0.
+TChannel ChannelAt(int listIndex);
+// The item index of a channel in the lists, none for a code outside them.
+std::optional<int> ChannelIndex(TChannel channel);
 
 // A raw count converted into the channel's physical unit, and its display text.
 struct TReading {

@@ -2,9 +2,12 @@
 #include "Kavto.h"
 
 #include "AMAdvLed.h"
+#include "Channels.h"
 #include "Colors.h"
 #include "Diagram.h"
 #include "Diagramm.h"
+#include "LoggerSchedule.h"
+#include "RecorderSchedule.h"
 #include "StatusBar.h"
 #include "VclControls.h"
 #include "WebLabel.h"
@@ -33,7 +36,17 @@ namespace {
 // A drop-down list is 21 pixels high with its 13-pixel items.
 constexpr int ComboHeight = 21;
 
-const QStringList ChannelItems{"Spannung", "Licht", "Temperatur", "Widerstand", "Lärm", "Batterie", "Eingang"};
+// A list's texts from a table's captions, in table order.
+template <typename Table, typename Caption>
+QStringList ListItems(const Table& table, Caption caption)
+{
+    QStringList items;
+    for (const auto& entry : table)
+        items << QString::fromUtf8(caption(entry));
+    return items;
+}
+
+const QStringList ChannelItems = ListItems(ChannelNames, [](const char* name) { return name; });
 
 QPushButton* CreateButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
                           int left, int top, int width, int height)
@@ -243,10 +256,7 @@ void TForm1::CreateLoggerPage()
     Button10 = CreateButton(Panel4, "Button10", "&Auslesen", "Messdaten aus dem Kavto übertragen", 8, 56, 81, 17);
     Label2 = CreateLabel(Panel4, "Label2", "Messdauer:", 104, 8, 55, 13);
     ComboBox1 = CreateComboBox(Panel4, "ComboBox1",
-                               {"7,5 Sekunden", "15 Sekunden", "30 Sekunden", "45 Sekunden", "60 Sekunden",
-                                "  2 Minuten", "  5 Minuten", "10 Minuten", "20 Minuten", "30 Minuten", "45 Minuten",
-                                "60 Minuten", "  2 Stunden", "  3 Stunden", "  4 Stunden", "  6 Stunden",
-                                "  8 Stunden", "10 Stunden", "12 Stunden", "24 Stunden"},
+                               ListItems(LoggerSchedule, [](const TLoggerEntry& entry) { return entry.Caption; }),
                                160, 6, 105);
     Label3 = CreateLabel(Panel4, "Label3", "Eingang:", 280, 8, 42, 13);
     ComboBox2 = CreateComboBox(Panel4, "ComboBox2", ChannelItems, 324, 6, 85);
@@ -301,11 +311,7 @@ void TForm1::CreateRecorderPage()
     ytstart = CreateButton(Panel3, "ytstart", "&Start", "Startet eine Online-Messung", 8, 8, 75, 17);
     Label5 = CreateLabel(Panel3, "Label5", "Messdauer:", 91, 10, 55, 13);
     timeyt = CreateComboBox(Panel3, "timeyt",
-                            {"   1 Sekunde", "   2 Sekunden", "   5 Sekunden", " 10 Sekunden", " 20 Sekunden",
-                             " 30 Sekunden", " 50 Sekunden", " 60 Sekunden", "   2 Minuten", "   5 Minuten",
-                             " 10 Minuten", " 20 Minuten", " 30 Minuten", " 50 Minuten", " 60 Minuten",
-                             "   2 Stunden", "   3 Stunden", "   4 Stunden", "   6 Stunden", "   8 Stunden",
-                             " 10 Stunden", " 12 Stunden", " 24 Stunden"},
+                            ListItems(RecorderSchedule, [](const TRecorderRow& row) { return row.Caption; }),
                             152, 8, 97);
     Label6 = CreateLabel(Panel3, "Label6", "Eingang:", 251, 10, 42, 13);
     ytchannel = CreateComboBox(Panel3, "ytchannel", ChannelItems, 300, 9, 105);

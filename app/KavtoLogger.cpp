@@ -46,7 +46,7 @@ void TForm1::Button9Click()
         return;
     }
     const TLoggerInterval interval = LoggerIntervalCount(ComboBox1->currentIndex());
-    const TChannel channel = ChannelCodes[static_cast<std::size_t>(std::max(ComboBox2->currentIndex(), 0))];
+    const TChannel channel = ChannelAt(ComboBox2->currentIndex());
 
     DeviceCommand(cmdSleep);
     const std::string reset = DeviceReset();

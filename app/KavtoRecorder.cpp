@@ -143,7 +143,7 @@ void TForm1::ytchannelChange()
         DeviceNoiseEnd();
     if (RecorderChannel == chNoise)
         DeviceNoiseEnd();
-    RecorderChannel = ChannelCodes[static_cast<std::size_t>(std::max(ytchannel->currentIndex(), 0))];
+    RecorderChannel = ChannelAt(ytchannel->currentIndex());
     CheckBox2Click();
 }
 

@@ -25,8 +25,8 @@ TLoggerInterval LoggerIntervalOf(std::int32_t durationMs)
 
 TLoggerInterval LoggerIntervalCount(int durationIndex)
 {
-    const int last = static_cast<int>(LoggerDurations.size()) - 1;
-    return LoggerIntervalOf(LoggerDurations[static_cast<std::size_t>(std::clamp(durationIndex, 0, last))]);
+    const int last = static_cast<int>(LoggerSchedule.size()) - 1;
+    return LoggerIntervalOf(LoggerSchedule[static_cast<std::size_t>(std::clamp(durationIndex, 0, last))].DurationMs);
 }
 
 TLoggerRange LoggerRange(double durationSeconds)

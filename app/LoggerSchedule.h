@@ -6,12 +6,24 @@
 #include <array>
 #include <cstdint>
 
-// The durations of a stored measurement, in milliseconds, by the item index of
-// the duration list. The first is 10000, not 7500: the interval's integer
-// steps make 7.5 s of it, where 7500 would make 3.75 s.
-inline constexpr std::array<std::int32_t, 20> LoggerDurations{
-    10000,   15000,   30000,    45000,    60000,    120000,   300000,   600000,   1200000,  1800000,
-    2700000, 3600000, 7200000, 10800000, 14400000, 21600000, 28800000, 36000000, 43200000, 86400000};
+// A duration of a stored measurement: its text in the duration list and its
+// length in milliseconds, from which the device's interval is worked out.
+struct TLoggerEntry {
+    const char* Caption;
+    std::int32_t DurationMs;
+};
+
+// The duration list, in item order. The first is 10000, not 7500: the
+// interval's integer steps make 7.5 s of it, where 7500 would make 3.75 s.
+inline constexpr std::array<TLoggerEntry, 20> LoggerSchedule{{
+    {"7,5 Sekunden", 10000},    {"15 Sekunden", 15000},      {"30 Sekunden", 30000},
+    {"45 Sekunden", 45000},     {"60 Sekunden", 60000},      {"  2 Minuten", 120000},
+    {"  5 Minuten", 300000},    {"10 Minuten", 600000},      {"20 Minuten", 1200000},
+    {"30 Minuten", 1800000},    {"45 Minuten", 2700000},     {"60 Minuten", 3600000},
+    {"  2 Stunden", 7200000},   {"  3 Stunden", 10800000},   {"  4 Stunden", 14400000},
+    {"  6 Stunden", 21600000},  {"  8 Stunden", 28800000},   {"10 Stunden", 36000000},
+    {"12 Stunden", 43200000},   {"24 Stunden", 86400000},
+}};
 
 // The interval of a stored measurement in sixteenths of a second, as the
 // device takes it: a high and a low byte, never both 0.

@@ -4,6 +4,5 @@
 
 TRecorderRow RecorderRow(int durationIndex)
 {
-    const auto row = static_cast<std::size_t>(std::clamp(durationIndex, 0, int(RecorderDurations.size()) - 1));
-    return {RecorderDurations[row], RecorderCapacities[row], RecorderXdivs[row]};
+    return RecorderSchedule[static_cast<std::size_t>(std::clamp(durationIndex, 0, int(RecorderSchedule.size()) - 1))];
 }

@@ -3,19 +3,11 @@
 #include <array>
 #include <cstdint>
 
-// The recorder's durations, by the item index of its duration list: how long a
+// A duration of the recorder: its text in the duration list, how long a
 // recording lasts, how many samples it keeps at most, and the chart's X grid
 // step in seconds (0: ten steps over the range).
-inline constexpr std::array<std::int32_t, 23> RecorderDurations{
-    1000,    2000,    5000,    10000,   20000,    30000,    50000,    60000,    120000,   300000,   600000,  1200000,
-    1800000, 3000000, 3600000, 7200000, 10800000, 14400000, 21600000, 28800000, 36000000, 43200000, 86400000};
-inline constexpr std::array<std::int32_t, 23> RecorderCapacities{
-    50, 100, 250, 500, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1500,
-    1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
-inline constexpr std::array<std::int32_t, 23> RecorderXdivs{
-    0, 0, 0, 0, 0, 2, 5, 5, 10, 30, 50, 100, 200, 500, 600, 0, 0, 0, 0, 0, 0, 0, 0};
-
 struct TRecorderRow {
+    const char* Caption = "";
     std::int32_t DurationMs = 0;
     std::int32_t Capacity = 0;
     std::int32_t Xdiv = 0;
@@ -24,6 +16,22 @@ struct TRecorderRow {
     // The chart's X range: the duration in whole seconds.
     double XmaxSeconds() const { return DurationMs / 1000; }
 };
+
+// The duration list, in item order.
+inline constexpr std::array<TRecorderRow, 23> RecorderSchedule{{
+    {"   1 Sekunde", 1000, 50, 0},          {"   2 Sekunden", 2000, 100, 0},
+    {"   5 Sekunden", 5000, 250, 0},        {" 10 Sekunden", 10000, 500, 0},
+    {" 20 Sekunden", 20000, 1000, 0},       {" 30 Sekunden", 30000, 1000, 2},
+    {" 50 Sekunden", 50000, 1000, 5},       {" 60 Sekunden", 60000, 1000, 5},
+    {"   2 Minuten", 120000, 1000, 10},     {"   5 Minuten", 300000, 1000, 30},
+    {" 10 Minuten", 600000, 1000, 50},      {" 20 Minuten", 1200000, 1500, 100},
+    {" 30 Minuten", 1800000, 1500, 200},    {" 50 Minuten", 3000000, 1500, 500},
+    {" 60 Minuten", 3600000, 1500, 600},    {"   2 Stunden", 7200000, 1500, 0},
+    {"   3 Stunden", 10800000, 1500, 0},    {"   4 Stunden", 14400000, 1500, 0},
+    {"   6 Stunden", 21600000, 1500, 0},    {"   8 Stunden", 28800000, 1500, 0},
+    {" 10 Stunden", 36000000, 1500, 0},     {" 12 Stunden", 43200000, 1500, 0},
+    {" 24 Stunden", 86400000, 1500, 0},
+}};
 
 // The row at a list index; an index outside the list takes its nearest end.
 TRecorderRow RecorderRow(int durationIndex);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "DeviceProtocol.h"
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <vector>
+
+// The two kinds of measurement: the device's stored measurement, read out on
+// "Messen", and a recording of the "Zeitschreiber".
+enum class TMeasurementKind { Stored, Recorded };
+
+// One reading: when it was taken, in milliseconds from the measurement's
+// start, and its count as kept: 0 to 255, for noise three times the byte
+// capped at 255, and in a stored measurement -1 (noise -3) where the device
+// gave no reply.
+struct TSample {
+    std::uint32_t TimeMs = 0;
+    std::int32_t Count = 0;
+
+    bool operator==(const TSample&) const = default;
+};
+
+// A measurement as the window shows, copies and saves it. The one place its
+// readings live.
+struct TMeasurement {
+    TMeasurementKind Kind = TMeasurementKind::Stored;
+    // The channel its counts belong to.
+    TChannel Channel = chTemperature;
+    // The duration chosen for it, in milliseconds: a stored measurement's
+    // 60 intervals, a recording's row of the duration list.
+    std::int32_t DurationMs = 0;
+    std::vector<TSample> Samples;
+    // When it ended; invalid while nothing has been measured.
+    QDateTime Ended;
+
+    bool Measured() const { return Ended.isValid() && !Samples.empty(); }
+    bool operator==(const TMeasurement&) const = default;
+};
