@@ -31,6 +31,9 @@ void Describe(QCommandLineParser& parser)
                                      "(0 < N <= %1), damit lange Messungen in Sekunden enden.")
                           .arg(MaxSpeed, 0, 'f', 0),
                       QStringLiteral("N")});
+    parser.addPositionalArgument(QStringLiteral("DATEI"),
+                                 QStringLiteral("Eine gespeicherte Messung (.csv) beim Start öffnen."),
+                                 QStringLiteral("[DATEI]"));
 }
 
 // Read as kavto-sim reads it, so that what passes here passes there as written.
@@ -48,6 +51,13 @@ std::optional<TKavtoOptions> OptionsOf(const QCommandLineParser& parser, QString
 {
     TKavtoOptions options;
     options.Sim = parser.isSet(SimOption);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        whyNot = QStringLiteral("Es lässt sich nur eine Datei öffnen, nicht %1.").arg(files.size());
+        return std::nullopt;
+    }
+    if (!files.isEmpty())
+        options.MeasurementFile = files.front();
     if (!parser.isSet(SpeedOption))
         return options;
     const QString speed = parser.value(SpeedOption);

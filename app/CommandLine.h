@@ -2,14 +2,17 @@
 
 #include <QStringList>
 
-// kavto's command line: --help, --version, and --sim [--speed N] for a
-// simulated device in place of the port set up.
+// kavto's command line: --help, --version, --sim [--speed N] for a
+// simulated device in place of the port set up, and a saved measurement to
+// open at start.
 
 struct TKavtoOptions {
     // Serve this run's port from kavto-sim.
     bool Sim = false;
     // kavto-sim's own options for that, such as "--speed 10".
     QStringList SimArguments;
+    // A measurement file to open once the window shows; empty for none.
+    QString MeasurementFile;
 };
 
 // Answers --help or --version on the terminal and exits, as it does for a

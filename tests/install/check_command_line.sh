@@ -11,7 +11,7 @@ answer=$(headless --version) || fail "kavto --version exits with $?"
 [ "$answer" = "kavto $version" ] || fail "kavto --version says: $answer"
 
 answer=$(headless --help) || fail "kavto --help exits with $?"
-for line in "Usage: $kavto [options]" \
+for line in "Usage: $kavto [options] [DATEI]" \
             "Kavto Eins: Messwerte des Kavto-Messgeräts anzeigen, speichern und aufzeichnen" \
             "  -v, --version  Displays version information."; do
   grep -qxF -- "$line" <<<"$answer" || fail "kavto --help lacks \"$line\" in: $answer"

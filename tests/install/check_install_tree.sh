@@ -22,7 +22,7 @@ desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ -f "$desktop" ] || fail "share/applications/$id.desktop is not installed"
 [ -f "$metainfo" ] || fail "share/metainfo/$id.metainfo.xml is not installed"
-grep -qx 'Exec=kavto' "$desktop" || fail "the desktop entry does not start kavto"
+grep -qx 'Exec=kavto %f' "$desktop" || fail "the desktop entry does not start kavto"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon $id"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "the scalable icon is not installed"
 for size in 16 32 48 64 128 256; do
