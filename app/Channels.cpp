@@ -94,6 +94,10 @@ double ReadingValue(TChannel channel, std::int32_t count)
     }
 }
 
+std::int32_t TripledNoise(std::int32_t count) { return count * 3; }
+
+std::int32_t KeptNoise(std::int32_t count) { return std::min(TripledNoise(count), 255); }
+
 TChannel ChannelAt(int listIndex)
 {
     return ChannelCodes[static_cast<std::size_t>(std::clamp(listIndex, 0, int(ChannelCodes.size()) - 1))];

@@ -21,6 +21,12 @@ TChannel ChannelAt(int listIndex);
 // The item index of a channel in the lists, none for a code outside them.
 std::optional<int> ChannelIndex(TChannel channel);
 
+// Noise counts three times over: direct mode shows the tripled count as it
+// is, a measurement keeps it within a byte, so that 85 and more keep 255 and
+// a missing reply, -1, keeps -3.
+std::int32_t TripledNoise(std::int32_t count);
+std::int32_t KeptNoise(std::int32_t count);
+
 // A raw count converted into the channel's physical unit, and its display text.
 struct TReading {
     double Value = 0.0;

@@ -2,9 +2,12 @@
 
 #include "ApplicationTitle.h"
 #include "Colors.h"
-#include "StatusBar.h"
 #include "Diagram.h"
 #include "Diagramm.h"
+#include "DirectMode.h"
+#include "Recorder.h"
+#include "StatusBar.h"
+#include "StoredMeasurement.h"
 #include "comphard.h"
 
 #include <QAction>
@@ -34,6 +37,10 @@ constexpr int PortWatchMs = 500;
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
+    , direct_(std::make_unique<TDirectMode>())
+    , stored_(std::make_unique<TStoredMeasurement>())
+    // The recording's time stamps come from the line's clock, as the link's waits do.
+    , recorder_(std::make_unique<TRecorder>(&ComNowMs))
 {
     setObjectName("Form1");
     setWindowTitle(ApplicationName);
@@ -102,9 +109,6 @@ void TForm1::FormCreate()
     // A selection the program makes runs no change handler: those answer the user only.
     timeyt->setCurrentIndex(3);
     ytchannel->setCurrentIndex(2);
-    RecorderChannel = 22;
-    RecordedChannel = RecorderChannel;
-    RecorderSamples.assign(RecorderSampleRoom, TRecorderSample{});
 }
 
 void TForm1::FormShow()
@@ -115,7 +119,6 @@ void TForm1::FormShow()
         ReadPortFromSettings();
     ShowPortPaths();
     portWatch_->start();
-    DirectChannel = 21;
     Timer2->setInterval(500);
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(2);
@@ -130,8 +133,8 @@ void TForm1::FormHide()
 
 void TForm1::FormDestroy()
 {
-    RecorderSamples.clear();
-    RecorderSamples.shrink_to_fit();
+    // The room for the recorder's samples goes with the window.
+    recorder_.reset();
 }
 
 void TForm1::PageControl1Change()

@@ -1,15 +1,9 @@
 #pragma once
 
-#include "DeviceProtocol.h"
-#include "MsClock.h"
-#include "RecorderSample.h"
-
 #include <QMainWindow>
-#include <QPointF>
 
 #include <array>
-#include <cstdint>
-#include <vector>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -29,9 +23,13 @@ class TAnal;
 class TDemoDevice;
 class TDiagram;
 class TDiagramm;
+class TDirectMode;
+class TRecorder;
+class TStoredMeasurement;
 class TStatusBar;
 class TWebLabel;
 struct TPortNotice;
+struct TSample;
 
 // The program's one window: four tabs, the main menu, the status bar and the
 // three timers. Controls carry their layout names; handlers are named after
@@ -117,24 +115,16 @@ public:
     QAction* Einrichten1 = nullptr;
     std::array<QAction*, 5> PortItems() const { return {COM11, COM21, COM31, COM41, COM51}; }
 
+    // The timers of the three workflows: direct mode's poll, the stored
+    // measurement's end watch, the recorder's tick.
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     QTimer* yttimer = nullptr;
 
-    // Shared by the measurement handlers.
-    std::int32_t DirectChannel = 0;
-    std::array<std::int32_t, LoggerReadings> LoggerValues{};
-    std::int32_t RecorderChannel = 0;
-    std::vector<TRecorderSample> RecorderSamples;
-    std::int32_t RecorderCount = 0;
-    std::int32_t RecorderCapacity = 0;
-    std::int32_t RecorderDuration = 0;
-    std::int32_t RecorderInterval = 0;
-    // The channel the kept samples were recorded on: a later change of the
-    // channel list does not make them mean something else, on the chart or
-    // in the copy.
-    std::int32_t RecordedChannel = 0;
-    MsStopwatch RecorderClock;
+    // The work behind the tabs "Direkt", "Messen" and "Zeitschreiber".
+    const TDirectMode& DirectMode() const { return *direct_; }
+    const TStoredMeasurement& StoredMeasurement() const { return *stored_; }
+    const TRecorder& Recorder() const { return *recorder_; }
 
     // Serves this run's port from a simulated device instead of the one
     // remembered in the settings. Call it before the window shows; the demo
@@ -191,10 +181,11 @@ private:
     void CreateMenu();
     void ConnectHandlers();
     void ReadPortFromSettings();
-    // A kept sample where the chart shows it: seconds, and the reading as
-    // counts or, with "Einheiten" ticked, in its channel's unit.
-    QPointF RecorderPoint(const TRecorderSample& sample, bool units) const;
-    void StopRecorder();
+    // A line of the recording between two samples, in counts or, with
+    // "Einheiten" ticked, in the recording channel's unit.
+    void PlotRecorderSegment(const TSample& from, const TSample& to, bool units);
+    // The recorder's controls while it is idle.
+    void ShowRecorderIdle();
     void UncheckPortItems();
     // Each port item tells the device path it opens, or why it did not open.
     void ShowPortPaths();
@@ -210,6 +201,9 @@ private:
     void DemoItemClick();
     void DemoDeviceEnded();
 
+    std::unique_ptr<TDirectMode> direct_;
+    std::unique_ptr<TStoredMeasurement> stored_;
+    std::unique_ptr<TRecorder> recorder_;
     // Lets go of a pulled adapter and takes it back while nothing talks to it.
     QTimer* portWatch_ = nullptr;
     // Takes the notice of a returned port away after a while.

@@ -2,30 +2,23 @@
 #include "Kavto.h"
 
 #include "CopyTable.h"
-#include "LoggerSchedule.h"
+#include "Recorder.h"
+#include "StoredMeasurement.h"
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QTabWidget>
-
-#include <vector>
 
 void TForm1::Kopiren1Click()
 {
     const bool units = CheckBox2->isChecked();
     QString table;
     const QWidget* page = PageControl1->currentWidget();
-    if (page == TabSheet4) {
-        std::vector<QPointF> points;
-        for (std::int32_t i = 0; i < RecorderCount; ++i)
-            points.push_back(RecorderPoint(RecorderSamples[static_cast<std::size_t>(i)], units));
-        table = RecorderTable(points);
-    } else if (page == TabSheet3) {
-        // The logger's readings are counts whatever "Einheiten" shows.
-        table = LoggerTable(LoggerValues, LoggerIntervalCount(ComboBox1->currentIndex()).Seconds());
-    }
+    if (page == TabSheet4)
+        table = MeasurementTable(recorder_->Measurement(), units);
+    else if (page == TabSheet3)
+        table = MeasurementTable(stored_->Measurement(), false); // counts whatever "Einheiten" shows
     // An empty table leaves the clipboard as it was.
     if (!table.isEmpty())
         QGuiApplication::clipboard()->setText(table);

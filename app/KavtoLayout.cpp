@@ -6,9 +6,12 @@
 #include "Colors.h"
 #include "Diagram.h"
 #include "Diagramm.h"
+#include "DirectMode.h"
 #include "LoggerSchedule.h"
+#include "Recorder.h"
 #include "RecorderSchedule.h"
 #include "StatusBar.h"
+#include "StoredMeasurement.h"
 #include "VclControls.h"
 #include "WebLabel.h"
 #include "amm.h"
@@ -127,16 +130,14 @@ void TForm1::CreateControls()
     CreateRecorderPage();
     CreateMenu();
 
-    for (auto** timer : {&Timer1, &Timer2, &yttimer}) {
-        *timer = new QTimer(this);
-        (*timer)->setInterval(1000);
-    }
+    Timer1 = &direct_->Timer();
+    Timer2 = &stored_->Timer();
+    yttimer = &recorder_->Timer();
+    for (QTimer* timer : {Timer1, Timer2, yttimer})
+        timer->setInterval(1000);
     Timer1->setObjectName("Timer1");
     Timer2->setObjectName("Timer2");
     yttimer->setObjectName("yttimer");
-    // Each tick is due a whole interval after the last was due, however long
-    // the last one's exchange took, so a recording keeps its pace.
-    yttimer->setTimerType(Qt::PreciseTimer);
 }
 
 void TForm1::CreateTitlePage()

@@ -3,6 +3,7 @@
 #include "Kavto.h"
 
 #include "StatusBar.h"
+#include "StoredMeasurement.h"
 #include "comphard.h"
 
 #include <QTimer>
@@ -30,7 +31,7 @@ void TForm1::PortNotice(const TPortNotice& notice)
         portNoticeEnd_->start();
         // The device measures on without the port and may have sent its end
         // byte while nobody could hear it; then only a read-out fetches it.
-        if (Timer2->isActive())
+        if (stored_->Running())
             StatusBar1->SetSimpleText(QStringLiteral("Falls die Messung inzwischen endete: „Auslesen“"));
         break;
     }

@@ -4,28 +4,19 @@
 
 #include "Channels.h"
 #include "Diagramm.h"
-#include "RecorderSchedule.h"
+#include "DirectMode.h"
+#include "Recorder.h"
+#include "SamplePoint.h"
 #include "StatusBar.h"
-#include "TimerInterval.h"
-#include "comphard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTimer>
-
-#include <algorithm>
-#include <utility>
 
 namespace {
 
 const QString StartCaption = QStringLiteral("&Start");
 const QString StopCaption = QStringLiteral("&Stop");
-constexpr std::int32_t NoiseFactor = 3;
-constexpr std::int32_t NoiseCap = 255;
-// The input's two states, high enough apart to see on a counts axis.
-constexpr std::int32_t InputLowReading = 249;
-constexpr std::int32_t InputHighReading = 1;
 
 // The Y axis that shows a channel in its unit.
 struct TUnitsAxis {
@@ -51,26 +42,18 @@ TUnitsAxis UnitsAxis(TChannel channel)
 
 const TUnitsAxis CountsAxis{XLinYLin, 0, 250, 25, " "};
 
-std::int32_t AdjustedReading(TChannel channel, std::int32_t reading)
-{
-    if (channel == chNoise)
-        return std::min(reading * NoiseFactor, NoiseCap);
-    if (channel == chInput)
-        return reading == 0 ? InputLowReading : InputHighReading;
-    return reading;
-}
-
 } // namespace
 
-QPointF TForm1::RecorderPoint(const TRecorderSample& sample, bool units) const
+void TForm1::PlotRecorderSegment(const TSample& from, const TSample& to, bool units)
 {
-    const double value = units ? ReadingValue(RecordedChannel, sample.Reading) : sample.Reading;
-    return {sample.TimeMs / 1000.0, value};
+    const TChannel channel = recorder_->Measurement().Channel;
+    const QPointF a = SamplePoint(from, channel, units);
+    const QPointF b = SamplePoint(to, channel, units);
+    ytdiagram->PlotLine(a.x(), a.y(), b.x(), b.y());
 }
 
-void TForm1::StopRecorder()
+void TForm1::ShowRecorderIdle()
 {
-    yttimer->stop();
     timeyt->setEnabled(true);
     ytchannel->setEnabled(true);
     ytstart->setText(StartCaption);
@@ -78,56 +61,37 @@ void TForm1::StopRecorder()
 
 void TForm1::ytstartClick()
 {
-    const TRecorderRow row = RecorderRow(timeyt->currentIndex());
     if (ytstart->text() != StartCaption) {
-        StopRecorder();
+        recorder_->Stop();
+        ShowRecorderIdle();
         return;
     }
     // The recording starts whatever the reset says.
-    StatusBar1->SetSimpleText(QString::fromStdString(DeviceReset()));
-    RecorderCount = 0;
-    RecorderCapacity = row.Capacity;
-    RecorderDuration = row.DurationMs;
-    RecorderInterval = row.IntervalMs();
-    if (std::exchange(RecordedChannel, RecorderChannel) != RecorderChannel)
-        CheckBox2Click(); // the axis turns to the new recording's channel
-
-    ytdiagram->Invalidate();
-    SetTimerInterval(*yttimer, RecorderInterval);
+    StatusBar1->SetSimpleText(QString::fromStdString(recorder_->Start(timeyt->currentIndex())));
+    // The chart, cleared, shows the new recording's channel.
+    CheckBox2Click();
     timeyt->setEnabled(false);
     ytchannel->setEnabled(false);
-    if (!yttimer->isActive())
-        yttimer->start();
     ytstart->setText(StopCaption);
 }
 
 void TForm1::yttimerTimer()
 {
     const bool units = CheckBox2->isChecked();
-    ComSendByte(RecorderChannel);
-    const std::int32_t reply = ComReadByte();
-    if (reply < 0) {
+    const TRecorderTick tick = recorder_->Tick();
+    if (tick.Outcome == TRecorderTick::TOutcome::NoReply) {
         // A device that stops answering gets a reset and a recording anew.
         ytstart->setText(StartCaption);
         ytstartClick();
         return;
     }
-    const TRecorderSample sample{static_cast<std::uint8_t>(AdjustedReading(RecorderChannel, reply)),
-                                 RecorderCount == 0 ? RecorderClock.Reset() : RecorderClock.Read()};
-
-    if (RecorderCount > 0) {
-        const QPointF from = RecorderPoint(RecorderSamples[static_cast<std::size_t>(RecorderCount - 1)], units);
-        const QPointF to = RecorderPoint(sample, units);
-        ytdiagram->PlotLine(from.x(), from.y(), to.x(), to.y());
+    if (tick.Segment)
+        PlotRecorderSegment(tick.Segment->From, tick.Segment->To, units);
+    if (tick.Outcome == TRecorderTick::TOutcome::Over) {
+        ShowRecorderIdle();
+        if (ytdauer->isChecked())
+            ytstartClick();
     }
-    if (RecorderCount < RecorderCapacity && RecorderClock.Read() < static_cast<std::uint32_t>(RecorderDuration)) {
-        RecorderSamples[static_cast<std::size_t>(RecorderCount++)] = sample;
-        return;
-    }
-    // Over: this reading stays drawn but is not kept.
-    StopRecorder();
-    if (ytdauer->isChecked())
-        ytstartClick();
 }
 
 void TForm1::timeytChange()
@@ -139,19 +103,13 @@ void TForm1::timeytChange()
 
 void TForm1::ytchannelChange()
 {
-    if (DirectChannel == chNoise)
-        DeviceNoiseEnd();
-    if (RecorderChannel == chNoise)
-        DeviceNoiseEnd();
-    RecorderChannel = ChannelAt(ytchannel->currentIndex());
+    recorder_->ChooseChannel(ChannelAt(ytchannel->currentIndex()), direct_->Channel());
     CheckBox2Click();
 }
 
 void TForm1::CheckBox2Click()
 {
-    // Kept samples are shown in the unit of the channel they were recorded on.
-    const TChannel shown = RecorderCount > 0 ? RecordedChannel : RecorderChannel;
-    const TUnitsAxis axis = CheckBox2->isChecked() ? UnitsAxis(shown) : CountsAxis;
+    const TUnitsAxis axis = CheckBox2->isChecked() ? UnitsAxis(recorder_->AxisChannel()) : CountsAxis;
     ytdiagram->SetTyp(axis.Typ);
     ytdiagram->SetYmin(axis.Ymin);
     ytdiagram->SetYmax(axis.Ymax);
@@ -163,9 +121,7 @@ void TForm1::CheckBox2Click()
 void TForm1::ytdiagramPainted()
 {
     const bool units = CheckBox2->isChecked();
-    for (std::int32_t i = 1; i < RecorderCount; ++i) {
-        const QPointF from = RecorderPoint(RecorderSamples[static_cast<std::size_t>(i - 1)], units);
-        const QPointF to = RecorderPoint(RecorderSamples[static_cast<std::size_t>(i)], units);
-        ytdiagram->PlotLine(from.x(), from.y(), to.x(), to.y());
-    }
+    const std::vector<TSample>& samples = recorder_->Measurement().Samples;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        PlotRecorderSegment(samples[i - 1], samples[i], units);
 }

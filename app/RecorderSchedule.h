@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // A duration of the recorder: its text in the duration list, how long a
@@ -32,6 +33,9 @@ inline constexpr std::array<TRecorderRow, 23> RecorderSchedule{{
     {" 10 Stunden", 36000000, 1500, 0},     {" 12 Stunden", 43200000, 1500, 0},
     {" 24 Stunden", 86400000, 1500, 0},
 }};
+
+// Room for the largest recording of the list.
+inline constexpr std::size_t RecorderSampleRoom = 1500;
 
 // The row at a list index; an index outside the list takes its nearest end.
 TRecorderRow RecorderRow(int durationIndex);

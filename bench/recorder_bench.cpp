@@ -4,6 +4,7 @@
 // their time stamps. Prints figures; asserts nothing.
 
 #include "BenchApplication.h"
+#include "Recorder.h"
 #include "SimulatedWindow.h"
 
 #include <QElapsedTimer>
@@ -30,14 +31,17 @@ bool RecordAgainst(const char* device, const std::vector<std::string>& simArgs)
     while (form.yttimer->isActive() && waited.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
+    const std::vector<TSample>& samples = form.Recorder().Measurement().Samples;
+    const int kept = static_cast<int>(samples.size());
+    const int capacity = form.Recorder().Row().Capacity;
     std::vector<double> gaps;
-    for (std::size_t i = 1; i < static_cast<std::size_t>(form.RecorderCount); ++i)
-        gaps.push_back(form.RecorderSamples[i].TimeMs - form.RecorderSamples[i - 1].TimeMs);
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        gaps.push_back(samples[i].TimeMs - samples[i - 1].TimeMs);
     std::sort(gaps.begin(), gaps.end());
     const auto at = [&gaps](double share) { return gaps.empty() ? 0.0 : gaps[std::size_t(share * (gaps.size() - 1))]; };
     std::printf("%s: kept %d of %d samples, ratio %.3f (goal >= 0.98); intervals median %.0f ms, 99th percentile "
                 "%.0f ms (goal < 25), largest %.0f ms\n",
-                device, form.RecorderCount, form.RecorderCapacity, double(form.RecorderCount) / form.RecorderCapacity,
+                device, kept, capacity, double(kept) / capacity,
                 at(0.5), at(0.99), at(1.0));
     return true;
 }

@@ -91,6 +91,8 @@ void ComFlushInput()
 
 void WaitMs(uint32_t ms) { Line().WaitMs(ms); }
 
+uint32_t ComNowMs() { return Line().NowMs(); }
+
 void ComAwaitEndByte() { endWatch = EndWatch::Awaiting; }
 
 bool ComEndByteArrived() { return endWatch == EndWatch::Arrived; }

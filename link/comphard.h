@@ -62,6 +62,9 @@ void ComSetRts(bool on);
 void ComFlushInput();
 // Busy-waits ms milliseconds on the line's clock.
 void WaitMs(uint32_t ms);
+// The line's clock in milliseconds, wrapping like timeGetTime: the system's
+// on the serial port, a model's own in tests.
+uint32_t ComNowMs();
 
 // --- The end of a stored measurement ---
 

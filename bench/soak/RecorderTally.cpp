@@ -1,6 +1,7 @@
 #include "RecorderTally.h"
 
 #include "Kavto.h"
+#include "Recorder.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -15,27 +16,33 @@ RecorderTally::RecorderTally(TForm1& form)
 bool RecorderTally::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == form_.yttimer && event->type() == QEvent::Timer) {
-        countBefore_ = form_.RecorderCount;
-        clockBefore_ = form_.RecorderClock.Read();
+        countBefore_ = Kept();
+        clockBefore_ = form_.Recorder().ElapsedMs();
     }
     return QObject::eventFilter(watched, event);
+}
+
+std::int32_t RecorderTally::Kept() const
+{
+    return static_cast<std::int32_t>(form_.Recorder().Measurement().Samples.size());
 }
 
 void RecorderTally::AfterTick()
 {
     ++counts_.Ticks;
-    if (form_.RecorderCount == countBefore_ + 1)
+    if (Kept() == countBefore_ + 1)
         return; // a sample kept
     // The tick ended the recording (and Autoneustart began the next one) or
     // found the device silent and started anew. A recording is over when it
     // is full or its time is up by the tick's end; a silent last tick counts
     // as its end, which costs at most one sample's share of the figures.
-    const bool full = countBefore_ == form_.RecorderCapacity;
-    const bool timeUp = clockBefore_ + std::uint32_t(form_.RecorderInterval) >= std::uint32_t(form_.RecorderDuration);
+    const TRecorderRow& row = form_.Recorder().Row();
+    const bool full = countBefore_ == row.Capacity;
+    const bool timeUp = clockBefore_ + std::uint32_t(row.IntervalMs()) >= std::uint32_t(row.DurationMs);
     if (countBefore_ > 0 && (full || timeUp)) {
         ++counts_.Completed;
         counts_.KeptSamples += countBefore_;
-        counts_.Capacity += form_.RecorderCapacity;
+        counts_.Capacity += row.Capacity;
     } else {
         ++counts_.RestartsAfterSilence;
     }

@@ -31,6 +31,7 @@ protected:
 
 private:
     void AfterTick();
+    std::int32_t Kept() const;
 
     TForm1& form_;
     TRecorderCounts counts_;

@@ -2,7 +2,9 @@
 
 #include "Channels.h"
 #include "Kavto.h"
+#include "Recorder.h"
 #include "StatusBar.h"
+#include "StoredMeasurement.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -73,7 +75,7 @@ void SoakSchedule::Round(int round)
     for (int visit = 0; visit < DirectVisitsPerRound; ++visit) {
         if (!WaitInTime(RecordingStretchMs))
             return;
-        CopyAndCheck(form_.RecorderCount);
+        CopyAndCheck(int(form_.Recorder().Measurement().Samples.size()));
         VisitDirect(round + visit);
     }
     if (!WaitInTime(RecordingStretchMs))
@@ -111,7 +113,8 @@ void SoakSchedule::StoredMeasurement()
         form_.Button10->click(); // "Auslesen"
         ++counts_.StoredReadByHand;
     }
-    counts_.CellsMissing += std::count(form_.LoggerValues.begin(), form_.LoggerValues.end(), -1);
+    const std::vector<TSample>& readings = form_.StoredMeasurement().Measurement().Samples;
+    counts_.CellsMissing += std::count_if(readings.begin(), readings.end(), [](const TSample& s) { return s.Count == -1; });
     CopyAndCheck(int(LoggerReadings));
 }
 

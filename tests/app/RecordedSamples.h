@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kavto.h"
+#include "Recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,15 @@
 // durationMs.
 inline void ExpectRoomTemperatureSamples(const TForm1& form, std::uint32_t durationMs)
 {
-    EXPECT_EQ(form.RecorderSamples[0].TimeMs, 0u);
-    for (std::int32_t i = 0; i < form.RecorderCount; ++i) {
-        const TRecorderSample& sample = form.RecorderSamples[static_cast<std::size_t>(i)];
+    const std::vector<TSample>& samples = form.Recorder().Measurement().Samples;
+    ASSERT_FALSE(samples.empty());
+    EXPECT_EQ(samples[0].TimeMs, 0u);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
         if (i > 0) {
-            EXPECT_GT(sample.TimeMs, form.RecorderSamples[static_cast<std::size_t>(i - 1)].TimeMs);
+            EXPECT_GT(samples[i].TimeMs, samples[i - 1].TimeMs);
         }
-        EXPECT_LT(sample.TimeMs, durationMs);
-        EXPECT_GE(sample.Reading, 100) << "room temperature";
-        EXPECT_LE(sample.Reading, 135) << "room temperature";
+        EXPECT_LT(samples[i].TimeMs, durationMs);
+        EXPECT_GE(samples[i].Count, 100) << "room temperature";
+        EXPECT_LE(samples[i].Count, 135) << "room temperature";
     }
 }

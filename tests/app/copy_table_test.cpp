@@ -1,11 +1,11 @@
 #include "CopyTable.h"
-#include "LoggerSchedule.h"
+#include "DeviceProtocol.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include <array>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -23,34 +23,48 @@ QStringList Lines(const QString& table)
     return lines;
 }
 
-TEST(CopyTable, LoggerTimesFollowTheIntervalOfTheChosenDuration)
+struct TableCase {
+    const char* name;
+    TMeasurementKind kind;
+    TChannel channel;
+    std::vector<TSample> samples;
+    bool units;
+    QLocale locale;
+    QStringList lines;
+};
+
+void PrintTo(const TableCase& c, std::ostream* out) { *out << c.name; }
+
+class CopyTable : public testing::TestWithParam<TableCase> {};
+
+TEST_P(CopyTable, GivesALinePerSampleOfSecondsAndValue)
 {
-    std::array<std::int32_t, 61> readings{};
-    readings[1] = -1;
-    readings[2] = -3;
-    readings[60] = 255;
-
-    const QStringList twoMinutes = Lines(LoggerTable(readings, LoggerIntervalCount(5).Seconds(), German));
-    ASSERT_EQ(twoMinutes.size(), 61);
-    EXPECT_EQ(twoMinutes[0], "0,00\t0,00");
-    EXPECT_EQ(twoMinutes[1], "2,00\t-1,00");
-    EXPECT_EQ(twoMinutes[2], "4,00\t-3,00");
-    EXPECT_EQ(twoMinutes[60], "120,00\t255,00");
-
-    const QStringList fifteenSeconds = Lines(LoggerTable(readings, LoggerIntervalCount(1).Seconds(), German));
-    EXPECT_EQ(fifteenSeconds[1], "0,25\t-1,00");
-    EXPECT_EQ(fifteenSeconds[60], "15,00\t255,00");
-
-    const QStringList withPoint = Lines(LoggerTable(readings, LoggerIntervalCount(0).Seconds(), QLocale::c()));
-    EXPECT_EQ(withPoint[2], "0.25\t-3.00");
+    const TableCase& c = GetParam();
+    const TMeasurement measurement{c.kind, c.channel, 0, c.samples, {}};
+    EXPECT_EQ(Lines(MeasurementTable(measurement, c.units, c.locale)), c.lines);
 }
 
-TEST(CopyTable, RecorderRowsAreTheirPointsAndAnEmptyRecordingIsNoText)
+INSTANTIATE_TEST_SUITE_P(
+    Tables, CopyTable,
+    testing::Values(
+        // Readings two seconds apart, one missing (-1, on noise -3).
+        TableCase{"StoredCounts", TMeasurementKind::Stored, chNoise, {{0, 0}, {2000, -1}, {4000, -3}, {120000, 255}},
+                  false, German, {"0,00\t0,00", "2,00\t-1,00", "4,00\t-3,00", "120,00\t255,00"}},
+        TableCase{"DecimalPoint", TMeasurementKind::Stored, chNoise, {{250, -3}, {15000, 255}}, false, QLocale::c(),
+                  {"0.25\t-3.00", "15.00\t255.00"}},
+        TableCase{"RecordedCounts", TMeasurementKind::Recorded, chTemperature, {{0, 128}, {20, 20}, {86399999, 255}},
+                  false, German, {"0,00\t128,00", "0,02\t20,00", "86400,00\t255,00"}},
+        // 25.012, -18.613 and 164.538 degrees Celsius.
+        TableCase{"RecordedDegrees", TMeasurementKind::Recorded, chTemperature, {{0, 128}, {20, 20}, {86399999, 255}},
+                  true, German, {"0,00\t25,01", "0,02\t-18,61", "86400,00\t164,54"}},
+        TableCase{"RecordedInput", TMeasurementKind::Recorded, chInput, {{0, 249}, {40, 1}}, true, QLocale::c(),
+                  {"0.00\t1.00", "0.04\t0.00"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CopyTableOfNothing, IsNoText)
 {
-    const std::vector<QPointF> points = {{0, 128}, {0.02, 23.456}, {86399.999, -10.006}};
-    EXPECT_EQ(Lines(RecorderTable(points, German)),
-              (QStringList{"0,00\t128,00", "0,02\t23,46", "86400,00\t-10,01"}));
-    EXPECT_EQ(RecorderTable({}, German), "");
+    EXPECT_EQ(MeasurementTable(TMeasurement{}, false, German), "");
+    EXPECT_EQ(MeasurementTable(TMeasurement{}, true, German), "");
 }
 
 } // namespace

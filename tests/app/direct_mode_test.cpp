@@ -3,6 +3,7 @@
 #include "AwaitCondition.h"
 #include "Channels.h"
 #include "DeviceProtocol.h"
+#include "DirectMode.h"
 #include "FileBytes.h"
 #include "Kavto.h"
 #include "RememberedPort.h"
@@ -180,7 +181,7 @@ TEST_F(DirectMode, LeavingTheNoiseChannelEndsTheNoiseMeasurementOnce)
         const size_t before = device.ReceivedBytes().size();
         step.radio->click();
         EXPECT_EQ(SentSince(before), step.sent) << step.radio->objectName().toStdString();
-        EXPECT_EQ(form.DirectChannel, step.channel);
+        EXPECT_EQ(form.DirectMode().Channel(), step.channel);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Kavto.h"
 #include "ModelLinkLine.h"
 #include "StatusBar.h"
+#include "StoredMeasurement.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST_P(LoggerEndByte, EndsTheWaitOnceWithTheReadOut)
     EXPECT_EQ(beep.beeps, 1);
     // The noise channel chosen on "Direkt" is not the logger's: no tripling.
     for (int k = 0; k < LoggerReadings; ++k)
-        EXPECT_EQ(form.LoggerValues[static_cast<std::size_t>(k)], device.cell(static_cast<uint8_t>(FirstReadingCell + k)))
+        EXPECT_EQ(form.StoredMeasurement().Measurement().Samples[static_cast<std::size_t>(k)].Count, device.cell(static_cast<uint8_t>(FirstReadingCell + k)))
             << "reading " << k;
     EXPECT_FALSE(ComEndByteArrived()) << "a later byte ends nothing";
 }

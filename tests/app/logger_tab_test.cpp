@@ -7,9 +7,11 @@
 #include "Kavto.h"
 #include "LoggerSchedule.h"
 #include "RememberedPort.h"
+#include "ScriptedLine.h"
 #include "ScriptedPeer.h"
 #include "SimProcess.h"
 #include "StatusBar.h"
+#include "StoredMeasurement.h"
 #include "TraceFile.h"
 #include "comphard.h"
 
@@ -47,6 +49,7 @@ protected:
         form.PageControl1->setCurrentWidget(form.TabSheet3);
     }
     QString Status() const { return form.StatusBar1->SimpleText(); }
+    const std::vector<TSample>& Readings() const { return form.StoredMeasurement().Measurement().Samples; }
     // Whether the row y of the chart has the curve's colour from x0 to x1, both included.
     bool CurveRow(int y, int x0, int x1) const
     {
@@ -155,8 +158,8 @@ TEST_F(LoggerTab, ReadOutWithoutADeviceGivesMinusOneEverywhereAndALineJustBelowZ
     form.Button10->click();
     EXPECT_EQ(Status(), "Messung ausgelesen.");
     EXPECT_TRUE(form.Button9->isEnabled());
-    for (const std::int32_t value : form.LoggerValues)
-        EXPECT_EQ(value, -1);
+    for (const TSample& reading : Readings())
+        EXPECT_EQ(reading.Count, -1);
     ASSERT_TRUE(ProcessEventsUntil([&] { return CurveRow(Bottom() + 1, Left(), Right()); }, 2000));
 }
 
@@ -183,41 +186,47 @@ TEST_F(LoggerTab, ReadOutScalesNoiseAndMarksMissingCells)
     form.Button10->click();
     const std::int32_t expected[] = {150, 255, 255, -3, 0, 30};
     for (std::size_t k = 0; k < std::size(expected); ++k)
-        EXPECT_EQ(form.LoggerValues[k], expected[k]) << "reading " << k;
-    EXPECT_EQ(form.LoggerValues[60], 30);
+        EXPECT_EQ(Readings()[k].Count, expected[k]) << "reading " << k;
+    EXPECT_EQ(Readings()[60].Count, 30);
 
     form.ComboBox2->setCurrentIndex(0);
     form.Button10->click();
-    EXPECT_EQ(form.LoggerValues[0], 50) << "other channels keep the byte";
-    EXPECT_EQ(form.LoggerValues[3], -1);
+    EXPECT_EQ(Readings()[0].Count, 50) << "other channels keep the byte";
+    EXPECT_EQ(Readings()[3].Count, -1);
 
     device.SetScript([addressNext = false](std::uint8_t request) mutable {
         const bool address = std::exchange(addressNext, !addressNext && request == cmdReadCell);
         return address ? Bytes{request} : Bytes{};
     });
     form.Button10->click();
-    for (std::size_t k = 0; k < form.LoggerValues.size(); ++k)
-        EXPECT_EQ(form.LoggerValues[k], static_cast<std::int32_t>(k + 3)) << "a later read-out finds every cell";
+    for (std::size_t k = 0; k < Readings().size(); ++k)
+        EXPECT_EQ(Readings()[k].Count, static_cast<std::int32_t>(k + 3)) << "a later read-out finds every cell";
 }
 
 TEST_F(LoggerTab, EndByteWithoutAutomaticReadOutKeepsTheReadings)
 {
-    ScriptedPeer device;
-    ShowOnTab(device.devicePath());
-    form.LoggerValues.fill(7);
+    // A read-out of sevens first.
+    ScriptedLine device([addressNext = false](std::uint8_t request) mutable {
+        const bool address = std::exchange(addressNext, !addressNext && request == cmdReadCell);
+        return address ? Bytes{7} : Bytes{};
+    });
+    ComLineInUse inUse{device};
+    ShowOnTab();
+    form.Button10->click();
+    device.SetScript({});
+
     form.CheckBox1->setChecked(false);
     form.Timer2->start();
     form.Timer2Timer();
     EXPECT_TRUE(form.Timer2->isActive()) << "no byte yet";
 
-    device.SendAt(ScriptedPeer::Clock::now(), {99});
-    QThread::msleep(20);
+    device.Send(99);
     form.Timer2Timer();
     EXPECT_FALSE(form.Timer2->isActive());
     EXPECT_EQ(Status(), "Messung beendet.");
     EXPECT_EQ(beep.beeps, 1);
-    EXPECT_EQ(form.LoggerValues[0], 7);
-    EXPECT_EQ(form.LoggerValues[60], 7);
+    EXPECT_EQ(Readings()[0].Count, 7);
+    EXPECT_EQ(Readings()[60].Count, 7);
 }
 
 // A whole stored measurement against the simulated device, its time running
@@ -247,9 +256,9 @@ TEST_F(LoggerTab, StoredMeasurementRunsEndsReadsOutAndDraws)
         expected.insert(expected.end(), {cmdReadCell, cell});
     EXPECT_EQ(ReceivedBytesOfTrace(tracePath), expected);
     // Room temperature in counts, every reading there.
-    for (const std::int32_t value : form.LoggerValues) {
-        EXPECT_GE(value, 100);
-        EXPECT_LE(value, 135);
+    for (const TSample& reading : Readings()) {
+        EXPECT_GE(reading.Count, 100);
+        EXPECT_LE(reading.Count, 135);
     }
 
     // The curve is drawn: the first segment starts at the first reading.
@@ -257,7 +266,7 @@ TEST_F(LoggerTab, StoredMeasurementRunsEndsReadsOutAndDraws)
         [&] {
             const TChartScale& scale = form.Diagram1->ActiveScale();
             const int y = Bottom() - static_cast<int>(std::lround(form.Diagram1->PlotArea().Height *
-                                                                    form.LoggerValues[0] / scale.Ymax));
+                                                                    Readings()[0].Count / scale.Ymax));
             return HasColor(form.Diagram1->Frame(), {Left(), y}, clOlive);
         },
         2000));

@@ -6,6 +6,7 @@
 #include "Kavto.h"
 #include "LocaleNumbers.h"
 #include "RecordedSamples.h"
+#include "Recorder.h"
 #include "RecorderSchedule.h"
 #include "RememberedPort.h"
 #include "ScriptedPeer.h"
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
@@ -115,6 +117,8 @@ protected:
         form.yttimer->stop();
         QApplication::processEvents();
     }
+    const std::vector<TSample>& Samples() const { return form.Recorder().Measurement().Samples; }
+    int Count() const { return static_cast<int>(Samples().size()); }
     int LinePixels() const { return CountColor(form.ytdiagram->Frame(), clGreen); }
     QString Status() const { return form.StatusBar1->SimpleText(); }
 
@@ -128,7 +132,7 @@ TEST_F(RecorderTab, ShowsTheLayoutsChoicesWithoutRunningTheirHandlers)
 {
     EXPECT_EQ(form.timeyt->currentText(), " 10 Sekunden");
     EXPECT_EQ(form.ytchannel->currentText(), "Temperatur");
-    EXPECT_EQ(form.RecorderChannel, chTemperature);
+    EXPECT_EQ(form.Recorder().Channel(), chTemperature);
     EXPECT_EQ(form.ytdiagram->Xmax(), 10);
     EXPECT_EQ(form.ytdiagram->Xdiv(), 0);
     EXPECT_EQ(form.ytdiagram->Ymax(), 250);
@@ -141,8 +145,8 @@ TEST_F(RecorderTab, StartResetsTheDeviceAndRunsAtTheRowsInterval)
     form.ytstartClick(); // no events before the checks, so no tick of the timer either
     EXPECT_EQ(device.ReceivedBytes(), Bytes{cmdPing});
     EXPECT_EQ(Status(), "Ok");
-    EXPECT_EQ(form.RecorderCapacity, 500);
-    EXPECT_EQ(form.RecorderDuration, 10000);
+    EXPECT_EQ(form.Recorder().Row().Capacity, 500);
+    EXPECT_EQ(form.Recorder().Row().DurationMs, 10000);
     EXPECT_TRUE(form.yttimer->isActive());
     EXPECT_EQ(form.yttimer->interval(), 20);
     EXPECT_EQ(form.yttimer->timerType(), Qt::PreciseTimer);
@@ -158,15 +162,15 @@ TEST_F(RecorderTab, FirstTickKeepsTimeZeroAndDrawsNothingTheSecondDraws)
     StartTickingByHand();
     const QImage blank = form.ytdiagram->Frame();
     form.yttimerTimer();
-    ASSERT_EQ(form.RecorderCount, 1);
-    EXPECT_EQ(form.RecorderSamples[0].TimeMs, 0u);
-    EXPECT_EQ(form.RecorderSamples[0].Reading, 120);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(Samples()[0].TimeMs, 0u);
+    EXPECT_EQ(Samples()[0].Count, 120);
     EXPECT_EQ(form.ytdiagram->Frame(), blank);
 
     QThread::msleep(30);
     form.yttimerTimer();
-    ASSERT_EQ(form.RecorderCount, 2);
-    EXPECT_GE(form.RecorderSamples[1].TimeMs, 30u);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_GE(Samples()[1].TimeMs, 30u);
     EXPECT_GT(LinePixels(), 0);
 }
 
@@ -177,12 +181,12 @@ TEST_F(RecorderTab, CapacityEndsTheRecordingAndTheLastReadingIsDrawnOnce)
     StartTickingByHand();
     for (int tick = 0; tick < 50; ++tick)
         form.yttimerTimer();
-    ASSERT_EQ(form.RecorderCount, 50) << "50 ticks of a few ms stay well inside the second";
+    ASSERT_EQ(Count(), 50) << "50 ticks of a few ms stay well inside the second";
     const int kept = LinePixels();
 
     Answer(chTemperature, 250);
     form.yttimerTimer();
-    EXPECT_EQ(form.RecorderCount, 50);
+    EXPECT_EQ(Count(), 50);
     EXPECT_GT(LinePixels(), kept) << "the 51st reading is drawn";
     EXPECT_FALSE(form.yttimer->isActive());
     EXPECT_EQ(form.ytstart->text(), "&Start");
@@ -201,12 +205,12 @@ TEST_F(RecorderTab, StopKeepsTheSamplesAndTheNextStartClearsThem)
     form.yttimerTimer();
     form.yttimerTimer();
     form.ytstartClick(); // "&Stop"
-    EXPECT_EQ(form.RecorderCount, 2);
+    EXPECT_EQ(Count(), 2);
     EXPECT_EQ(form.ytstart->text(), "&Start");
     EXPECT_FALSE(form.yttimer->isActive());
 
     StartTickingByHand();
-    EXPECT_EQ(form.RecorderCount, 0);
+    EXPECT_EQ(Count(), 0);
     EXPECT_EQ(LinePixels(), 0);
 }
 
@@ -221,7 +225,7 @@ TEST_F(RecorderTab, AMissingReplyStartsANewRecordingWithAReset)
 
     Silence();
     form.yttimerTimer();
-    EXPECT_EQ(form.RecorderCount, 0);
+    EXPECT_EQ(Count(), 0);
     EXPECT_EQ(Status(), "Ok");
     EXPECT_EQ(form.ytstart->text(), "&Stop");
     EXPECT_TRUE(form.yttimer->isActive());
@@ -248,8 +252,8 @@ TEST_F(RecorderTab, NoiseAndInputReadingsAreAdjustedAsTheyAreKept)
         Answer(static_cast<std::uint8_t>(c.channel), c.reading);
         StartTickingByHand();
         form.yttimerTimer();
-        ASSERT_EQ(form.RecorderCount, 1);
-        EXPECT_EQ(form.RecorderSamples[0].Reading, c.kept) << "channel " << c.channel << ", reading " << int(c.reading);
+        ASSERT_EQ(Count(), 1);
+        EXPECT_EQ(Samples()[0].Count, c.kept) << "channel " << c.channel << ", reading " << int(c.reading);
         form.ytstartClick(); // stop
     }
 }
@@ -264,7 +268,8 @@ TEST_F(RecorderTab, ChangingTheChannelEndsNoiseOnceForEachChannelOnIt)
     const Case cases[] = {{4, chNoise, 2}, {4, chLight, 1}, {2, chNoise, 1}, {2, chLight, 0}};
     for (const Case& c : cases) {
         ChooseChannel(c.from);
-        form.DirectChannel = c.direct;
+        (c.direct == chNoise ? form.RadioButton5 : form.RadioButton2)->click();
+        QThread::msleep(20);
         const size_t before = device.ReceivedBytes().size();
         ChooseChannel(1);
         QThread::msleep(20);
@@ -272,7 +277,7 @@ TEST_F(RecorderTab, ChangingTheChannelEndsNoiseOnceForEachChannelOnIt)
         EXPECT_EQ(Bytes(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()),
                   Bytes(c.noiseEnds, cmdNoiseEnd))
             << "from item " << c.from << ", direct channel " << c.direct;
-        EXPECT_EQ(form.RecorderChannel, chLight);
+        EXPECT_EQ(form.Recorder().Channel(), chLight);
     }
 }
 
@@ -319,10 +324,10 @@ TEST_F(RecorderTab, LightOfZeroOnTheLogAxisIsKeptAndTheRecordingGoesOn)
         Answer(chLight, reading);
         form.yttimerTimer();
     }
-    EXPECT_EQ(form.RecorderCount, 4);
+    EXPECT_EQ(Count(), 4);
     form.ytdiagram->Invalidate();
     QApplication::processEvents();
-    EXPECT_EQ(form.RecorderCount, 4);
+    EXPECT_EQ(Count(), 4);
 }
 
 // After a recording, another channel is chosen for the next: the kept samples
@@ -384,8 +389,8 @@ TEST_F(RecorderTab, AFullRecordingKeepsItsCapacityAndNoMore)
     StartTickingByHand();
     for (int tick = 0; tick < 1501; ++tick)
         form.yttimerTimer();
-    EXPECT_EQ(form.RecorderCount, 1500);
-    EXPECT_EQ(form.RecorderSamples.size(), RecorderSampleRoom);
+    EXPECT_EQ(Count(), 1500);
+    EXPECT_EQ(Samples().capacity(), RecorderSampleRoom) << "within the room taken at the start";
     EXPECT_EQ(form.ytstart->text(), "&Start");
 }
 
@@ -406,8 +411,9 @@ TEST(RecorderWithSimulatedDevice, RecordsASecondOfTemperature)
 
     EXPECT_TRUE(ProcessEventsUntil([&] { return !form.yttimer->isActive(); }, 10000));
     EXPECT_EQ(form.ytstart->text(), "&Start");
-    ASSERT_GE(form.RecorderCount, 10) << "even a busy machine takes ten samples in a second";
-    ASSERT_LE(form.RecorderCount, 50);
+    const std::size_t kept = form.Recorder().Measurement().Samples.size();
+    ASSERT_GE(kept, 10u) << "even a busy machine takes ten samples in a second";
+    ASSERT_LE(kept, 50u);
     ExpectRoomTemperatureSamples(form, 1000);
     form.close();
 }

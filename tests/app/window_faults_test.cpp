@@ -11,6 +11,8 @@
 #include "RememberedPort.h"
 #include "SimProcess.h"
 #include "StatusBar.h"
+#include "StoredMeasurement.h"
+#include "Recorder.h"
 #include "TraceFile.h"
 #include "comphard.h"
 
@@ -190,7 +192,7 @@ TEST_F(WindowUnderFaults, AStoredMeasurementReadsOutEveryCellThatAnswered)
     int missing = 0;
     for (std::size_t k = 0; k < LoggerReadings; ++k) {
         const std::optional<int> reply = replies.at(static_cast<int>(k) + 3);
-        EXPECT_EQ(form.LoggerValues[k], reply.value_or(-1)) << "reading " << k;
+        EXPECT_EQ(form.StoredMeasurement().Measurement().Samples[k].Count, reply.value_or(-1)) << "reading " << k;
         missing += reply ? 0 : 1;
     }
     EXPECT_GT(missing, 0) << "the seed leaves some replies of the read-out out";
@@ -215,7 +217,7 @@ TEST_F(WindowUnderFaults, ARecordingStartsAfreshAfterTheDeviceWasAwayAndKeepsIts
 
     const std::vector<int> received = ReceivedBytesOfTrace(tracePath);
     EXPECT_GE(std::count(received.begin(), received.end(), cmdPing), 2) << "a reset after the device went away";
-    ASSERT_GE(form.RecorderCount, 10) << "even a busy machine takes ten samples in two seconds";
+    ASSERT_GE(form.Recorder().Measurement().Samples.size(), 10u) << "even a busy machine takes ten samples in two seconds";
     ExpectRoomTemperatureSamples(form, 2000);
     // The longest handler is a restart: a tick without a reply, then a reset of a silent device.
     EXPECT_LE(gaps.LongestMs(), kExchangeMs + kSilentResetMs + kMarginMs);

@@ -1,6 +1,7 @@
 #include "Diagram.h"
 #include "Diagramm.h"
 #include "Kavto.h"
+#include "Recorder.h"
 #include "amm.h"
 #include "StatusBar.h"
 
@@ -196,8 +197,8 @@ TEST_F(WindowLayout, ListsChecksAndInitialSelections)
     // Set when the window is created.
     EXPECT_EQ(form.timeyt->currentIndex(), 3);
     EXPECT_EQ(form.ytchannel->currentIndex(), 2);
-    EXPECT_EQ(form.RecorderChannel, 22);
-    EXPECT_EQ(form.RecorderSamples.size(), 1500u);
+    EXPECT_EQ(form.Recorder().Channel(), 22);
+    EXPECT_GE(form.Recorder().Measurement().Samples.capacity(), 1500u);
 
     EXPECT_TRUE(form.RadioButton2->isChecked());
     EXPECT_TRUE(form.CheckBox1->isChecked());

@@ -1,0 +1,40 @@
+#include "DirectMode.h"
+
+#include "Channels.h"
+#include "TimerInterval.h"
+#include "comphard.h"
+
+namespace {
+
+constexpr int OnlinePollMs = 50;
+constexpr int OfflinePollMs = 1000;
+
+} // namespace
+
+void TDirectMode::ChooseChannel(TChannel channel)
+{
+    if (channel_ == chNoise)
+        DeviceNoiseEnd();
+    channel_ = channel;
+}
+
+TDirectPoll TDirectMode::Poll()
+{
+    if (!ComIsOpen())
+        return {};
+    ComSendByte(channel_);
+    const std::int32_t reply = ComReadByte();
+    if (reply < 0) {
+        SetTimerInterval(timer_, OfflinePollMs);
+        return {TDirectPoll::TOutcome::Offline, 0, false, {}};
+    }
+    SetTimerInterval(timer_, OnlinePollMs);
+    const std::int32_t count = channel_ == chNoise ? TripledNoise(reply) : reply;
+    ComSendByte(chInput);
+    const bool inputLow = ComReadByte() == 0;
+    return {TDirectPoll::TOutcome::Reading, count, inputLow, FormatReading(channel_, count).Text};
+}
+
+void TDirectMode::Send(std::int32_t command) { DeviceCommand(command); }
+
+void TDirectMode::Reset() { DeviceReset(); }

@@ -1,0 +1,105 @@
+#include "Recorder.h"
+
+#include "Channels.h"
+#include "MsClock.h"
+#include "TimerInterval.h"
+#include "comphard.h"
+
+#include <QDateTime>
+
+#include <utility>
+
+namespace {
+
+// The input's two states, high enough apart to see on a counts axis.
+constexpr std::int32_t InputLowReading = 249;
+constexpr std::int32_t InputHighReading = 1;
+
+std::int32_t AdjustedReading(TChannel channel, std::int32_t reading)
+{
+    if (channel == chNoise)
+        return KeptNoise(reading);
+    if (channel == chInput)
+        return reading == 0 ? InputLowReading : InputHighReading;
+    return reading;
+}
+
+} // namespace
+
+TRecorder::TRecorder(TMsClock clock)
+    : clock_(std::move(clock))
+{
+    timer_.setTimerType(Qt::PreciseTimer);
+    measurement_.Kind = TMeasurementKind::Recorded;
+    measurement_.Channel = channel_;
+    measurement_.Samples.reserve(RecorderSampleRoom);
+}
+
+std::uint32_t TRecorder::ElapsedMs() const { return MsElapsed(start_, clock_()); }
+
+TChannel TRecorder::AxisChannel() const
+{
+    return measurement_.Samples.empty() ? channel_ : measurement_.Channel;
+}
+
+void TRecorder::ChooseChannel(TChannel channel, TChannel directChannel)
+{
+    if (directChannel == chNoise)
+        DeviceNoiseEnd();
+    if (channel_ == chNoise)
+        DeviceNoiseEnd();
+    channel_ = channel;
+}
+
+std::string TRecorder::Start(int durationIndex)
+{
+    std::string reset = DeviceReset();
+    row_ = RecorderRow(durationIndex);
+    measurement_.Samples.clear();
+    measurement_.Channel = channel_;
+    measurement_.DurationMs = row_.DurationMs;
+    measurement_.Ended = QDateTime();
+    SetTimerInterval(timer_, row_.IntervalMs());
+    if (!timer_.isActive())
+        timer_.start();
+    return reset;
+}
+
+void TRecorder::Stop() { timer_.stop(); }
+
+TRecorderTick TRecorder::Tick()
+{
+    const TChannel channel = measurement_.Channel;
+    ComSendByte(channel);
+    const std::int32_t reply = ComReadByte();
+    if (reply < 0)
+        return {};
+
+    std::vector<TSample>& samples = measurement_.Samples;
+    // The recording's time runs from its first sample.
+    if (samples.empty())
+        start_ = clock_();
+    const TSample sample{samples.empty() ? 0u : ElapsedMs(), AdjustedReading(channel, reply)};
+    TRecorderTick tick{TRecorderTick::TOutcome::Kept, std::nullopt};
+    if (!samples.empty())
+        tick.Segment = TSampleSegment{samples.back(), sample};
+    if (samples.size() < static_cast<std::size_t>(row_.Capacity) &&
+        ElapsedMs() < static_cast<std::uint32_t>(row_.DurationMs)) {
+        samples.push_back(sample);
+        measurement_.Ended = QDateTime::currentDateTime();
+        return tick;
+    }
+    // Over: this reading is drawn but not kept.
+    timer_.stop();
+    tick.Outcome = TRecorderTick::TOutcome::Over;
+    return tick;
+}
+
+bool TRecorder::Adopt(TMeasurement measurement)
+{
+    if (Running() || measurement.Kind != TMeasurementKind::Recorded || measurement.Samples.size() > RecorderSampleRoom)
+        return false;
+    measurement_ = std::move(measurement);
+    measurement_.Samples.reserve(RecorderSampleRoom);
+    return true;
+}

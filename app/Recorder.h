@@ -1,0 +1,82 @@
+#pragma once
+
+#include "DeviceProtocol.h"
+#include "Measurement.h"
+#include "RecorderSchedule.h"
+
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// A millisecond clock that wraps like timeGetTime.
+using TMsClock = std::function<std::uint32_t()>;
+
+// A line of the recorder's curve, between two samples.
+struct TSampleSegment {
+    TSample From;
+    TSample To;
+};
+
+// What one tick of the recorder did.
+struct TRecorderTick {
+    enum class TOutcome {
+        NoReply, // the device did not answer: nothing kept, nothing drawn
+        Kept,    // the reading is the recording's newest sample
+        Over,    // full or out of time: the reading is drawn but not kept, the timer stops
+    };
+    TOutcome Outcome = TOutcome::NoReply;
+    // From the last kept sample to this tick's reading; none for the first.
+    std::optional<TSampleSegment> Segment;
+};
+
+// The online recorder of "Zeitschreiber": one reading of its channel per
+// tick of its timer, time-stamped on its clock from the recording's first
+// sample, until the duration of its row is over or its capacity is full.
+class TRecorder {
+public:
+    // Time stamps come from the clock; room for the largest recording is
+    // taken at once.
+    explicit TRecorder(TMsClock clock);
+    TRecorder(const TRecorder&) = delete;
+    TRecorder& operator=(const TRecorder&) = delete;
+
+    // One tick per sample; a precise timer, so that 20 ms ticks keep their pace.
+    QTimer& Timer() { return timer_; }
+    // The kept samples of the current or the last recording, on their channel.
+    const TMeasurement& Measurement() const { return measurement_; }
+    bool Running() const { return timer_.isActive(); }
+    // The limits of the current or the last recording.
+    const TRecorderRow& Row() const { return row_; }
+    // Milliseconds on the clock since the recording's first sample.
+    std::uint32_t ElapsedMs() const;
+    // The channel the next recording polls.
+    TChannel Channel() const { return channel_; }
+    // The channel whose unit the chart shows: the kept samples' own, else
+    // the one chosen for the next recording.
+    TChannel AxisChannel() const;
+
+    // Ends the device's noise measurement for each of the two channels on
+    // noise, direct mode's and the recorder's, then takes the new channel.
+    void ChooseChannel(TChannel channel, TChannel directChannel);
+    // Resets the device and starts recording afresh at the pace of the
+    // duration's row, whatever the reset says; gives the reset's text.
+    // On a running timer the pace goes on.
+    std::string Start(int durationIndex);
+    // The kept samples stay.
+    void Stop();
+    TRecorderTick Tick();
+    // Takes in a recording, such as one opened from a file; not while
+    // recording, and not more samples than a recording holds.
+    bool Adopt(TMeasurement measurement);
+
+private:
+    TMsClock clock_;
+    QTimer timer_;
+    TMeasurement measurement_;
+    TRecorderRow row_;
+    TChannel channel_ = chTemperature;
+    std::uint32_t start_ = 0;
+};
