@@ -1,62 +1,26 @@
 #include "ProfileFile.h"
 
 #include "AsciiText.h"
+#include "WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 // Far beyond any settings file; keeps a stray huge file from eating memory.
-constexpr off_t kMaxFileSize = 16 * 1024 * 1024;
+constexpr std::int64_t kMaxFileSize = 16 * 1024 * 1024;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool SameName(std::string_view a, std::string_view b)
 {
     return EqualsIgnoringAsciiCase(TrimmedAscii(a), TrimmedAscii(b));
-}
-
-enum class FileState { Missing, Unusable, Read };
-
-// The whole file, read only when it is a regular file of sensible size; a
-// FIFO or device in its place is never waited on.
-FileState ReadWholeFile(const QString& fileName, std::string& content)
-{
-    const int fd = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT ? FileState::Missing : FileState::Unusable;
-    struct stat info{};
-    FileState state = FileState::Unusable;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize) {
-        content.resize(static_cast<size_t>(info.st_size));
-        size_t filled = 0;
-        state = FileState::Read;
-        while (filled < content.size()) {
-            const ssize_t count = read(fd, content.data() + filled, content.size() - filled);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0)
-                state = FileState::Unusable;
-            if (count <= 0)
-                break;
-            filled += static_cast<size_t>(count);
-        }
-        content.resize(filled);
-    }
-    close(fd);
-    return state;
 }
 
 // One line of the file: where it starts, its text without the line break,
@@ -143,10 +107,10 @@ KeyPlace FindKey(const std::vector<Line>& lines, std::string_view section, std::
 
 std::optional<std::string> Lookup(const QString& fileName, const QString& section, const QString& key)
 {
-    std::string content;
-    if (ReadWholeFile(fileName, content) != FileState::Read)
+    const TWholeFile file = ReadWholeFile(fileName, kMaxFileSize);
+    if (file.State != TWholeFile::TState::Read)
         return std::nullopt;
-    const auto lines = SplitLines(content);
+    const auto lines = SplitLines(file.Bytes);
     const auto place = FindKey(lines, section.toStdString(), key.toStdString());
     if (!place.keyLine)
         return std::nullopt;
@@ -264,9 +228,10 @@ bool WritePrivateProfileStrings(const QString& section, const QList<TProfileEntr
     if (entryTexts.empty())
         return true;
 
-    std::string content;
-    if (ReadWholeFile(fileName, content) == FileState::Unusable)
+    TWholeFile existing = ReadWholeFile(fileName, kMaxFileSize);
+    if (existing.State != TWholeFile::TState::Read && existing.State != TWholeFile::TState::Missing)
         return refuse(QStringLiteral("the file cannot be read as a settings file"));
+    std::string content = std::move(existing.Bytes);
     for (const auto& [key, value] : entryTexts)
         content = WithKey(content, sectionText, key, value);
 

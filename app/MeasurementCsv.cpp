@@ -1,0 +1,560 @@
+#include "MeasurementCsv.h"
+
+#include "Channels.h"
+#include "LocaleNumbers.h"
+#include "LoggerSchedule.h"
+#include "RecorderSchedule.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The file's fixed texts, in one table for a translation to hook into. A
+// reader accepts these German ones whatever the interface language.
+struct TFileTexts {
+    const char* Title;
+    const char* KindLabel;
+    std::array<const char*, 2> KindNames; // Stored, Recorded
+    const char* ChannelLabel;
+    const char* DurationLabel;
+    const char* EndedLabel;
+    const char* TimeHeader;
+    const char* CountHeader;
+    std::array<const char*, ChannelCodes.size()> ValueHeaders; // in the order of ChannelCodes
+};
+
+constexpr TFileTexts FileTexts{
+    "Kavto Eins",
+    "Art",
+    {"Messen", "Zeitschreiber"},
+    "Kanal",
+    "Dauer (s)",
+    "Ende",
+    "Zeit (s)",
+    "Rohwert",
+    {"Spannung (V)", "Licht (lx)", "Temperatur (°C)", "Widerstand (kΩ)", "Lärm", "Batterie (V)", "Eingang (1/0)"},
+};
+
+constexpr auto EndedFormat = "yyyy-MM-dd HH:mm:ss";
+// The lines before the first sample.
+constexpr int HeadLines = 6;
+// A stored measurement: a reading at the start and after each of 60 intervals.
+constexpr int StoredRows = 61;
+// From -3, noise without a reply, to the largest byte.
+constexpr std::int32_t MinCount = -3;
+constexpr std::int32_t MaxCount = 255;
+// Input quoted in a reason is cut to this many characters.
+constexpr qsizetype QuotedLength = 60;
+
+QString Text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const QLocale& NumberLocale(TDecimalSign sign)
+{
+    static const QLocale point = QLocale::c();
+    static const QLocale comma(QLocale::German);
+    return sign == TDecimalSign::Comma ? comma : point;
+}
+
+QString TimeText(std::int64_t ms, TDecimalSign sign)
+{
+    return FormatFixed(static_cast<double>(ms) / 1000.0, 3, 0, NumberLocale(sign));
+}
+
+// No reply, no value.
+QString ValueText(TChannel channel, std::int32_t count, TDecimalSign sign)
+{
+    return count < 0 ? QString() : FormatFixed(ReadingValue(channel, count), 3, 0, NumberLocale(sign));
+}
+
+// A stored measurement lasts its 60 whole intervals, 7.5 s for 10000 ms.
+double DurationSeconds(TMeasurementKind kind, std::int32_t durationMs)
+{
+    return kind == TMeasurementKind::Stored ? LoggerIntervalOf(durationMs).DurationSeconds() : durationMs / 1000.0;
+}
+
+QString DurationText(TMeasurementKind kind, std::int32_t durationMs, TDecimalSign sign)
+{
+    return FormatGeneral(DurationSeconds(kind, durationMs), NumberLocale(sign));
+}
+
+QString ValueHeader(TChannel channel)
+{
+    const auto index = ChannelIndex(channel);
+    return index ? Text(FileTexts.ValueHeaders[static_cast<std::size_t>(*index)]) : MeasurementChannelText(channel);
+}
+
+QString CsvField(QString text)
+{
+    if (!text.contains(u',') && !text.contains(u'"'))
+        return text;
+    text.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + text + u'"';
+}
+
+QByteArray CsvLine(std::initializer_list<QString> fields)
+{
+    QStringList line;
+    for (const QString& field : fields)
+        line.append(CsvField(field));
+    return (line.join(u',') + QStringLiteral("\r\n")).toUtf8();
+}
+
+QByteArray TitleLine()
+{
+    return CsvLine({Text(FileTexts.Title)});
+}
+
+QByteArray KindLine(TMeasurementKind kind)
+{
+    return CsvLine({Text(FileTexts.KindLabel), MeasurementKindText(kind)});
+}
+
+QByteArray ChannelLine(TChannel channel)
+{
+    return CsvLine({Text(FileTexts.ChannelLabel), MeasurementChannelText(channel)});
+}
+
+QByteArray DurationLine(TMeasurementKind kind, std::int32_t durationMs, TDecimalSign sign)
+{
+    return CsvLine({Text(FileTexts.DurationLabel), DurationText(kind, durationMs, sign)});
+}
+
+QByteArray EndedLine(const QDateTime& ended)
+{
+    return CsvLine({Text(FileTexts.EndedLabel), QLocale::c().toString(ended, EndedFormat)});
+}
+
+QByteArray HeaderLine(TChannel channel)
+{
+    return CsvLine({Text(FileTexts.TimeHeader), Text(FileTexts.CountHeader), ValueHeader(channel)});
+}
+
+QByteArray RowLine(TChannel channel, const TSample& sample, TDecimalSign sign)
+{
+    return CsvLine({TimeText(sample.TimeMs, sign), QString::number(sample.Count),
+                    ValueText(channel, sample.Count, sign)});
+}
+
+// A duration of a kind's list and the most samples it holds.
+struct TDurationEntry {
+    std::int32_t DurationMs;
+    int Rows;
+};
+
+std::vector<TDurationEntry> DurationEntries(TMeasurementKind kind)
+{
+    std::vector<TDurationEntry> entries;
+    if (kind == TMeasurementKind::Stored) {
+        for (const TLoggerEntry& entry : LoggerSchedule)
+            entries.push_back({entry.DurationMs, StoredRows});
+    } else {
+        for (const TRecorderRow& row : RecorderSchedule)
+            entries.push_back({row.DurationMs, row.Capacity});
+    }
+    return entries;
+}
+
+// Input text in a reason, cut short.
+QString Quoted(const QString& text)
+{
+    return u'„' + (text.size() > QuotedLength ? text.first(QuotedLength) + u'…' : text) + u'“';
+}
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Any finite number in either decimal sign, however written.
+bool IsNumber(QString text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.replace(u',', u'.'), &ok);
+    return ok && std::isfinite(value);
+}
+
+QString SignName(TDecimalSign sign)
+{
+    return sign == TDecimalSign::Comma ? QStringLiteral("ein Dezimalkomma") : QStringLiteral("einen Dezimalpunkt");
+}
+
+// Takes the input apart line by line and holds every line to the line the
+// writer makes of what it read so far, so that what it accepts writes back
+// unchanged. Each step returns false with the reason kept for the fault.
+class TCsvParser {
+public:
+    std::variant<TCsvMeasurement, TCsvFault> Parse(QByteArrayView bytes);
+
+private:
+    bool TakeLine(QByteArrayView line);
+    bool Title(QByteArrayView line, const QString& text);
+    bool Kind(QByteArrayView line, const QString& text);
+    bool Channel(QByteArrayView line, const QString& text);
+    bool Duration(QByteArrayView line, const QString& text);
+    bool Ended(QByteArrayView line, const QString& text);
+    bool Row(QByteArrayView line, const QString& text);
+    bool Time(const QString& field, std::uint32_t& timeMs);
+    bool Count(const QString& field, std::int32_t& count);
+    bool Value(const QString& field, std::int32_t count);
+    bool Complete();
+
+    bool Fields(const QString& text, qsizetype count, QStringList& fields);
+    bool Labelled(const QString& text, const char* label, QString& value);
+    bool TakeSign(const QString& number);
+    bool WrittenAs(QByteArrayView line, const QByteArray& written);
+    bool Refuse(const QString& reason);
+
+    TMeasurement measurement_;
+    std::optional<TDecimalSign> sign_;
+    int signLine_ = 0;
+    int rows_ = 0;
+    int line_ = 0;
+    QString reason_;
+};
+
+std::variant<TCsvMeasurement, TCsvFault> TCsvParser::Parse(QByteArrayView bytes)
+{
+    if (bytes.size() > MaxMeasurementCsvSize)
+        return OversizeFault();
+    if (bytes.isEmpty())
+        return TCsvFault{1, QStringLiteral("die Datei ist leer")};
+    while (!bytes.isEmpty()) {
+        ++line_;
+        const qsizetype lineFeed = bytes.indexOf('\n');
+        const qsizetype length = lineFeed < 0 ? bytes.size() : lineFeed + 1;
+        if (!TakeLine(bytes.first(length)))
+            return TCsvFault{line_, reason_};
+        bytes = bytes.sliced(length);
+    }
+    ++line_;
+    if (!Complete())
+        return TCsvFault{line_, reason_};
+    return TCsvMeasurement{measurement_, *sign_};
+}
+
+bool TCsvParser::TakeLine(QByteArrayView line)
+{
+    QByteArrayView content = line;
+    if (content.endsWith('\n'))
+        content.chop(1);
+    if (content.endsWith('\r'))
+        content.chop(1);
+    if (!content.isValidUtf8())
+        return Refuse(QStringLiteral("kein UTF-8-Text (Binärdaten?)"));
+    const QString text = QString::fromUtf8(content);
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c < u' ' || c == u'\x7F'; }))
+        return Refuse(QStringLiteral("Steuerzeichen im Text (Binärdaten?)"));
+    if (!line.endsWith('\n'))
+        return Refuse(QStringLiteral("die Zeile endet nicht mit CR LF: die Datei ist unvollständig"));
+    if (!line.endsWith("\r\n"))
+        return Refuse(QStringLiteral("die Zeile endet mit LF statt mit CR LF"));
+    switch (line_) {
+    case 1:
+        return Title(line, text);
+    case 2:
+        return Kind(line, text);
+    case 3:
+        return Channel(line, text);
+    case 4:
+        return Duration(line, text);
+    case 5:
+        return Ended(line, text);
+    case HeadLines:
+        return WrittenAs(line, HeaderLine(measurement_.Channel));
+    default:
+        return Row(line, text);
+    }
+}
+
+bool TCsvParser::Title(QByteArrayView line, const QString& text)
+{
+    if (line == TitleLine())
+        return true;
+    if (line.startsWith("\xEF\xBB\xBF"))
+        return Refuse(QStringLiteral("die Datei beginnt mit einer Byte-Order-Mark (BOM)"));
+    return Refuse(QStringLiteral("erwartet ") + Quoted(Text(FileTexts.Title)) + QStringLiteral(", gefunden ")
+                  + Quoted(text));
+}
+
+bool TCsvParser::Kind(QByteArrayView line, const QString& text)
+{
+    QString name;
+    if (!Labelled(text, FileTexts.KindLabel, name))
+        return false;
+    for (const TMeasurementKind kind : {TMeasurementKind::Stored, TMeasurementKind::Recorded}) {
+        if (name == MeasurementKindText(kind)) {
+            measurement_.Kind = kind;
+            return WrittenAs(line, KindLine(kind));
+        }
+    }
+    return Refuse(QStringLiteral("unbekannte Art ") + Quoted(name));
+}
+
+bool TCsvParser::Channel(QByteArrayView line, const QString& text)
+{
+    QString name;
+    if (!Labelled(text, FileTexts.ChannelLabel, name))
+        return false;
+    for (const TChannel channel : ChannelCodes) {
+        if (name == MeasurementChannelText(channel)) {
+            measurement_.Channel = channel;
+            return WrittenAs(line, ChannelLine(channel));
+        }
+    }
+    return Refuse(QStringLiteral("unbekannter Kanal ") + Quoted(name));
+}
+
+bool TCsvParser::Duration(QByteArrayView line, const QString& text)
+{
+    QString seconds;
+    if (!Labelled(text, FileTexts.DurationLabel, seconds) || !TakeSign(seconds))
+        return false;
+    const TMeasurementKind kind = measurement_.Kind;
+    const TDecimalSign sign = sign_.value_or(TDecimalSign::Point);
+    for (const TDurationEntry& entry : DurationEntries(kind)) {
+        if (seconds == DurationText(kind, entry.DurationMs, sign)) {
+            measurement_.DurationMs = entry.DurationMs;
+            rows_ = entry.Rows;
+            return WrittenAs(line, DurationLine(kind, entry.DurationMs, sign));
+        }
+    }
+    if (!IsNumber(seconds))
+        return Refuse(QStringLiteral("die Dauer ") + Quoted(seconds) + QStringLiteral(" ist keine Zahl"));
+    return Refuse(Quoted(seconds) + QStringLiteral(" s ist keine Dauer der Liste für ")
+                  + Quoted(MeasurementKindText(kind)));
+}
+
+bool TCsvParser::Ended(QByteArrayView line, const QString& text)
+{
+    QString when;
+    if (!Labelled(text, FileTexts.EndedLabel, when))
+        return false;
+    measurement_.Ended = QLocale::c().toDateTime(when, EndedFormat);
+    if (!measurement_.Ended.isValid())
+        return Refuse(Quoted(when) + QStringLiteral(" ist kein Zeitpunkt der Form JJJJ-MM-TT hh:mm:ss"));
+    return WrittenAs(line, EndedLine(measurement_.Ended));
+}
+
+bool TCsvParser::Row(QByteArrayView line, const QString& text)
+{
+    if (std::ssize(measurement_.Samples) >= rows_) {
+        return Refuse(QStringLiteral("mehr als die %1 Messpunkte von %2 über %3 s")
+                          .arg(QString::number(rows_), Quoted(MeasurementKindText(measurement_.Kind)),
+                               DurationText(measurement_.Kind, measurement_.DurationMs, *sign_)));
+    }
+    QStringList fields;
+    TSample sample;
+    if (!Fields(text, 3, fields) || !Time(fields[0], sample.TimeMs) || !Count(fields[1], sample.Count)
+        || !Value(fields[2], sample.Count))
+        return false;
+    measurement_.Samples.push_back(sample);
+    return WrittenAs(line, RowLine(measurement_.Channel, sample, *sign_));
+}
+
+bool TCsvParser::Time(const QString& field, std::uint32_t& timeMs)
+{
+    if (!TakeSign(field))
+        return false;
+    // Seconds with three decimals; seven digits are far beyond 24 hours.
+    const qsizetype mark = field.indexOf(sign_ == TDecimalSign::Comma ? u',' : u'.');
+    const bool written = mark >= 1 && mark <= 7 && field.size() == mark + 4
+        && std::all_of(field.begin(), field.begin() + mark, IsAsciiDigit)
+        && std::all_of(field.begin() + mark + 1, field.end(), IsAsciiDigit);
+    if (!written) {
+        return Refuse(QStringLiteral("die Zeit ") + Quoted(field)
+                      + (IsNumber(field) ? QStringLiteral(" hat nicht drei Nachkommastellen")
+                                         : QStringLiteral(" ist keine Zahl")));
+    }
+    const std::int64_t time = field.first(mark).toLongLong() * 1000 + field.sliced(mark + 1).toLongLong();
+    const auto& samples = measurement_.Samples;
+    if (measurement_.Kind == TMeasurementKind::Stored) {
+        const TLoggerInterval interval = LoggerIntervalOf(measurement_.DurationMs);
+        const std::int64_t expected = std::ssize(samples) * interval.Count() * 1000 / 16;
+        if (time != expected) {
+            return Refuse(QStringLiteral("die Zeit ") + Quoted(field) + QStringLiteral(" passt nicht zum Takt von ")
+                          + FormatGeneral(interval.Seconds(), NumberLocale(*sign_)) + QStringLiteral(" s, erwartet ")
+                          + TimeText(expected, *sign_));
+        }
+    } else {
+        if (!samples.empty() && time < samples.back().TimeMs) {
+            return Refuse(QStringLiteral("die Zeit geht zurück: ") + Quoted(field) + QStringLiteral(" nach ")
+                          + TimeText(samples.back().TimeMs, *sign_));
+        }
+        if (time >= measurement_.DurationMs) {
+            return Refuse(QStringLiteral("die Zeit ") + Quoted(field) + QStringLiteral(" liegt nicht vor dem Ende bei ")
+                          + DurationText(measurement_.Kind, measurement_.DurationMs, *sign_) + QStringLiteral(" s"));
+        }
+    }
+    timeMs = static_cast<std::uint32_t>(time);
+    return true;
+}
+
+bool TCsvParser::Count(const QString& field, std::int32_t& count)
+{
+    bool ok = false;
+    count = field.toInt(&ok);
+    if (!ok)
+        return Refuse(QStringLiteral("der Rohwert ") + Quoted(field) + QStringLiteral(" ist keine ganze Zahl"));
+    if (count < MinCount || count > MaxCount)
+        return Refuse(QStringLiteral("der Rohwert %1 liegt nicht zwischen %2 und %3").arg(count).arg(MinCount).arg(MaxCount));
+    return true;
+}
+
+bool TCsvParser::Value(const QString& field, std::int32_t count)
+{
+    const QString written = ValueText(measurement_.Channel, count, *sign_);
+    if (field == written)
+        return true;
+    if (count < 0)
+        return Refuse(QStringLiteral("ein Wert zum Rohwert %1, der für keine Antwort steht").arg(count));
+    if (field.isEmpty())
+        return Refuse(QStringLiteral("der Wert zum Rohwert %1 fehlt").arg(count));
+    if (!IsNumber(field))
+        return Refuse(QStringLiteral("der Wert ") + Quoted(field) + QStringLiteral(" ist keine Zahl"));
+    return Refuse(QStringLiteral("der Wert ") + Quoted(field)
+                  + QStringLiteral(" passt nicht zum Rohwert %1, erwartet ").arg(count) + Quoted(written));
+}
+
+bool TCsvParser::Complete()
+{
+    if (line_ <= HeadLines)
+        return Refuse(QStringLiteral("die Datei endet vor den Messpunkten"));
+    const auto rows = std::ssize(measurement_.Samples);
+    if (measurement_.Kind == TMeasurementKind::Stored && rows < StoredRows)
+        return Refuse(QStringLiteral("die Datei endet nach %1 von %2 Messpunkten").arg(rows).arg(StoredRows));
+    if (rows == 0)
+        return Refuse(QStringLiteral("die Datei endet ohne Messpunkte"));
+    return true;
+}
+
+// RFC 4180 fields, as many as the line should have.
+bool TCsvParser::Fields(const QString& text, qsizetype count, QStringList& fields)
+{
+    if (text.isEmpty())
+        return Refuse(QStringLiteral("leere Zeile"));
+    const auto wrongCount = [this, count](const QString& found) {
+        return Refuse(QStringLiteral("%1 Felder erwartet, %2 gefunden").arg(count).arg(found));
+    };
+    qsizetype at = 0;
+    while (true) {
+        if (fields.size() == count)
+            return wrongCount(QStringLiteral("mehr"));
+        QString field;
+        if (at < text.size() && text[at] == u'"') {
+            for (++at;; ++at) {
+                if (at == text.size())
+                    return Refuse(QStringLiteral("ein Anführungszeichen wird nicht geschlossen"));
+                if (text[at] == u'"' && (at + 1 == text.size() || text[at + 1] != u'"'))
+                    break;
+                if (text[at] == u'"')
+                    ++at; // a doubled quote stands for one
+                field += text[at];
+            }
+            ++at;
+            if (at < text.size() && text[at] != u',')
+                return Refuse(QStringLiteral("Text nach dem schließenden Anführungszeichen"));
+        } else {
+            const qsizetype comma = text.indexOf(u',', at);
+            const qsizetype end = comma < 0 ? text.size() : comma;
+            field = text.sliced(at, end - at);
+            if (field.contains(u'"'))
+                return Refuse(QStringLiteral("ein Anführungszeichen mitten im Feld"));
+            at = end;
+        }
+        fields.append(field);
+        if (at == text.size())
+            return fields.size() == count || wrongCount(QString::number(fields.size()));
+        ++at; // past the comma
+    }
+}
+
+bool TCsvParser::Labelled(const QString& text, const char* label, QString& value)
+{
+    QStringList fields;
+    if (!Fields(text, 2, fields))
+        return false;
+    if (fields[0] != Text(label))
+        return Refuse(QStringLiteral("erwartet ") + Quoted(Text(label)) + QStringLiteral(", gefunden ") + Quoted(fields[0]));
+    value = fields[1];
+    return true;
+}
+
+// The first number with a decimal sign sets it for the file.
+bool TCsvParser::TakeSign(const QString& number)
+{
+    const bool comma = number.contains(u',');
+    if (comma == number.contains(u'.'))
+        return true; // none, or both: not a number its field would accept
+    const TDecimalSign found = comma ? TDecimalSign::Comma : TDecimalSign::Point;
+    if (!sign_) {
+        sign_ = found;
+        signLine_ = line_;
+    }
+    if (*sign_ == found)
+        return true;
+    return Refuse(Quoted(number) + QStringLiteral(" hat ") + SignName(found)
+                  + QStringLiteral(", die Zahlen ab Zeile %1 haben ").arg(signLine_) + SignName(*sign_));
+}
+
+bool TCsvParser::WrittenAs(QByteArrayView line, const QByteArray& written)
+{
+    if (line == written)
+        return true;
+    return Refuse(QStringLiteral("anders geschrieben als von Kavto Eins, erwartet ")
+                  + Quoted(QString::fromUtf8(written.chopped(2))));
+}
+
+bool TCsvParser::Refuse(const QString& reason)
+{
+    reason_ = reason;
+    return false;
+}
+
+} // namespace
+
+TDecimalSign DecimalSignOf(const QLocale& locale)
+{
+    return locale.decimalPoint() == u',' ? TDecimalSign::Comma : TDecimalSign::Point;
+}
+
+QString MeasurementKindText(TMeasurementKind kind)
+{
+    return Text(FileTexts.KindNames[kind == TMeasurementKind::Stored ? 0 : 1]);
+}
+
+// A code outside the channels, which the program does not measure, by its number.
+QString MeasurementChannelText(TChannel channel)
+{
+    const auto index = ChannelIndex(channel);
+    return index ? Text(ChannelNames[static_cast<std::size_t>(*index)]) : QString::number(channel);
+}
+
+QByteArray MeasurementCsv(const TMeasurement& measurement, TDecimalSign sign)
+{
+    QByteArray csv = TitleLine() + KindLine(measurement.Kind) + ChannelLine(measurement.Channel)
+        + DurationLine(measurement.Kind, measurement.DurationMs, sign) + EndedLine(measurement.Ended)
+        + HeaderLine(measurement.Channel);
+    for (const TSample& sample : measurement.Samples)
+        csv += RowLine(measurement.Channel, sample, sign);
+    return csv;
+}
+
+TCsvFault OversizeFault()
+{
+    return {0, QStringLiteral("größer als 1 MiB")};
+}
+
+std::variant<TCsvMeasurement, TCsvFault> ReadMeasurementCsv(QByteArrayView bytes)
+{
+    return TCsvParser().Parse(bytes);
+}
