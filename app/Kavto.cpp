@@ -102,6 +102,8 @@ void TForm1::ConnectHandlers()
     connect(CheckBox2, &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
     connect(ytdiagram, &TDiagramm::OnPainted, this, &TForm1::ytdiagramPainted);
     connect(Kopiren1, &QAction::triggered, this, &TForm1::Kopiren1Click);
+    connect(Oeffnen1, &QAction::triggered, this, &TForm1::Oeffnen1Click);
+    connect(Speichernunter1, &QAction::triggered, this, &TForm1::Speichernunter1Click);
 }
 
 void TForm1::FormCreate()
@@ -150,6 +152,7 @@ void TForm1::PageControl1Change()
     else
         Timer1->stop();
     SetApplicationTitle(ApplicationName);
+    UpdateFileItems();
 }
 
 void TForm1::Beenden1Click() { close(); }

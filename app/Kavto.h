@@ -29,6 +29,7 @@ class TStoredMeasurement;
 class TStatusBar;
 class TWebLabel;
 struct TPortNotice;
+struct TMeasurement;
 struct TSample;
 
 // The program's one window: four tabs, the main menu, the status bar and the
@@ -103,6 +104,8 @@ public:
     TStatusBar* StatusBar1 = nullptr;
 
     QMenu* Datei1 = nullptr;
+    QAction* Oeffnen1 = nullptr;
+    QAction* Speichernunter1 = nullptr;
     QAction* Beenden1 = nullptr;
     QMenu* Bearbeiten1 = nullptr;
     QAction* Kopiren1 = nullptr;
@@ -166,6 +169,13 @@ public:
 
     void Kopiren1Click();
 
+    void Oeffnen1Click();
+    void Speichernunter1Click();
+    // Shows a saved measurement on its tab, as if just measured; refused
+    // while a measurement runs, and with a message for a file that is not
+    // one. True when it shows.
+    bool OpenMeasurement(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -186,6 +196,19 @@ private:
     void PlotRecorderSegment(const TSample& from, const TSample& to, bool units);
     // The recorder's controls while it is idle.
     void ShowRecorderIdle();
+    // What the duration lists and the "Einheiten" box ask of the charts.
+    void ShowLoggerDuration();
+    void ShowRecorderDuration();
+    void ShowRecorderAxis();
+    // The measurement that the copy and the save take: the shown tab's; none
+    // on the tabs without one.
+    const TMeasurement* ShownMeasurement() const;
+    // Saving is offered where there is a measurement to save.
+    void UpdateFileItems();
+    QString FileFolder() const;
+    bool RefuseFileWhileMeasuring();
+    void ShowOpenedStoredMeasurement(TMeasurement measurement);
+    void ShowOpenedRecording(TMeasurement measurement);
     void UncheckPortItems();
     // Each port item tells the device path it opens, or why it did not open.
     void ShowPortPaths();
@@ -208,6 +231,8 @@ private:
     QTimer* portWatch_ = nullptr;
     // Takes the notice of a returned port away after a while.
     QTimer* portNoticeEnd_ = nullptr;
+    // Where the last file was saved or opened in this run.
+    QString fileFolder_;
     TDemoDevice* demo_ = nullptr;
     bool shown_ = false;
     bool hidden_ = false;

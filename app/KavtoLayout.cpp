@@ -326,6 +326,14 @@ void TForm1::CreateMenu()
 {
     Datei1 = menuBar()->addMenu("&Datei");
     Datei1->setObjectName("Datei1");
+    Oeffnen1 = Datei1->addAction("Messung &öffnen ...");
+    Oeffnen1->setObjectName("Oeffnen1");
+    Oeffnen1->setShortcut(QKeySequence::Open);
+    Speichernunter1 = Datei1->addAction("Messung &speichern unter ...");
+    Speichernunter1->setObjectName("Speichernunter1");
+    Speichernunter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Speichernunter1->setEnabled(false);
+    Datei1->addSeparator();
     Beenden1 = Datei1->addAction("&Beenden");
     Beenden1->setObjectName("Beenden1");
 

@@ -18,9 +18,13 @@
 
 void TForm1::ComboBox1Change()
 {
-    const int durationIndex = ComboBox1->currentIndex();
-    stored_->ChooseDuration(durationIndex);
-    const TLoggerInterval interval = LoggerIntervalCount(durationIndex);
+    stored_->ChooseDuration(ComboBox1->currentIndex());
+    ShowLoggerDuration();
+}
+
+void TForm1::ShowLoggerDuration()
+{
+    const TLoggerInterval interval = LoggerIntervalCount(ComboBox1->currentIndex());
     Label4->setText(LoggerSummary(interval));
     const TLoggerRange range = LoggerRange(interval.DurationSeconds());
     if (Diagram1->CaptionX() != range.Unit) {
@@ -63,6 +67,7 @@ void TForm1::Button10Click()
     StatusBar1->SetSimpleText("Messung auslesen ...");
     Button9->setEnabled(true);
     stored_->ReadOut(ChannelAt(ComboBox2->currentIndex()));
+    UpdateFileItems();
     Diagram1->Invalidate();
     StatusBar1->SetSimpleText("Messung ausgelesen.");
 }

@@ -68,6 +68,7 @@ void TForm1::ytstartClick()
     }
     // The recording starts whatever the reset says.
     StatusBar1->SetSimpleText(QString::fromStdString(recorder_->Start(timeyt->currentIndex())));
+    UpdateFileItems();
     // The chart, cleared, shows the new recording's channel.
     CheckBox2Click();
     timeyt->setEnabled(false);
@@ -87,6 +88,7 @@ void TForm1::yttimerTimer()
     }
     if (tick.Segment)
         PlotRecorderSegment(tick.Segment->From, tick.Segment->To, units);
+    UpdateFileItems();
     if (tick.Outcome == TRecorderTick::TOutcome::Over) {
         ShowRecorderIdle();
         if (ytdauer->isChecked())
@@ -94,7 +96,9 @@ void TForm1::yttimerTimer()
     }
 }
 
-void TForm1::timeytChange()
+void TForm1::timeytChange() { ShowRecorderDuration(); }
+
+void TForm1::ShowRecorderDuration()
 {
     const TRecorderRow row = RecorderRow(timeyt->currentIndex());
     ytdiagram->SetXmax(row.XmaxSeconds());
@@ -107,7 +111,9 @@ void TForm1::ytchannelChange()
     CheckBox2Click();
 }
 
-void TForm1::CheckBox2Click()
+void TForm1::CheckBox2Click() { ShowRecorderAxis(); }
+
+void TForm1::ShowRecorderAxis()
 {
     const TUnitsAxis axis = CheckBox2->isChecked() ? UnitsAxis(recorder_->AxisChannel()) : CountsAxis;
     ytdiagram->SetTyp(axis.Typ);

@@ -29,6 +29,15 @@ TLoggerInterval LoggerIntervalCount(int durationIndex)
     return LoggerIntervalOf(LoggerSchedule[static_cast<std::size_t>(std::clamp(durationIndex, 0, last))].DurationMs);
 }
 
+std::optional<int> LoggerDurationIndex(std::int64_t durationMs)
+{
+    for (int index = 0; index < static_cast<int>(LoggerSchedule.size()); ++index) {
+        if (LoggerIntervalCount(index).DurationMs() == durationMs)
+            return index;
+    }
+    return std::nullopt;
+}
+
 TLoggerRange LoggerRange(double durationSeconds)
 {
     TLoggerRange range{durationSeconds, QStringLiteral("Sekunden")};

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // A duration of a stored measurement: its text in the duration list and its
 // length in milliseconds, from which the device's interval is worked out.
@@ -35,6 +36,7 @@ struct TLoggerInterval {
     double Seconds() const { return Count() / 16.0; }
     // The whole measurement: 60 intervals.
     double DurationSeconds() const { return Seconds() * 60; }
+    std::int64_t DurationMs() const { return std::int64_t{Count()} * 60 * 1000 / 16; }
 };
 
 // The interval of the duration at a list index; an index below 0 counts as 0
@@ -42,6 +44,9 @@ struct TLoggerInterval {
 TLoggerInterval LoggerIntervalCount(int durationIndex);
 // The interval of a duration in milliseconds, by the integer steps of the device's count.
 TLoggerInterval LoggerIntervalOf(std::int32_t durationMs);
+// The list index whose measurement lasts durationMs (its 60 intervals, 7500
+// for "7,5 Sekunden"); none for a duration the list does not offer.
+std::optional<int> LoggerDurationIndex(std::int64_t durationMs);
 
 // The chart's X range for a duration: seconds up to 60 s, minutes up to an
 // hour, hours beyond.

@@ -101,5 +101,7 @@ bool TRecorder::Adopt(TMeasurement measurement)
         return false;
     measurement_ = std::move(measurement);
     measurement_.Samples.reserve(RecorderSampleRoom);
+    // The channel list shows the recording's channel, and the next recording polls what it shows.
+    channel_ = measurement_.Channel;
     return true;
 }

@@ -68,8 +68,9 @@ public:
     // The kept samples stay.
     void Stop();
     TRecorderTick Tick();
-    // Takes in a recording, such as one opened from a file; not while
-    // recording, and not more samples than a recording holds.
+    // Takes in a recording, such as one opened from a file, with its channel
+    // for the next recording; not while recording, and not more samples
+    // than a recording holds.
     bool Adopt(TMeasurement measurement);
 
 private:

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 // A duration of the recorder: its text in the duration list, how long a
 // recording lasts, how many samples it keeps at most, and the chart's X grid
@@ -39,3 +40,5 @@ inline constexpr std::size_t RecorderSampleRoom = 1500;
 
 // The row at a list index; an index outside the list takes its nearest end.
 TRecorderRow RecorderRow(int durationIndex);
+// The list index of a recording's duration; none for one the list does not offer.
+std::optional<int> RecorderDurationIndex(std::int64_t durationMs);

@@ -58,5 +58,7 @@ int main(int argc, char* argv[])
         QCoreApplication::exit(0);
     });
     Form1.show();
+    if (!options.MeasurementFile.isEmpty())
+        Form1.OpenMeasurement(options.MeasurementFile);
     return app.exec();
 }

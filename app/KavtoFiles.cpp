@@ -1,0 +1,147 @@
+// "Datei": the shown tab's measurement saved to a file, and a saved one
+// opened again onto its tab.
+#include "Kavto.h"
+
+#include "Channels.h"
+#include "Diagram.h"
+#include "Diagramm.h"
+#include "LoggerSchedule.h"
+#include "MeasurementFile.h"
+#include "MessageBeep.h"
+#include "Recorder.h"
+#include "RecorderSchedule.h"
+#include "StatusBar.h"
+#include "StoredMeasurement.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+
+namespace {
+
+const QString FileFilter = QStringLiteral("Messungen (*.csv);;Alle Dateien (*)");
+const QString CsvSuffix = QStringLiteral("csv");
+
+} // namespace
+
+const TMeasurement* TForm1::ShownMeasurement() const
+{
+    const QWidget* page = PageControl1->currentWidget();
+    if (page == TabSheet3)
+        return &stored_->Measurement();
+    if (page == TabSheet4)
+        return &recorder_->Measurement();
+    return nullptr;
+}
+
+void TForm1::UpdateFileItems()
+{
+    const TMeasurement* shown = ShownMeasurement();
+    Speichernunter1->setEnabled(shown && shown->Measured());
+}
+
+QString TForm1::FileFolder() const
+{
+    return fileFolder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : fileFolder_;
+}
+
+void TForm1::Speichernunter1Click()
+{
+    const TMeasurement* shown = ShownMeasurement();
+    if (!shown || !shown->Measured())
+        return;
+    // What the tab holds now is saved; a recording goes on behind the dialog.
+    const TMeasurement measurement = *shown;
+    QFileDialog dialog(this, QStringLiteral("Messung speichern unter"), FileFolder(), FileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(SuggestedFileName(measurement));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().front();
+    // The suffix is added here, not by the dialog: a desktop's own dialog asks
+    // before replacing the name typed, which would not be the name saved.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += u'.' + CsvSuffix;
+        if (QFileInfo::exists(path) &&
+            QMessageBox::question(this, windowTitle(),
+                                  QStringLiteral("„%1“ gibt es schon. Ersetzen?").arg(QFileInfo(path).fileName())) !=
+                QMessageBox::Yes)
+            return;
+    }
+    fileFolder_ = QFileInfo(path).absolutePath();
+    if (const std::optional<QString> whyNot = SaveMeasurementFile(measurement, path)) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Die Messung wurde nicht gespeichert.\n„%1“: %2").arg(path, *whyNot));
+        return;
+    }
+    StatusBar1->SetSimpleText(QStringLiteral("Gespeichert: ") + QFileInfo(path).fileName());
+}
+
+void TForm1::Oeffnen1Click()
+{
+    if (RefuseFileWhileMeasuring())
+        return;
+    QFileDialog dialog(this, QStringLiteral("Messung öffnen"), FileFolder(), FileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().front();
+    fileFolder_ = QFileInfo(path).absolutePath();
+    OpenMeasurement(path);
+}
+
+bool TForm1::RefuseFileWhileMeasuring()
+{
+    if (!stored_->Running() && !recorder_->Running())
+        return false;
+    StatusBar1->SetSimpleText(QStringLiteral("Während einer Messung wird keine Datei geöffnet."));
+    MessageBeep();
+    return true;
+}
+
+bool TForm1::OpenMeasurement(const QString& path)
+{
+    // Checked again after the dialog: an automatic restart may have begun behind it.
+    if (RefuseFileWhileMeasuring())
+        return false;
+    std::variant<TCsvMeasurement, QString> opened = OpenMeasurementFile(path);
+    if (const QString* whyNot = std::get_if<QString>(&opened)) {
+        QMessageBox::warning(this, windowTitle(), *whyNot);
+        return false;
+    }
+    TMeasurement& measurement = std::get<TCsvMeasurement>(opened).Measurement;
+    if (measurement.Kind == TMeasurementKind::Stored)
+        ShowOpenedStoredMeasurement(std::move(measurement));
+    else
+        ShowOpenedRecording(std::move(measurement));
+    UpdateFileItems();
+    StatusBar1->SetSimpleText(QStringLiteral("Geöffnet: ") + QFileInfo(path).fileName());
+    return true;
+}
+
+// The lists show the file's choices; their change handlers do not run, so
+// nothing goes to the device.
+void TForm1::ShowOpenedStoredMeasurement(TMeasurement measurement)
+{
+    ComboBox1->setCurrentIndex(LoggerDurationIndex(measurement.DurationMs).value_or(0));
+    ComboBox2->setCurrentIndex(ChannelIndex(measurement.Channel).value_or(0));
+    stored_->Adopt(std::move(measurement));
+    ShowLoggerDuration();
+    Diagram1->Invalidate();
+    PageControl1->setCurrentWidget(TabSheet3);
+}
+
+void TForm1::ShowOpenedRecording(TMeasurement measurement)
+{
+    timeyt->setCurrentIndex(RecorderDurationIndex(measurement.DurationMs).value_or(0));
+    ytchannel->setCurrentIndex(ChannelIndex(measurement.Channel).value_or(0));
+    recorder_->Adopt(std::move(measurement));
+    ShowRecorderDuration();
+    ShowRecorderAxis();
+    PageControl1->setCurrentWidget(TabSheet4);
+}

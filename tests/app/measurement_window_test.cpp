@@ -1,0 +1,346 @@
+// Saving and opening measurements from the window, on the device model run
+// in-process on its own clock. The suite runs in the locale it is given: once
+// as it comes and once in German, so that both decimal signs go through
+// dialog, file and window.
+#include "FailingWrites.h"
+#include "Diagram.h"
+#include "Diagramm.h"
+#include "FileBytes.h"
+#include "Kavto.h"
+#include "ModelLinkLine.h"
+#include "Recorder.h"
+#include "StatusBar.h"
+#include "StoredMeasurement.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// The model's line that counts what the window sends.
+class CountingLine : public ModelLinkLine {
+public:
+    using ModelLinkLine::ModelLinkLine;
+    void SendByte(uint8_t value) override
+    {
+        ++sent;
+        ModelLinkLine::SendByte(value);
+    }
+    int sent = 0;
+};
+
+// Runs answer on the next modal dialog of type Dialog once it shows, as
+// the user would. One that never shows fails the test and closes what is
+// open, so that the test ends.
+template <typename Dialog>
+void WhenShown(std::function<void(Dialog*)> answer, int triesLeft = 500)
+{
+    QTimer::singleShot(10, [answer = std::move(answer), triesLeft]() mutable {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            answer(dialog);
+        } else if (triesLeft > 0) {
+            WhenShown<Dialog>(std::move(answer), triesLeft - 1);
+        } else {
+            ADD_FAILURE() << "no " << Dialog::staticMetaObject.className() << " showed";
+            if (QWidget* open = QApplication::activeModalWidget())
+                open->close();
+        }
+    });
+}
+
+// Types a path into the next file dialog and accepts it.
+void ChooseInFileDialog(const QString& path)
+{
+    WhenShown<QFileDialog>([path](QFileDialog* dialog) {
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// Notes the text of the next message box, presses one of its buttons, and
+// then waits for what comes next.
+void AnswerMessageBox(QString& text, QMessageBox::StandardButton button = QMessageBox::Ok,
+                      std::function<void()> then = {})
+{
+    WhenShown<QMessageBox>([&text, button, then = std::move(then)](QMessageBox* box) {
+        text = box->text();
+        if (then)
+            then();
+        box->button(button)->click();
+    });
+}
+
+QString CopiedText(TForm1& form)
+{
+    QGuiApplication::clipboard()->clear();
+    form.Kopiren1Click();
+    return QGuiApplication::clipboard()->text();
+}
+
+// A measurement as far as a file keeps it: the end to the second.
+TMeasurement AsKept(TMeasurement measurement)
+{
+    const QDateTime ended = measurement.Ended;
+    measurement.Ended = QDateTime(ended.date(), QTime(ended.time().hour(), ended.time().minute(), ended.time().second()));
+    return measurement;
+}
+
+class MeasurementWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        form.show();
+    }
+
+    QString PathOf(const QString& name) const { return folder.filePath(name); }
+    const TMeasurement& Stored() const { return form.StoredMeasurement().Measurement(); }
+    const TMeasurement& Recorded() const { return form.Recorder().Measurement(); }
+
+    // The chosen duration and channel, started, measured to its end and read out.
+    void MeasureStored(int channelIndex)
+    {
+        form.PageControl1->setCurrentWidget(form.TabSheet3);
+        form.ComboBox2->setCurrentIndex(channelIndex);
+        form.Button9Click();
+        ASSERT_EQ(device.state(), DeviceModel::State::Logging);
+        line.WaitMs(static_cast<uint32_t>(Stored().DurationMs) + 1000);
+        form.Timer2Timer();
+        ASSERT_EQ(form.StatusBar1->SimpleText(), "Messung ausgelesen.");
+    }
+
+    // A recording of "   1 Sekunde" on the chosen channel, to its end.
+    void Record(int channelIndex)
+    {
+        form.PageControl1->setCurrentWidget(form.TabSheet4);
+        form.timeyt->setCurrentIndex(0);
+        form.ytchannel->setCurrentIndex(channelIndex);
+        form.ytchannelChange();
+        form.ytstartClick();
+        while (form.yttimer->isActive()) {
+            form.yttimerTimer();
+            line.WaitMs(20);
+        }
+        ASSERT_GT(Recorded().Samples.size(), 10u);
+    }
+
+    void SaveAs(const QString& path)
+    {
+        ChooseInFileDialog(path);
+        form.Speichernunter1Click();
+    }
+
+    QTemporaryDir folder;
+    DeviceModel device{5};
+    CountingLine line{device};
+    ComLineInUse inUse{line};
+    TForm1 form;
+};
+
+TEST_F(MeasurementWindow, ASavedStoredMeasurementOpensAsItWasOnItsTab)
+{
+    MeasureStored(2);
+    const TMeasurement saved = AsKept(Stored());
+    const QString copied = CopiedText(form);
+    const QString summary = form.Label4->text();
+    SaveAs(PathOf("stored.csv"));
+    ASSERT_EQ(form.StatusBar1->SimpleText(), "Gespeichert: stored.csv");
+
+    // Something else on the tab: another duration, another channel, new readings.
+    form.ComboBox1->setCurrentIndex(5);
+    form.ComboBox1Change();
+    MeasureStored(4);
+    form.PageControl1->setCurrentWidget(form.TabSheet1);
+
+    ASSERT_TRUE(form.OpenMeasurement(PathOf("stored.csv")));
+    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet3);
+    EXPECT_EQ(Stored(), saved);
+    EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(form.ComboBox2->currentIndex(), 2);
+    EXPECT_EQ(form.Label4->text(), summary);
+    EXPECT_EQ(form.Diagram1->Xmax(), 7.5);
+    EXPECT_EQ(CopiedText(form), copied);
+    EXPECT_EQ(form.StatusBar1->SimpleText(), "Geöffnet: stored.csv");
+
+    // Saved again, it is the same file.
+    SaveAs(PathOf("again.csv"));
+    EXPECT_EQ(FileBytes(PathOf("again.csv")), FileBytes(PathOf("stored.csv")));
+}
+
+TEST_F(MeasurementWindow, ASavedRecordingOpensAsItWasOnItsTab)
+{
+    Record(1);
+    form.CheckBox2->click(); // units: lux on a logarithmic axis
+    const TMeasurement saved = AsKept(Recorded());
+    const QString copied = CopiedText(form);
+    SaveAs(PathOf("recording.csv"));
+
+    Record(2);
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+
+    ASSERT_TRUE(form.OpenMeasurement(PathOf("recording.csv")));
+    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet4);
+    EXPECT_EQ(Recorded(), saved);
+    EXPECT_EQ(form.timeyt->currentIndex(), 0);
+    EXPECT_EQ(form.ytchannel->currentIndex(), 1);
+    EXPECT_EQ(form.ytdiagram->CaptionY(), "Lux") << "the axis of the file's channel";
+    EXPECT_EQ(CopiedText(form), copied);
+
+    // The next recording polls the channel the list shows.
+    form.ytstartClick();
+    form.yttimerTimer();
+    EXPECT_EQ(Recorded().Channel, chLight);
+}
+
+TEST_F(MeasurementWindow, SavedNumbersCarryTheLocalesDecimalSign)
+{
+    Record(2);
+    SaveAs(PathOf("signs.csv"));
+    const QByteArray bytes = FileBytes(PathOf("signs.csv"));
+    const bool comma = QLocale::system().decimalPoint() == QStringLiteral(",");
+    EXPECT_EQ(bytes.contains("\r\n\"0,000\","), comma) << bytes.left(200).constData();
+    EXPECT_EQ(bytes.contains("\r\n0.000,"), !comma) << bytes.left(200).constData();
+}
+
+TEST_F(MeasurementWindow, OpeningSetsTheListsWithoutRunningTheirHandlers)
+{
+    Record(1);
+    SaveAs(PathOf("light.csv"));
+    // Both channels on noise: a handler that ran would end the device's noise measurement.
+    form.RadioButton5->click();
+    form.ytchannel->setCurrentIndex(4);
+    form.ytchannelChange();
+    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    const int sentBefore = line.sent;
+
+    ASSERT_TRUE(form.OpenMeasurement(PathOf("light.csv")));
+    EXPECT_EQ(line.sent, sentBefore) << "nothing went to the device";
+    EXPECT_EQ(form.ytchannel->currentIndex(), 1);
+}
+
+TEST_F(MeasurementWindow, SavingIsOfferedWhereTheShownTabHoldsAMeasurement)
+{
+    const auto offered = [this] { return form.Speichernunter1->isEnabled(); };
+    for (QWidget* page : {form.TabSheet1, form.TabSheet2, form.TabSheet3, form.TabSheet4}) {
+        form.PageControl1->setCurrentWidget(page);
+        EXPECT_FALSE(offered()) << "nothing measured yet on tab " << form.PageControl1->currentIndex();
+    }
+    MeasureStored(2);
+    EXPECT_TRUE(offered()) << "after the read-out";
+    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    EXPECT_FALSE(offered()) << "nothing recorded";
+
+    form.ytstartClick();
+    form.yttimerTimer();
+    EXPECT_TRUE(offered()) << "the first sample of a running recording";
+    form.ytstartClick(); // stop
+    form.ytstartClick(); // start afresh: no sample yet
+    EXPECT_FALSE(offered());
+    form.ytstartClick();
+
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    EXPECT_FALSE(offered()) << "direct mode has nothing to save";
+    EXPECT_TRUE(form.Oeffnen1->isEnabled()) << "opening is always offered";
+}
+
+TEST_F(MeasurementWindow, NothingOpensWhileAMeasurementRuns)
+{
+    Record(1);
+    SaveAs(PathOf("light.csv"));
+    const struct {
+        const char* running;
+        std::function<void()> start, stop;
+    } cases[] = {
+        {"a recording", [this] { form.ytstartClick(); form.yttimerTimer(); }, [this] { form.ytstartClick(); }},
+        {"a stored measurement", [this] { form.PageControl1->setCurrentWidget(form.TabSheet3); form.Button9Click(); },
+         [this] { line.WaitMs(10000); form.Timer2Timer(); }},
+    };
+    for (const auto& c : cases) {
+        c.start();
+        const TMeasurement stored = Stored();
+        const TMeasurement recorded = Recorded();
+        QWidget* page = form.PageControl1->currentWidget();
+        EXPECT_FALSE(form.OpenMeasurement(PathOf("light.csv"))) << c.running;
+        EXPECT_EQ(form.StatusBar1->SimpleText(), "Während einer Messung wird keine Datei geöffnet.") << c.running;
+        EXPECT_EQ(Stored(), stored) << c.running;
+        EXPECT_EQ(Recorded(), recorded) << c.running;
+        EXPECT_EQ(form.PageControl1->currentWidget(), page) << c.running;
+        c.stop();
+    }
+}
+
+TEST_F(MeasurementWindow, AFileThatIsNoMeasurementLeavesTheWindowAsItWas)
+{
+    Record(1);
+    QFile other(PathOf("other.csv"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("Name,Punkte\r\nAnna,3\r\n");
+    other.close();
+    const TMeasurement recorded = Recorded();
+
+    QString message;
+    AnswerMessageBox(message);
+    EXPECT_FALSE(form.OpenMeasurement(PathOf("other.csv")));
+    EXPECT_TRUE(message.contains("other.csv")) << message.toStdString();
+    EXPECT_TRUE(message.contains("Zeile 1")) << message.toStdString();
+    EXPECT_EQ(Recorded(), recorded);
+    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet4);
+    EXPECT_EQ(form.ytchannel->currentIndex(), 1);
+}
+
+TEST_F(MeasurementWindow, ANameWithoutSuffixGetsCsvAndAnExistingFileIsReplacedOnlyWhenAsked)
+{
+    Record(1);
+    SaveAs(PathOf("light"));
+    const QByteArray first = FileBytes(PathOf("light.csv"));
+    ASSERT_FALSE(first.isEmpty()) << "saved with .csv added";
+    EXPECT_FALSE(QFile::exists(PathOf("light")));
+
+    Record(2);
+    QString question;
+    AnswerMessageBox(question, QMessageBox::No);
+    SaveAs(PathOf("light"));
+    EXPECT_TRUE(question.contains("light.csv")) << question.toStdString();
+    EXPECT_EQ(FileBytes(PathOf("light.csv")), first) << "kept when the answer is no";
+
+    AnswerMessageBox(question, QMessageBox::Yes);
+    SaveAs(PathOf("light"));
+    EXPECT_NE(FileBytes(PathOf("light.csv")), first) << "replaced when the answer is yes";
+}
+
+TEST_F(MeasurementWindow, ASaveThatFailsSaysWhyAndKeepsTheOldFile)
+{
+    Record(1);
+    SaveAs(PathOf("kept"));
+    const QByteArray old = FileBytes(PathOf("kept.csv"));
+    Record(2);
+
+    QString question;
+    QString message;
+    {
+        const ReadOnlyFolder readOnly(folder.path());
+        AnswerMessageBox(question, QMessageBox::Yes, [&message] { AnswerMessageBox(message); });
+        SaveAs(PathOf("kept"));
+    }
+    EXPECT_TRUE(question.contains("kept.csv")) << question.toStdString();
+    EXPECT_TRUE(message.contains("kept.csv")) << message.toStdString();
+    EXPECT_TRUE(message.contains("nicht gespeichert")) << message.toStdString();
+    EXPECT_EQ(FileBytes(PathOf("kept.csv")), old);
+}
+
+} // namespace
