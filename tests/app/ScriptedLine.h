@@ -20,12 +20,7 @@ public:
     using Bytes = std::vector<std::uint8_t>;
     using Script = std::function<Bytes(std::uint8_t request)>;
 
-    // The clock starts at startMs, for instance just below its wrap.
-    explicit ScriptedLine(Script script = {}, std::uint32_t startMs = 1000)
-        : script_(std::move(script))
-        , now_(startMs)
-    {
-    }
+    explicit ScriptedLine(Script script = {}) : script_(std::move(script)) {}
 
     void SetScript(Script script) { script_ = std::move(script); }
     // A byte the device sends of its own, such as the end of a stored measurement.
@@ -66,7 +61,7 @@ public:
 private:
     Script script_;
     bool open_ = true;
-    std::uint32_t now_;
+    std::uint32_t now_ = 1000;
     Bytes received_;
     std::deque<std::uint8_t> replies_;
 };

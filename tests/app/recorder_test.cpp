@@ -12,9 +12,9 @@
 
 #include <limits>
 #include <map>
-#include <utility>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,18 +22,14 @@ namespace {
 using Bytes = ScriptedLine::Bytes;
 using TOutcome = TRecorderTick::TOutcome;
 
-constexpr int OneSecond = 0;     // 50 samples
-constexpr int TenSeconds = 3;    // 500 samples at 20 ms
+// Rows of the duration list.
+constexpr int OneSecond = 0;      // 50 samples
+constexpr int TenSeconds = 3;     // 500 samples at 20 ms
 constexpr int TwentyMinutes = 11; // 1500 samples
 
 // A device that answers a ping as ready and each channel with its reading.
 class RecorderOnALine : public testing::Test {
 protected:
-    explicit RecorderOnALine(std::uint32_t clockStartMs = 1000)
-        : line(AnswerFrom(replies), clockStartMs)
-    {
-    }
-
     void Answer(TChannel channel, std::uint8_t reading) { replies[static_cast<std::uint8_t>(channel)] = reading; }
     void Silence() { std::erase_if(replies, [](const auto& reply) { return reply.first != cmdPing; }); }
     // A tick whose reading the device takes ms after the last one did.
@@ -44,11 +40,11 @@ protected:
     }
     const std::vector<TSample>& Samples() const { return recorder.Measurement().Samples; }
 
-    // A tick's request waits this long on the line before its reply is read.
+    // A request waits this long on the line before its reply is read.
     static constexpr std::uint32_t SendGapMs = 2;
 
     std::map<std::uint8_t, std::uint8_t> replies{{cmdPing, ReadyReply}};
-    ScriptedLine line;
+    ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
     TRecorder recorder{&ComNowMs};
 };
@@ -117,21 +113,15 @@ TEST_F(RecorderOnALine, TheFirstSampleIsAtTimeZeroAndEachTickDrawsFromTheLastKep
     EXPECT_EQ(line.Received(), (Bytes{cmdPing, chTemperature, chTemperature}));
 }
 
-class RecorderAcrossTheClocksWrap : public RecorderOnALine {
-protected:
-    RecorderAcrossTheClocksWrap()
-        : RecorderOnALine(std::numeric_limits<std::uint32_t>::max() - 25)
-    {
-    }
-};
-
-TEST_F(RecorderAcrossTheClocksWrap, KeepsCountingOn)
+TEST_F(RecorderOnALine, TimeStampsCountOnAcrossTheClocksWrap)
 {
     Answer(chTemperature, 100);
     recorder.Start(TenSeconds);
+    line.WaitMs(std::numeric_limits<std::uint32_t>::max() - 25 - line.NowMs());
     recorder.Tick();
     for (int tick = 0; tick < 3; ++tick)
         TickAfter(20);
+    ASSERT_LT(line.NowMs(), 100u) << "the clock went round";
     EXPECT_EQ(Samples(), (std::vector<TSample>{{0, 100}, {20, 100}, {40, 100}, {60, 100}}));
 }
 
