@@ -29,6 +29,8 @@ std::int32_t AdjustedReading(TChannel channel, std::int32_t reading)
 TRecorder::TRecorder(TMsClock clock)
     : clock_(std::move(clock))
 {
+    // Each tick is due a whole interval after the last was due, however long
+    // the last one's exchange took, so a recording keeps its pace.
     timer_.setTimerType(Qt::PreciseTimer);
     measurement_.Kind = TMeasurementKind::Recorded;
     measurement_.Channel = channel_;

@@ -23,10 +23,11 @@ TStoredMeasurement::~TStoredMeasurement()
 
 void TStoredMeasurement::ChooseDuration(int durationIndex)
 {
-    const std::int64_t sixteenths = LoggerIntervalCount(durationIndex).Count();
-    measurement_.DurationMs = static_cast<std::int32_t>(sixteenths * (LoggerReadings - 1) * 1000 / 16);
+    // Every interval of the list is a whole number of milliseconds.
+    const std::int64_t intervalMs = LoggerIntervalCount(durationIndex).Count() * 1000 / 16;
+    measurement_.DurationMs = static_cast<std::int32_t>(intervalMs * (LoggerReadings - 1));
     for (std::size_t k = 0; k < measurement_.Samples.size(); ++k)
-        measurement_.Samples[k].TimeMs = static_cast<std::uint32_t>(static_cast<std::int64_t>(k) * sixteenths * 1000 / 16);
+        measurement_.Samples[k].TimeMs = static_cast<std::uint32_t>(intervalMs * static_cast<std::int64_t>(k));
 }
 
 std::string TStoredMeasurement::Start(int durationIndex, TChannel channel)
@@ -71,7 +72,8 @@ void TStoredMeasurement::ReadOut(TChannel channel)
 
 bool TStoredMeasurement::Adopt(TMeasurement measurement)
 {
-    if (Running() || measurement.Kind != TMeasurementKind::Stored || measurement.Samples.size() != std::size_t{LoggerReadings})
+    const bool stored = measurement.Kind == TMeasurementKind::Stored && measurement.Samples.size() == LoggerReadings;
+    if (Running() || !stored)
         return false;
     measurement_ = std::move(measurement);
     return true;

@@ -31,7 +31,8 @@ int main(int argc, char* argv[])
         QApplication::processEvents(); // the chart's deferred repaint, not part of the read-out
     }) / 1000;
     const std::vector<TSample>& readings = form.StoredMeasurement().Measurement().Samples;
-    const bool complete = std::none_of(readings.begin(), readings.end(), [](const TSample& s) { return s.Count < 0; });
+    const bool complete =
+        std::none_of(readings.begin(), readings.end(), [](const TSample& reading) { return reading.Count < 0; });
     std::printf("read-out of %d cells: median %.1f ms over %d, floor of the protocol's waits %.0f ms, ratio %.3f "
                 "(goal <= 1.1)%s\n",
                 LoggerReadings, medianMs, ReadOuts, ProtocolWaitsMs, medianMs / ProtocolWaitsMs, complete ? "" : ", SOME CELLS MISSING");

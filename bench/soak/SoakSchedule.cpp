@@ -114,7 +114,8 @@ void SoakSchedule::StoredMeasurement()
         ++counts_.StoredReadByHand;
     }
     const std::vector<TSample>& readings = form_.StoredMeasurement().Measurement().Samples;
-    counts_.CellsMissing += std::count_if(readings.begin(), readings.end(), [](const TSample& s) { return s.Count == -1; });
+    counts_.CellsMissing +=
+        std::count_if(readings.begin(), readings.end(), [](const TSample& reading) { return reading.Count == -1; });
     CopyAndCheck(int(LoggerReadings));
 }
 

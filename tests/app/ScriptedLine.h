@@ -1,10 +1,14 @@
 #pragma once
 
+#include "DeviceProtocol.h"
 #include "LinkLine.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // A device played by the test on an in-process line with a clock of its own:
@@ -61,3 +65,25 @@ private:
     Bytes received_;
     std::deque<std::uint8_t> replies_;
 };
+
+// Answers each request found in the table with its byte and leaves the others
+// unanswered; the test may change the table as it goes.
+inline ScriptedLine::Script AnswerFrom(const std::map<std::uint8_t, std::uint8_t>& replies)
+{
+    return [&replies](std::uint8_t request) {
+        const auto reply = replies.find(request);
+        return reply == replies.end() ? ScriptedLine::Bytes{} : ScriptedLine::Bytes{reply->second};
+    };
+}
+
+// Memory cells: the byte after cmdReadCell is a cell's address, and the cell
+// answers with what cell(address) gives, or not at all. Nothing else is answered.
+inline ScriptedLine::Script CellReads(std::function<std::optional<std::uint8_t>(std::uint8_t address)> cell)
+{
+    return [cell = std::move(cell), addressNext = false](std::uint8_t request) mutable {
+        if (!std::exchange(addressNext, !addressNext && request == cmdReadCell))
+            return ScriptedLine::Bytes{};
+        const std::optional<std::uint8_t> content = cell(request);
+        return content ? ScriptedLine::Bytes{*content} : ScriptedLine::Bytes{};
+    };
+}

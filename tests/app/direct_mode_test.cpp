@@ -1,15 +1,17 @@
 #include "AMAdvLed.h"
 #include "ApplicationTitle.h"
 #include "AwaitCondition.h"
-#include "Channels.h"
 #include "DeviceProtocol.h"
 #include "DirectMode.h"
 #include "FileBytes.h"
 #include "Kavto.h"
 #include "RememberedPort.h"
+#include "ScriptedLine.h"
 #include "ScriptedPeer.h"
 #include "SettingsPaths.h"
+#include "SimProcess.h"
 #include "StatusBar.h"
+#include "TraceFile.h"
 #include "amm.h"
 #include "comphard.h"
 
@@ -24,168 +26,211 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
+#include <ostream>
+#include <string>
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = ScriptedLine::Bytes;
+using Replies = std::map<std::uint8_t, std::uint8_t>;
+using TOutcome = TDirectPoll::TOutcome;
 
-// No command or channel of the window, and no request the tests answer.
-constexpr std::uint8_t kMarker = 0xA5;
-
-// The direct tab with its port open on a device played by the test.
-class DirectMode : public testing::Test {
+// Direct mode without a window, on a device played by the test.
+class DirectModeOnALine : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        RememberPort1At(device.devicePath());
-        form.show();
-        ASSERT_TRUE(ComIsOpen());
-        form.PageControl1->setCurrentIndex(1);
-    }
-    void TearDown() override { ComClose(); }
-
-    // The device answers each request from the table and is silent otherwise.
-    void Answer(std::map<std::uint8_t, std::uint8_t> replies)
-    {
-        device.SetScript([replies](std::uint8_t request) {
-            const auto reply = replies.find(request);
-            return reply == replies.end() ? Bytes{} : Bytes{reply->second};
-        });
-    }
-    // Everything the window sent after the device's first `before` bytes.
-    Bytes SentSince(size_t before)
-    {
-        const std::optional<Bytes> sent = device.ReceivedUpToMarker(before, kMarker);
-        EXPECT_TRUE(sent) << "the test's marker did not reach the device";
-        return sent.value_or(Bytes{});
-    }
-    QString Status() const { return form.StatusBar1->SimpleText(); }
-
-    ScriptedPeer device;
-    TForm1 form;
+    Replies replies;
+    ScriptedLine line{AnswerFrom(replies)};
+    ComLineInUse inUse{line};
+    TDirectMode direct;
 };
 
-TEST_F(DirectMode, APollRequestsTheChannelAndTheInputAndShowsTheReading)
+struct PollCase {
+    const char* name;
+    TChannel channel;
+    Replies replies;
+    Bytes sent;
+    TOutcome outcome;
+    std::int32_t count;
+    bool inputLow;
+    QString text;
+    int interval;
+};
+
+void PrintTo(const PollCase& c, std::ostream* out) { *out << c.name; }
+
+class DirectPoll : public DirectModeOnALine, public testing::WithParamInterface<PollCase> {};
+
+TEST_P(DirectPoll, AsksForTheChannelThenForTheInputAndSetsThePace)
 {
-    Answer({{chLight, 128}, {chInput, 0}});
-    form.Timer1Timer();
-    EXPECT_EQ(device.ReceivedBytes(), (Bytes{chLight, chInput}));
-    EXPECT_EQ(form.Anal1->Value(), 128);
-    EXPECT_TRUE(form.Led->LedOn());
-    EXPECT_EQ(Status(), FormatReading(chLight, 128).Text);
-    EXPECT_EQ(ApplicationTitle(), "Kavto Eins " + Status());
-    EXPECT_EQ(form.Timer1->interval(), 50);
+    const PollCase& c = GetParam();
+    direct.ChooseChannel(c.channel);
+    replies = c.replies;
+    const std::size_t before = line.Received().size();
+    const TDirectPoll poll = direct.Poll();
+    EXPECT_EQ(line.ReceivedSince(before), c.sent);
+    EXPECT_EQ(poll.Outcome, c.outcome);
+    EXPECT_EQ(poll.Count, c.count);
+    EXPECT_EQ(poll.InputLow, c.inputLow);
+    EXPECT_EQ(poll.Text, c.text);
+    EXPECT_EQ(direct.Timer().interval(), c.interval);
 }
 
-TEST_F(DirectMode, NoiseIsTripledWithoutACap)
+// Noise shows three times its count, with no cap; only an input reply of 0
+// lights the LED. Light counts of 128 and 10 are 162 and 5 lux.
+INSTANTIATE_TEST_SUITE_P(
+    Polls, DirectPoll,
+    testing::Values(PollCase{"InputLow", chLight, {{chLight, 128}, {chInput, 0}}, {chLight, chInput},
+                             TOutcome::Reading, 128, true, "   162 Lux", 50},
+                    PollCase{"InputHigh", chLight, {{chLight, 10}, {chInput, 1}}, {chLight, chInput},
+                             TOutcome::Reading, 10, false, "     5 Lux", 50},
+                    PollCase{"InputUnanswered", chLight, {{chLight, 10}}, {chLight, chInput}, TOutcome::Reading, 10,
+                             false, "     5 Lux", 50},
+                    PollCase{"Noise", chNoise, {{chNoise, 100}, {chInput, 1}}, {chNoise, chInput}, TOutcome::Reading,
+                             300, false, "Lärm: 300", 50},
+                    PollCase{"NoiseUncapped", chNoise, {{chNoise, 255}, {chInput, 1}}, {chNoise, chInput},
+                             TOutcome::Reading, 765, false, "Lärm: 765", 50},
+                    PollCase{"Offline", chLight, {{chInput, 0}}, {chLight}, TOutcome::Offline, 0, false, "", 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DirectModeOnALine, WithoutAPortAPollSendsNothingAndKeepsThePace)
 {
-    form.RadioButton5->click();
-    for (const auto& [count, shown] : {std::pair{100, 300}, std::pair{255, 765}}) {
-        Answer({{chNoise, static_cast<std::uint8_t>(count)}, {chInput, 1}});
-        form.Timer1Timer();
-        EXPECT_EQ(form.Anal1->Value(), shown);
-        EXPECT_TRUE(Status().startsWith("Lärm: ")) << Status().toStdString();
-        EXPECT_TRUE(Status().contains(QString::number(shown))) << Status().toStdString();
-    }
-}
-
-TEST_F(DirectMode, TheLedIsLitOnlyByAnInputReplyOfZero)
-{
-    struct Case {
-        std::map<std::uint8_t, std::uint8_t> replies;
-        bool lit;
-    };
-    const Case cases[] = {
-        {{{chLight, 10}, {chInput, 0}}, true},
-        {{{chLight, 10}, {chInput, 1}}, false},
-        {{{chLight, 10}, {chInput, 0}}, true},
-        {{{chLight, 10}}, false},
-    };
-    for (const Case& c : cases) {
-        Answer(c.replies);
-        form.Timer1Timer();
-        EXPECT_EQ(form.Led->LedOn(), c.lit);
-    }
-}
-
-TEST_F(DirectMode, GoesOfflineWithoutAReplyAndComesBack)
-{
-    Answer({{chLight, 200}, {chInput, 0}});
-    form.Timer1Timer();
-    const QString title = ApplicationTitle();
-
-    Answer({});
-    form.Timer1Timer();
-    EXPECT_EQ(Status(), "Offline");
-    EXPECT_EQ(form.Anal1->Value(), 0);
-    EXPECT_EQ(ApplicationTitle(), title);
-    EXPECT_TRUE(form.Led->LedOn());
-    EXPECT_EQ(form.Timer1->interval(), 1000);
-
-    Answer({{chLight, 50}, {chInput, 1}});
-    form.Timer1Timer();
-    EXPECT_EQ(form.Anal1->Value(), 50);
-    EXPECT_EQ(Status(), FormatReading(chLight, 50).Text);
-    EXPECT_EQ(form.Timer1->interval(), 50);
+    direct.Timer().setInterval(1000);
+    line.Close();
+    EXPECT_EQ(direct.Poll().Outcome, TOutcome::NoPort);
+    EXPECT_TRUE(line.Received().empty());
+    EXPECT_EQ(direct.Timer().interval(), 1000);
 }
 
 // A poll that sets the interval the timer already has must not restart its
 // count, or the polls fall behind by the time each one takes.
-TEST_F(DirectMode, APollKeepsTheRunningTimersPhase)
+TEST_F(DirectModeOnALine, APollKeepsTheRunningTimersPhase)
 {
     struct Case {
         const char* name;
-        std::map<std::uint8_t, std::uint8_t> replies;
+        Replies replies;
         int interval;
     };
     const Case cases[] = {{"Answered", {{chLight, 10}, {chInput, 1}}, 50}, {"Offline", {}, 1000}};
     for (const Case& c : cases) {
-        Answer(c.replies);
-        form.Timer1Timer(); // settles the interval
-        ASSERT_EQ(form.Timer1->interval(), c.interval) << c.name;
-        form.Timer1->start();
-        ASSERT_TRUE(AwaitCondition([&] { return form.Timer1->remainingTime() <= c.interval - 30; })) << c.name;
-        form.Timer1Timer();
-        form.Timer1Timer();
+        replies = c.replies;
+        direct.Poll(); // settles the interval
+        ASSERT_EQ(direct.Timer().interval(), c.interval) << c.name;
+        direct.Timer().start();
+        ASSERT_TRUE(AwaitCondition([&] { return direct.Timer().remainingTime() <= c.interval - 30; })) << c.name;
+        direct.Poll();
+        direct.Poll();
         // Untouched, at least the 30 ms are gone; restarted, the whole interval would be left.
-        EXPECT_LE(form.Timer1->remainingTime(), c.interval - 20) << c.name;
-        form.Timer1->stop();
+        EXPECT_LE(direct.Timer().remainingTime(), c.interval - 20) << c.name;
+        direct.Timer().stop();
     }
 }
 
-TEST_F(DirectMode, WithoutAPortAPollDoesNothing)
+TEST_F(DirectModeOnALine, LeavingTheNoiseChannelEndsTheNoiseMeasurementOnce)
+{
+    struct Step {
+        TChannel channel;
+        Bytes sent;
+    };
+    const Step steps[] = {
+        {chTemperature, {}}, {chNoise, {}}, {chNoise, {cmdNoiseEnd}}, {chLight, {cmdNoiseEnd}}, {chVoltage, {}},
+    };
+    for (const Step& step : steps) {
+        const std::size_t before = line.Received().size();
+        direct.ChooseChannel(step.channel);
+        EXPECT_EQ(line.ReceivedSince(before), step.sent) << "to channel " << step.channel;
+        EXPECT_EQ(direct.Channel(), step.channel);
+    }
+}
+
+// The window's direct tab, shown, on a device played by the test.
+class DirectTab : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RememberPort1At("/nonexistent/kavto"); // the window's own port, not needed here
+        form.show();
+        form.PageControl1->setCurrentWidget(form.TabSheet2);
+    }
+    QString Status() const { return form.StatusBar1->SimpleText(); }
+
+    Replies replies{{cmdPing, ReadyReply}};
+    ScriptedLine line{AnswerFrom(replies)};
+    ComLineInUse inUse{line};
+    TForm1 form;
+};
+
+TEST_F(DirectTab, APollShowsTheReadingOnMeterLedStatusBarAndTitle)
+{
+    EXPECT_EQ(form.DirectMode().Channel(), chLight) << "\"Licht\" is chosen at the start";
+    replies = {{chLight, 128}, {chInput, 0}};
+    form.Timer1Timer();
+    EXPECT_EQ(form.Anal1->Value(), 128);
+    EXPECT_TRUE(form.Led->LedOn());
+    EXPECT_EQ(Status(), "   162 Lux");
+    EXPECT_EQ(ApplicationTitle(), "Kavto Eins    162 Lux") << "the leading blanks too";
+    EXPECT_EQ(form.Timer1->interval(), 50);
+
+    form.RadioButton5->click();
+    replies = {{chNoise, 255}, {chInput, 1}};
+    form.Timer1Timer();
+    EXPECT_EQ(form.Anal1->Value(), 765);
+    EXPECT_FALSE(form.Led->LedOn());
+    EXPECT_EQ(Status(), "Lärm: 765");
+}
+
+TEST_F(DirectTab, GoesOfflineWithoutAReplyAndComesBack)
+{
+    replies = {{chLight, 200}, {chInput, 0}};
+    form.Timer1Timer();
+    ASSERT_EQ(ApplicationTitle(), "Kavto Eins    712 Lux");
+
+    replies.clear();
+    form.Timer1Timer();
+    EXPECT_EQ(Status(), "Offline");
+    EXPECT_EQ(form.Anal1->Value(), 0);
+    EXPECT_EQ(ApplicationTitle(), "Kavto Eins    712 Lux") << "the title keeps the last reading";
+    EXPECT_TRUE(form.Led->LedOn()) << "so does the LED";
+    EXPECT_EQ(form.Timer1->interval(), 1000);
+
+    replies = {{chLight, 50}, {chInput, 1}};
+    form.Timer1Timer();
+    EXPECT_EQ(form.Anal1->Value(), 50);
+    EXPECT_FALSE(form.Led->LedOn());
+    EXPECT_EQ(Status(), "    34 Lux");
+    EXPECT_EQ(form.Timer1->interval(), 50);
+}
+
+TEST_F(DirectTab, WithoutAPortAPollLeavesTheStatusText)
 {
     form.StatusBar1->SetSimpleText("COM nicht geöffnet!");
-    ComClose();
+    line.Close();
     form.Timer1Timer();
     EXPECT_EQ(Status(), "COM nicht geöffnet!");
     EXPECT_EQ(form.Timer1->interval(), 1000);
 }
 
-TEST_F(DirectMode, LeavingTheNoiseChannelEndsTheNoiseMeasurementOnce)
+TEST_F(DirectTab, EachRadioButtonChoosesItsChannelAndLeavingNoiseEndsIt)
 {
     struct Step {
         QRadioButton* radio;
         Bytes sent;
-        std::int32_t channel;
+        TChannel channel;
     };
     const Step steps[] = {
-        {form.RadioButton3, {}, chTemperature},
-        {form.RadioButton5, {}, chNoise},
-        {form.RadioButton5, {cmdNoiseEnd}, chNoise},
-        {form.RadioButton2, {cmdNoiseEnd}, chLight},
-        {form.RadioButton1, {}, chVoltage},
+        {form.RadioButton3, {}, chTemperature},         {form.RadioButton5, {}, chNoise},
+        {form.RadioButton5, {cmdNoiseEnd}, chNoise},   {form.RadioButton2, {cmdNoiseEnd}, chLight},
+        {form.RadioButton1, {}, chVoltage},            {form.RadioButton4, {}, chResistance},
+        {form.RadioButton6, {}, chBattery},
     };
     for (const Step& step : steps) {
-        const size_t before = device.ReceivedBytes().size();
+        const std::size_t before = line.Received().size();
         step.radio->click();
-        EXPECT_EQ(SentSince(before), step.sent) << step.radio->objectName().toStdString();
-        EXPECT_EQ(form.DirectMode().Channel(), step.channel);
+        EXPECT_EQ(line.ReceivedSince(before), step.sent) << step.radio->objectName().toStdString();
+        EXPECT_EQ(form.DirectMode().Channel(), step.channel) << step.radio->objectName().toStdString();
     }
 }
 
-TEST_F(DirectMode, CommandButtonsSendTheirByteAndReadNothing)
+TEST_F(DirectTab, CommandButtonsSendTheirByteAndReadNothing)
 {
     const std::pair<QPushButton*, std::uint8_t> buttons[] = {
         {form.Button1, cmdBeep},     {form.Button2, cmdLedOff},    {form.Button3, cmdLedOn},
@@ -193,19 +238,42 @@ TEST_F(DirectMode, CommandButtonsSendTheirByteAndReadNothing)
         {form.Button7, cmdSleep},
     };
     for (const auto& [button, command] : buttons) {
-        const size_t before = device.ReceivedBytes().size();
+        // An answer the device should not give, left unread by the handler.
+        replies = {{command, 0x5A}};
+        const std::size_t before = line.Received().size();
         button->click();
-        EXPECT_EQ(SentSince(before), Bytes{command}) << button->objectName().toStdString();
+        EXPECT_EQ(line.ReceivedSince(before), Bytes{command}) << button->objectName().toStdString();
+        EXPECT_EQ(ComReadByte(), 0x5A) << button->objectName().toStdString();
     }
 }
 
-TEST_F(DirectMode, ResetRunsTheHandshakeAndLeavesTheStatusText)
+TEST_F(DirectTab, ResetRunsTheHandshakeAndLeavesTheStatusText)
 {
-    Answer({{cmdPing, 32}});
     form.StatusBar1->SetSimpleText("vorher");
     form.Button4->click();
-    EXPECT_EQ(device.ReceivedBytes(), Bytes{cmdPing});
+    EXPECT_EQ(line.Received(), Bytes{cmdPing});
     EXPECT_EQ(Status(), "vorher");
+}
+
+// A poll against the simulated device through the serial port: the room's
+// light, and the two requests on the line.
+TEST(DirectModeWithSimulatedDevice, APollShowsTheRoomsLight)
+{
+    QTemporaryDir scratch;
+    const std::string tracePath = scratch.filePath("trace.txt").toStdString();
+    SimProcess sim({"--trace", tracePath});
+    RememberPort1At(sim.devicePath());
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(ComIsOpen());
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.Timer1Timer();
+    const QString status = form.StatusBar1->SimpleText();
+    EXPECT_TRUE(status.endsWith(" Lux")) << status.toStdString();
+    EXPECT_EQ(ApplicationTitle(), "Kavto Eins " + status);
+    EXPECT_EQ(form.Timer1->interval(), 50);
+    EXPECT_EQ(ReceivedBytesOfTrace(tracePath), (std::vector<int>{chLight, chInput}));
+    ComClose();
 }
 
 // The adapter is pulled out while direct mode polls and plugged in again
@@ -230,7 +298,7 @@ TEST_F(DirectModeReplug, ShowsOfflineWhileTheDeviceIsGoneAndReadingsOnceItIsBack
     form.show();
     form.PageControl1->setCurrentIndex(1);
     form.Timer1Timer();
-    ASSERT_EQ(form.StatusBar1->SimpleText(), FormatReading(chLight, 128).Text);
+    ASSERT_EQ(form.StatusBar1->SimpleText(), "   162 Lux");
 
     device.reset(); // unplugged
     form.Timer1Timer();
@@ -248,7 +316,7 @@ TEST_F(DirectModeReplug, ShowsOfflineWhileTheDeviceIsGoneAndReadingsOnceItIsBack
         return form.StatusBar1->SimpleText() != "Offline";
     };
     EXPECT_TRUE(AwaitCondition(aPollBringsThePortBack));
-    EXPECT_EQ(form.StatusBar1->SimpleText(), FormatReading(chLight, 50).Text);
+    EXPECT_EQ(form.StatusBar1->SimpleText(), "    34 Lux");
     EXPECT_EQ(form.Timer1->interval(), 50);
     EXPECT_TRUE(form.COM11->isChecked()) << "the port stays chosen";
     EXPECT_EQ(FileBytes(KavtoIniPath()), settings);

@@ -72,9 +72,9 @@ TEST_P(LoggerEndByte, EndsTheWaitOnceWithTheReadOut)
     EXPECT_EQ(form.StatusBar1->SimpleText(), "Messung ausgelesen.");
     EXPECT_EQ(beep.beeps, 1);
     // The noise channel chosen on "Direkt" is not the logger's: no tripling.
-    for (int k = 0; k < LoggerReadings; ++k)
-        EXPECT_EQ(form.StoredMeasurement().Measurement().Samples[static_cast<std::size_t>(k)].Count, device.cell(static_cast<uint8_t>(FirstReadingCell + k)))
-            << "reading " << k;
+    const std::vector<TSample>& readings = form.StoredMeasurement().Measurement().Samples;
+    for (std::size_t k = 0; k < readings.size(); ++k)
+        EXPECT_EQ(readings[k].Count, device.cell(static_cast<uint8_t>(FirstReadingCell + k))) << "reading " << k;
     EXPECT_FALSE(ComEndByteArrived()) << "a later byte ends nothing";
 }
 

@@ -1,14 +1,12 @@
 #include "BeepCount.h"
-#include "Channels.h"
 #include "DeviceProtocol.h"
 #include "Diagram.h"
 #include "EventLoop.h"
 #include "ImageProbe.h"
 #include "Kavto.h"
-#include "LoggerSchedule.h"
+#include "Recorder.h"
 #include "RememberedPort.h"
 #include "ScriptedLine.h"
-#include "ScriptedPeer.h"
 #include "SimProcess.h"
 #include "StatusBar.h"
 #include "StoredMeasurement.h"
@@ -19,72 +17,88 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
-#include <utility>
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = ScriptedLine::Bytes;
 
-// The logger tab shown, with no port unless a test remembers one first.
+// The window's own port, which it does not need here.
+const std::string NoPortPath = "/nonexistent/kavto";
+
+// A number as the user's locale writes it: "7,5" or "7.5".
+QString Localized(QString number)
+{
+    return number.replace('.', QLocale::system().decimalPoint());
+}
+
+// Whether the row y of the chart has the curve's colour from x0 to x1, both included.
+bool CurveRow(const TDiagram& chart, int y, int x0, int x1)
+{
+    for (int x = x0; x <= x1; ++x)
+        if (!HasColor(chart.Frame(), {x, y}, clOlive))
+            return false;
+    return true;
+}
+
+// The logger tab shown, on a device played by the test that answers a ping as ready.
 class LoggerTab : public testing::Test {
 protected:
-    void TearDown() override { ComClose(); }
-
-    void ShowOnTab(const std::string& portPath = "/nonexistent/kavto")
+    void SetUp() override
     {
-        RememberPort1At(portPath);
+        RememberPort1At(NoPortPath);
         form.show();
         form.PageControl1->setCurrentWidget(form.TabSheet3);
     }
+    // A choice of the user in one of the tab's lists.
+    void Choose(QComboBox* list, int item)
+    {
+        list->setCurrentIndex(item);
+        form.ComboBox1Change();
+    }
     QString Status() const { return form.StatusBar1->SimpleText(); }
     const std::vector<TSample>& Readings() const { return form.StoredMeasurement().Measurement().Samples; }
-    // Whether the row y of the chart has the curve's colour from x0 to x1, both included.
-    bool CurveRow(int y, int x0, int x1) const
-    {
-        for (int x = x0; x <= x1; ++x)
-            if (!HasColor(form.Diagram1->Frame(), {x, y}, clOlive))
-                return false;
-        return true;
-    }
     int Bottom() const { return form.Diagram1->PlotArea().Top + form.Diagram1->PlotArea().Height; }
     int Left() const { return form.Diagram1->PlotArea().Left; }
     int Right() const { return Left() + form.Diagram1->PlotArea().Width - 1; }
 
+    std::map<std::uint8_t, std::uint8_t> replies{{cmdPing, ReadyReply}};
+    ScriptedLine line{AnswerFrom(replies)};
+    ComLineInUse inUse{line};
     BeepCount beep;
     TForm1 form;
 };
 
 TEST_F(LoggerTab, FirstShowRunsTheDurationHandlerOnceForTheFirstDuration)
 {
-    ShowOnTab();
     EXPECT_EQ(form.ComboBox1->currentText(), "7,5 Sekunden");
     EXPECT_EQ(form.ComboBox2->currentText(), "Temperatur");
-    EXPECT_EQ(form.Label4->text(), LoggerSummary(LoggerIntervalCount(0)));
+    EXPECT_EQ(form.Label4->text(), Localized("60 Messpunkte, Dauer 7.5 s, Intervall 0.125 s"));
     EXPECT_EQ(form.Diagram1->Xmax(), 7.5);
     EXPECT_EQ(form.Diagram1->CaptionX(), "Sekunden");
     EXPECT_EQ(form.Timer2->interval(), 500);
     // Zeros before the first read-out: a line along 0 over the whole range.
     QApplication::processEvents();
-    EXPECT_TRUE(CurveRow(Bottom(), Left(), Right()));
+    EXPECT_TRUE(CurveRow(*form.Diagram1, Bottom(), Left(), Right()));
 }
 
 TEST_F(LoggerTab, OnlyTheUsersChoiceRunsTheChangeHandler)
 {
-    ShowOnTab();
     form.ComboBox1->setCurrentIndex(12);
     EXPECT_EQ(form.Diagram1->Xmax(), 7.5) << "a selection by the program runs no handler";
+    EXPECT_EQ(Readings()[1].TimeMs, 125u);
 
     form.ComboBox1->setFocus();
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
@@ -92,13 +106,14 @@ TEST_F(LoggerTab, OnlyTheUsersChoiceRunsTheChangeHandler)
     EXPECT_EQ(form.ComboBox1->currentIndex(), 13);
     EXPECT_EQ(form.Diagram1->Xmax(), 3);
     EXPECT_EQ(form.Diagram1->CaptionX(), "Stunden");
-    EXPECT_EQ(form.Label4->text(), LoggerSummary(LoggerIntervalCount(13)));
+    EXPECT_EQ(form.Label4->text(), "60 Messpunkte, Dauer 10800 s, Intervall 180 s");
+    EXPECT_EQ(Readings()[1].TimeMs, 180000u) << "three hours in 60 intervals";
 }
 
 TEST_F(LoggerTab, EnterPressesStartOnThisTabOnly)
 {
-    ShowOnTab();
-    form.yttimer->start(60000); // a running recorder makes the start refuse at once
+    form.ytstartClick(); // a running recorder makes the start refuse at once
+    ASSERT_TRUE(form.Recorder().Running());
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(form.ComboBox2, &enter);
     EXPECT_EQ(Status(), "Zeitschreiber noch aktiv!");
@@ -113,37 +128,44 @@ TEST_F(LoggerTab, EnterPressesStartOnThisTabOnly)
 
 TEST_F(LoggerTab, RefusesToStartWhileTheRecorderRunsAndSendsNothing)
 {
-    ScriptedPeer device;
-    ShowOnTab(device.devicePath());
-    ASSERT_TRUE(ComIsOpen());
-    form.yttimer->start(60000);
+    form.ytstartClick();
+    const std::size_t before = line.Received().size();
     form.Button9->click();
-    QThread::msleep(20);
     EXPECT_EQ(Status(), "Zeitschreiber noch aktiv!");
     EXPECT_EQ(beep.beeps, 1);
-    EXPECT_TRUE(device.ReceivedBytes().empty());
+    EXPECT_EQ(line.ReceivedSince(before), Bytes{});
     EXPECT_FALSE(form.Timer2->isActive());
     EXPECT_TRUE(form.Button9->isEnabled());
 }
 
-// "Auslesen" during the wait enables "Start" again; a second start leaves
-// the running end watch on its pace.
-TEST_F(LoggerTab, AStartDuringTheWaitKeepsTheEndWatchRunning)
+TEST_F(LoggerTab, StartProgramsTheChosenDurationAndChannelAndWaits)
 {
-    ScriptedPeer device([](std::uint8_t request) { return request == cmdPing ? Bytes{32} : Bytes{0}; });
-    ShowOnTab(device.devicePath());
-    form.Timer2->start();
-    QThread::msleep(30);
+    Choose(form.ComboBox1, 19); // 24 hours: 23040 sixteenths
+    Choose(form.ComboBox2, 1);  // light
+    form.Button9->click();
+    EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing, cmdSetData, chLight, cmdStoreData, 0, cmdSetData, 90,
+                                      cmdStoreData, 1, cmdSetData, 0, cmdStoreData, 2, cmdStartLogging}));
+    EXPECT_EQ(Status(), "Messung läuft ...");
+    EXPECT_TRUE(form.Timer2->isActive());
+    EXPECT_FALSE(form.Button9->isEnabled());
+    EXPECT_EQ(beep.beeps, 0);
+}
+
+// "Auslesen" during the wait enables "Start" again; a second start goes on waiting.
+TEST_F(LoggerTab, AStartDuringTheWaitGoesOnWaiting)
+{
+    form.Button9->click();
+    form.Button10->click();
+    ASSERT_TRUE(form.Button9->isEnabled());
     form.Button9->click();
     EXPECT_EQ(Status(), "Messung läuft ...");
     EXPECT_TRUE(form.Timer2->isActive());
-    EXPECT_LT(form.Timer2->remainingTime(), 470) << "restarted, it would have its whole 500 ms again";
+    EXPECT_FALSE(form.Button9->isEnabled());
 }
 
 TEST_F(LoggerTab, AFailedResetStopsTheStart)
 {
-    ShowOnTab();
-    ASSERT_FALSE(ComIsOpen());
+    line.Close();
     form.Button9->click();
     EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
     EXPECT_FALSE(form.Timer2->isActive());
@@ -153,100 +175,108 @@ TEST_F(LoggerTab, AFailedResetStopsTheStart)
 
 TEST_F(LoggerTab, ReadOutWithoutADeviceGivesMinusOneEverywhereAndALineJustBelowZero)
 {
-    ShowOnTab();
+    line.Close();
     form.Button9->setEnabled(false);
     form.Button10->click();
     EXPECT_EQ(Status(), "Messung ausgelesen.");
     EXPECT_TRUE(form.Button9->isEnabled());
     for (const TSample& reading : Readings())
         EXPECT_EQ(reading.Count, -1);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return CurveRow(Bottom() + 1, Left(), Right()); }, 2000));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return CurveRow(*form.Diagram1, Bottom() + 1, Left(), Right()); }, 2000));
 }
 
-// Noise is tripled and capped when the list shows noise at the read-out; a
-// cell without a reply is -1 before scaling, so -3.
-TEST_F(LoggerTab, ReadOutScalesNoiseAndMarksMissingCells)
+// The channel list decides at the read-out whether noise is tripled, not
+// what the device measured.
+TEST_F(LoggerTab, TheChannelListAtTheReadOutDecidesOnNoise)
 {
-    const std::map<int, std::uint8_t> cells = {{3, 50}, {4, 85}, {5, 100}, {7, 0}};
-    ScriptedPeer device([cells, addressNext = false](std::uint8_t request) mutable {
-        if (!addressNext) {
-            addressNext = request == cmdReadCell;
-            return Bytes{};
-        }
-        addressNext = false;
-        const auto cell = cells.find(request);
-        if (cell != cells.end())
-            return Bytes{cell->second};
-        return request == 6 ? Bytes{} : Bytes{10};
-    });
-    ShowOnTab(device.devicePath());
-    ASSERT_TRUE(ComIsOpen());
-
-    form.ComboBox2->setCurrentIndex(4);
-    form.Button10->click();
-    const std::int32_t expected[] = {150, 255, 255, -3, 0, 30};
-    for (std::size_t k = 0; k < std::size(expected); ++k)
-        EXPECT_EQ(Readings()[k].Count, expected[k]) << "reading " << k;
-    EXPECT_EQ(Readings()[60].Count, 30);
-
-    form.ComboBox2->setCurrentIndex(0);
-    form.Button10->click();
-    EXPECT_EQ(Readings()[0].Count, 50) << "other channels keep the byte";
-    EXPECT_EQ(Readings()[3].Count, -1);
-
-    device.SetScript([addressNext = false](std::uint8_t request) mutable {
-        const bool address = std::exchange(addressNext, !addressNext && request == cmdReadCell);
-        return address ? Bytes{request} : Bytes{};
-    });
-    form.Button10->click();
-    for (std::size_t k = 0; k < Readings().size(); ++k)
-        EXPECT_EQ(Readings()[k].Count, static_cast<std::int32_t>(k + 3)) << "a later read-out finds every cell";
+    line.SetScript(CellReads([](std::uint8_t) { return std::uint8_t{50}; }));
+    for (const auto& [item, count] : {std::pair{4, 150}, std::pair{0, 50}}) {
+        form.ComboBox2->setCurrentIndex(item);
+        form.Button10->click();
+        EXPECT_EQ(Readings()[0].Count, count) << "list item " << item;
+        EXPECT_EQ(Readings()[60].Count, count) << "list item " << item;
+    }
 }
 
 TEST_F(LoggerTab, EndByteWithoutAutomaticReadOutKeepsTheReadings)
 {
-    // A read-out of sevens first.
-    ScriptedLine device([addressNext = false](std::uint8_t request) mutable {
-        const bool address = std::exchange(addressNext, !addressNext && request == cmdReadCell);
-        return address ? Bytes{7} : Bytes{};
-    });
-    ComLineInUse inUse{device};
-    ShowOnTab();
+    line.SetScript(CellReads([](std::uint8_t) { return std::uint8_t{7}; }));
     form.Button10->click();
-    device.SetScript({});
-
+    line.SetScript(AnswerFrom(replies));
     form.CheckBox1->setChecked(false);
-    form.Timer2->start();
+    form.Button9->click();
     form.Timer2Timer();
     EXPECT_TRUE(form.Timer2->isActive()) << "no byte yet";
 
-    device.Send(99);
+    line.Send(99);
     form.Timer2Timer();
     EXPECT_FALSE(form.Timer2->isActive());
+    EXPECT_TRUE(form.Button9->isEnabled());
     EXPECT_EQ(Status(), "Messung beendet.");
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_EQ(Readings()[0].Count, 7);
     EXPECT_EQ(Readings()[60].Count, 7);
 }
 
+struct CopyCase {
+    const char* name;
+    int durationItem;
+    bool readOut; // of cells that hold their address, else before any read-out
+    QString second;
+    QString last;
+};
+
+void PrintTo(const CopyCase& c, std::ostream* out) { *out << c.name; }
+
+class LoggerCopy : public LoggerTab, public testing::WithParamInterface<CopyCase> {};
+
+// The copy's time column follows the duration chosen last, also after the
+// read-out; its values are the counts, whatever "Einheiten" shows.
+TEST_P(LoggerCopy, GivesTheTimesOfTheChosenDurationAndTheCounts)
+{
+    const CopyCase& c = GetParam();
+    if (c.readOut) {
+        line.SetScript(CellReads([](std::uint8_t address) { return address; }));
+        form.Button10->click();
+    }
+    Choose(form.ComboBox1, c.durationItem);
+    form.CheckBox2->setChecked(true);
+    form.Kopiren1Click();
+    const QStringList lines = QGuiApplication::clipboard()->text().split("\r\n");
+    ASSERT_EQ(lines.size(), 62) << "61 lines, each ending in CR LF";
+    EXPECT_EQ(lines[0], Localized(c.readOut ? "0.00\t3.00" : "0.00\t0.00"));
+    EXPECT_EQ(lines[1], Localized(c.second));
+    EXPECT_EQ(lines[60], Localized(c.last));
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, LoggerCopy,
+                         testing::Values(CopyCase{"BeforeAReadOut", 1, false, "0.25\t0.00", "15.00\t0.00"},
+                                         CopyCase{"AfterAReadOut", 5, true, "2.00\t4.00", "120.00\t63.00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A whole stored measurement against the simulated device, its time running
 // a hundred times faster: start, end byte, automatic read-out, curve.
-TEST_F(LoggerTab, StoredMeasurementRunsEndsReadsOutAndDraws)
+TEST(LoggerWithSimulatedDevice, StoredMeasurementRunsEndsReadsOutAndDraws)
 {
     QTemporaryDir dir;
     const std::string tracePath = dir.filePath("trace.txt").toStdString();
     SimProcess sim({"--speed", "100", "--trace", tracePath, "--seed", "7"});
-    ShowOnTab(sim.devicePath());
+    RememberPort1At(sim.devicePath());
+    BeepCount beep;
+    TForm1 form;
+    form.show();
     ASSERT_TRUE(ComIsOpen());
+    form.PageControl1->setCurrentWidget(form.TabSheet3);
+    const auto status = [&form] { return form.StatusBar1->SimpleText(); };
 
     form.Button9->click();
-    EXPECT_EQ(Status(), "Messung läuft ...");
+    EXPECT_EQ(status(), "Messung läuft ...");
     EXPECT_TRUE(form.Timer2->isActive());
     EXPECT_FALSE(form.Button9->isEnabled());
     const std::vector<int> start = {cmdSleep, cmdPing, cmdSetData, chTemperature, cmdStoreData, 0, cmdSetData, 0,
                                     cmdStoreData, 1, cmdSetData, 2, cmdStoreData, 2, cmdStartLogging};
 
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Status() == "Messung ausgelesen."; }, 15000)) << Status().toStdString();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return status() == "Messung ausgelesen."; }, 15000)) << status().toStdString();
     EXPECT_FALSE(form.Timer2->isActive());
     EXPECT_TRUE(form.Button9->isEnabled());
     EXPECT_EQ(beep.beeps, 1);
@@ -256,7 +286,8 @@ TEST_F(LoggerTab, StoredMeasurementRunsEndsReadsOutAndDraws)
         expected.insert(expected.end(), {cmdReadCell, cell});
     EXPECT_EQ(ReceivedBytesOfTrace(tracePath), expected);
     // Room temperature in counts, every reading there.
-    for (const TSample& reading : Readings()) {
+    const std::vector<TSample>& readings = form.StoredMeasurement().Measurement().Samples;
+    for (const TSample& reading : readings) {
         EXPECT_GE(reading.Count, 100);
         EXPECT_LE(reading.Count, 135);
     }
@@ -264,12 +295,13 @@ TEST_F(LoggerTab, StoredMeasurementRunsEndsReadsOutAndDraws)
     // The curve is drawn: the first segment starts at the first reading.
     ASSERT_TRUE(ProcessEventsUntil(
         [&] {
-            const TChartScale& scale = form.Diagram1->ActiveScale();
-            const int y = Bottom() - static_cast<int>(std::lround(form.Diagram1->PlotArea().Height *
-                                                                    Readings()[0].Count / scale.Ymax));
-            return HasColor(form.Diagram1->Frame(), {Left(), y}, clOlive);
+            const TPlotArea& plot = form.Diagram1->PlotArea();
+            const double share = readings[0].Count / form.Diagram1->ActiveScale().Ymax;
+            const int y = plot.Top + plot.Height - static_cast<int>(std::lround(plot.Height * share));
+            return HasColor(form.Diagram1->Frame(), {plot.Left, y}, clOlive);
         },
         2000));
+    ComClose();
 }
 
 } // namespace

@@ -217,7 +217,8 @@ TEST_F(WindowUnderFaults, ARecordingStartsAfreshAfterTheDeviceWasAwayAndKeepsIts
 
     const std::vector<int> received = ReceivedBytesOfTrace(tracePath);
     EXPECT_GE(std::count(received.begin(), received.end(), cmdPing), 2) << "a reset after the device went away";
-    ASSERT_GE(form.Recorder().Measurement().Samples.size(), 10u) << "even a busy machine takes ten samples in two seconds";
+    const std::size_t kept = form.Recorder().Measurement().Samples.size();
+    ASSERT_GE(kept, 10u) << "even a busy machine takes ten samples in two seconds";
     ExpectRoomTemperatureSamples(form, 2000);
     // The longest handler is a restart: a tick without a reply, then a reset of a silent device.
     EXPECT_LE(gaps.LongestMs(), kExchangeMs + kSilentResetMs + kMarginMs);

@@ -1,11 +1,17 @@
 #include "ApplicationTitle.h"
+#include "DeviceProtocol.h"
 #include "Kavto.h"
+#include "ScriptedLine.h"
 #include "StatusBar.h"
+#include "comphard.h"
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <map>
 
 namespace {
 
@@ -37,15 +43,26 @@ TEST(TabSwitch, SetsStatusTextPollTimerAndResetsTheTitle)
 
 TEST(TabSwitch, PollingStartsOneSecondAfterTheFirstSwitchAndOtherTimersRunOn)
 {
+    // A device that answers a ping as ready and nothing else.
+    const std::map<std::uint8_t, std::uint8_t> replies{{cmdPing, ReadyReply}};
+    ScriptedLine line(AnswerFrom(replies));
+    ComLineInUse inUse{line};
     TForm1 form;
     form.show();
-    form.Timer2->start();
+    form.PageControl1->setCurrentIndex(2);
+    form.Button9->click(); // a stored measurement, awaited
+    form.PageControl1->setCurrentIndex(3);
+    form.ytstartClick();   // and a recording
+    ASSERT_TRUE(form.Timer2->isActive());
+    ASSERT_TRUE(form.yttimer->isActive());
+
     form.PageControl1->setCurrentIndex(1);
     EXPECT_EQ(form.Timer1->interval(), 1000);
     EXPECT_GT(form.Timer1->remainingTime(), 900);
-    form.PageControl1->setCurrentIndex(3);
+    form.PageControl1->setCurrentIndex(0);
     EXPECT_TRUE(form.Timer2->isActive());
     EXPECT_EQ(form.Timer2->interval(), 500);
+    EXPECT_TRUE(form.yttimer->isActive());
 }
 
 } // namespace

@@ -1,0 +1,288 @@
+// The stored measurement without a window, on a device played by the test on
+// an in-process line with a clock of its own.
+#include "AwaitCondition.h"
+#include "ScriptedLine.h"
+#include "StoredMeasurement.h"
+#include "comphard.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = ScriptedLine::Bytes;
+
+// Counts of the 61 readings, in order.
+std::vector<std::int32_t> Counts(const TMeasurement& measurement)
+{
+    std::vector<std::int32_t> counts;
+    for (const TSample& sample : measurement.Samples)
+        counts.push_back(sample.Count);
+    return counts;
+}
+
+// A device that answers a ping as ready.
+class StoredOnALine : public testing::Test {
+protected:
+    StoredOnALine()
+    {
+        // As the window sets it when it is shown.
+        stored.Timer().setInterval(500);
+    }
+
+    std::map<std::uint8_t, std::uint8_t> replies{{cmdPing, ReadyReply}};
+    ScriptedLine line{AnswerFrom(replies)};
+    ComLineInUse inUse{line};
+    TStoredMeasurement stored;
+};
+
+TEST_F(StoredOnALine, BeforeAReadOutItHolds61ZerosAtTheFirstDurationsTimes)
+{
+    const TMeasurement& measurement = stored.Measurement();
+    EXPECT_EQ(measurement.Kind, TMeasurementKind::Stored);
+    EXPECT_EQ(Counts(measurement), std::vector<std::int32_t>(61, 0));
+    EXPECT_EQ(measurement.DurationMs, 7500);
+    EXPECT_EQ(measurement.Samples[1].TimeMs, 125u);
+    EXPECT_EQ(measurement.Samples[60].TimeMs, 7500u);
+    EXPECT_FALSE(measurement.Ended.isValid());
+    EXPECT_FALSE(measurement.Measured());
+    EXPECT_FALSE(stored.Running());
+}
+
+struct DurationCase {
+    int index;
+    std::int32_t durationMs;
+    std::uint32_t intervalMs;
+};
+
+void PrintTo(const DurationCase& c, std::ostream* out) { *out << "index " << c.index; }
+
+class StoredDuration : public StoredOnALine, public testing::WithParamInterface<DurationCase> {};
+
+// The times follow the duration list also after a read-out; the counts stay.
+TEST_P(StoredDuration, SetsTheDurationAndTheReadingsTimes)
+{
+    const DurationCase& c = GetParam();
+    line.SetScript(CellReads([](std::uint8_t address) { return address; }));
+    stored.ReadOut(chTemperature);
+    const std::vector<std::int32_t> counts = Counts(stored.Measurement());
+
+    stored.ChooseDuration(c.index);
+    EXPECT_EQ(stored.Measurement().DurationMs, c.durationMs);
+    for (std::uint32_t k = 0; k < 61; ++k)
+        EXPECT_EQ(stored.Measurement().Samples[k].TimeMs, k * c.intervalMs) << "reading " << k;
+    EXPECT_EQ(Counts(stored.Measurement()), counts);
+}
+
+// 60 intervals of 2, 4, 32, 960 and 23040 sixteenths of a second; an index
+// before the list counts as its first.
+INSTANTIATE_TEST_SUITE_P(Durations, StoredDuration,
+                         testing::Values(DurationCase{0, 7500, 125}, DurationCase{1, 15000, 250},
+                                         DurationCase{5, 120000, 2000}, DurationCase{11, 3600000, 60000},
+                                         DurationCase{19, 86400000, 1440000}, DurationCase{-1, 7500, 125}),
+                         [](const auto& info) {
+                             return info.param.index < 0 ? std::string("BeforeTheList")
+                                                         : "Index" + std::to_string(info.param.index);
+                         });
+
+struct StartCase {
+    const char* name;
+    int durationIndex;
+    TChannel channel;
+    std::uint8_t high;
+    std::uint8_t low;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredStart : public StoredOnALine, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(StoredStart, SendsTheDeviceToSleepResetsItAndProgramsChannelAndInterval)
+{
+    const StartCase& c = GetParam();
+    EXPECT_EQ(stored.Start(c.durationIndex, c.channel), "Ok");
+    const auto channel = static_cast<std::uint8_t>(c.channel);
+    EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing, cmdSetData, channel, cmdStoreData, 0, cmdSetData, c.high,
+                                      cmdStoreData, 1, cmdSetData, c.low, cmdStoreData, 2, cmdStartLogging}));
+    EXPECT_TRUE(stored.Running());
+}
+
+// 2, 320 and 23040 sixteenths of a second; the low byte stays 0 beside a high one.
+INSTANTIATE_TEST_SUITE_P(Starts, StoredStart,
+                         testing::Values(StartCase{"SevenAndAHalfSecondsOfTemperature", 0, chTemperature, 0, 2},
+                                         StartCase{"TwentyMinutesOfLight", 8, chLight, 1, 64},
+                                         StartCase{"TwentyFourHoursOfNoise", 19, chNoise, 90, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoredOnALine, AStartWhoseResetFailsProgramsNothing)
+{
+    replies.clear();
+    EXPECT_EQ(stored.Start(0, chTemperature), "Kein Erfolg bei Reset!");
+    EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing, cmdPing, cmdPing})) << "three pings, then nothing";
+    EXPECT_FALSE(stored.Running());
+}
+
+struct EndCase {
+    const char* name;
+    // How the device's byte reaches the program.
+    void (*arrives)(ScriptedLine& line);
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredEnd : public StoredOnALine, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(StoredEnd, TheFirstByteEndsTheWatchWhoeverTakesIt)
+{
+    stored.Start(0, chTemperature);
+    EXPECT_FALSE(stored.WatchForEnd()) << "no byte yet";
+    EXPECT_TRUE(stored.Running());
+
+    GetParam().arrives(line);
+    EXPECT_TRUE(stored.WatchForEnd());
+    EXPECT_FALSE(stored.Running());
+    EXPECT_FALSE(ComEndByteArrived()) << "the watch is over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, StoredEnd,
+                         testing::Values(EndCase{"ReadByTheWatch", [](ScriptedLine& line) { line.Send(0x42); }},
+                                         // A request drops what waits before it, and with it the end byte.
+                                         EndCase{"DroppedBeforeAnotherRequest",
+                                                 [](ScriptedLine& line) {
+                                                     line.Send(0);
+                                                     ComSendByte(chLight);
+                                                 }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The cells of a measurement: 50, 85 and 100 first, then one that does not
+// answer, one of 0, and 10 in all others.
+std::optional<std::uint8_t> SampleCell(std::uint8_t address)
+{
+    static const std::map<std::uint8_t, std::optional<std::uint8_t>> cells{
+        {3, 50}, {4, 85}, {5, 100}, {6, std::nullopt}, {7, 0}};
+    const auto cell = cells.find(address);
+    return cell == cells.end() ? std::optional<std::uint8_t>(10) : cell->second;
+}
+
+std::vector<std::int32_t> ReadingsOf(std::vector<std::int32_t> first, std::int32_t rest)
+{
+    first.resize(61, rest);
+    return first;
+}
+
+struct ReadOutCase {
+    const char* name;
+    TChannel channel;
+    std::optional<std::uint8_t> (*cell)(std::uint8_t address);
+    std::vector<std::int32_t> counts;
+};
+
+void PrintTo(const ReadOutCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredReadOut : public StoredOnALine, public testing::WithParamInterface<ReadOutCase> {};
+
+TEST_P(StoredReadOut, ReadsCells3To63)
+{
+    const ReadOutCase& c = GetParam();
+    line.SetScript(CellReads(c.cell));
+    const QDateTime before = QDateTime::currentDateTime();
+    stored.ReadOut(c.channel);
+    const QDateTime after = QDateTime::currentDateTime();
+
+    Bytes requests;
+    for (std::uint8_t cell = 3; cell <= 63; ++cell)
+        requests.insert(requests.end(), {cmdReadCell, cell});
+    EXPECT_EQ(line.Received(), requests);
+    const TMeasurement& measurement = stored.Measurement();
+    EXPECT_EQ(Counts(measurement), c.counts);
+    EXPECT_EQ(measurement.Channel, c.channel);
+    EXPECT_GE(measurement.Ended, before);
+    EXPECT_LE(measurement.Ended, after);
+    EXPECT_EQ(measurement.Samples[60].TimeMs, 7500u) << "the times stay";
+}
+
+// Noise is three times the byte within 255, and -3 for a cell without reply;
+// other channels keep the byte and -1.
+INSTANTIATE_TEST_SUITE_P(
+    Cells, StoredReadOut,
+    testing::Values(ReadOutCase{"Noise", chNoise, SampleCell, ReadingsOf({150, 255, 255, -3, 0}, 30)},
+                    ReadOutCase{"Voltage", chVoltage, SampleCell, ReadingsOf({50, 85, 100, -1, 0}, 10)},
+                    ReadOutCase{"NoDevice", chTemperature, [](std::uint8_t) { return std::optional<std::uint8_t>(); },
+                                ReadingsOf({}, -1)},
+                    ReadOutCase{"EachCellItsAddress", chTemperature,
+                                [](std::uint8_t address) { return std::optional<std::uint8_t>(address); },
+                                [] {
+                                    std::vector<std::int32_t> counts;
+                                    for (std::int32_t cell = 3; cell <= 63; ++cell)
+                                        counts.push_back(cell);
+                                    return counts;
+                                }()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoredOnALine, AReadOutDuringTheWaitLeavesTheEndWatchOn)
+{
+    stored.Start(0, chTemperature);
+    stored.ReadOut(chTemperature);
+    EXPECT_TRUE(stored.Running());
+}
+
+// "Auslesen" during the wait enables "Start" again; a second start leaves
+// the running end watch on its pace.
+TEST_F(StoredOnALine, AStartWhileWaitingKeepsTheEndWatchsPace)
+{
+    stored.Start(0, chTemperature);
+    ASSERT_TRUE(AwaitCondition([&] { return stored.Timer().remainingTime() <= 470; }));
+    EXPECT_EQ(stored.Start(0, chTemperature), "Ok");
+    EXPECT_LE(stored.Timer().remainingTime(), 470) << "restarted, it would have its whole 500 ms again";
+}
+
+TEST_F(StoredOnALine, WhenItGoesTheLinkStopsWatchingForTheEnd)
+{
+    {
+        TStoredMeasurement awaited;
+        awaited.Start(0, chTemperature);
+    }
+    line.Send(7);
+    EXPECT_EQ(ComReadByte(), 7);
+    EXPECT_FALSE(ComEndByteArrived());
+}
+
+struct AdoptCase {
+    const char* name;
+    TMeasurementKind kind;
+    std::size_t samples;
+    bool whileWaiting;
+    bool taken;
+};
+
+void PrintTo(const AdoptCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredAdopt : public StoredOnALine, public testing::WithParamInterface<AdoptCase> {};
+
+TEST_P(StoredAdopt, TakesInAStoredMeasurementWhileNoneIsAwaited)
+{
+    const AdoptCase& c = GetParam();
+    if (c.whileWaiting)
+        stored.Start(0, chTemperature);
+    const TMeasurement before = stored.Measurement();
+    const TMeasurement opened{c.kind, chNoise, 120000, std::vector<TSample>(c.samples, TSample{2000, 150}),
+                              QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
+    EXPECT_EQ(stored.Adopt(opened), c.taken);
+    EXPECT_EQ(stored.Measurement(), c.taken ? opened : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredAdopt,
+                         testing::Values(AdoptCase{"StoredMeasurement", TMeasurementKind::Stored, 61, false, true},
+                                         AdoptCase{"WhileWaiting", TMeasurementKind::Stored, 61, true, false},
+                                         AdoptCase{"Recording", TMeasurementKind::Recorded, 61, false, false},
+                                         AdoptCase{"TooFewReadings", TMeasurementKind::Stored, 60, false, false},
+                                         AdoptCase{"TooManyReadings", TMeasurementKind::Stored, 62, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
