@@ -98,6 +98,7 @@ struct LocaleCase {
     const char* name;
     QLocale saver;
     QLocale reader;
+    TDecimalSign sign; // of the saver's numbers
 };
 
 void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
@@ -120,7 +121,7 @@ TEST_P(MeasurementFileRoundTrip, OpensAsTheSameMeasurementAndSavesBackToTheSameB
         const auto* read = std::get_if<TCsvMeasurement>(&opened);
         ASSERT_NE(read, nullptr) << std::get<QString>(opened).toStdString();
         EXPECT_EQ(read->Measurement, measurement);
-        EXPECT_EQ(read->Sign, DecimalSignOf(GetParam().saver));
+        EXPECT_EQ(read->Sign, GetParam().sign);
         EXPECT_EQ(MeasurementCsv(read->Measurement, read->Sign), saved);
     }
 }
@@ -128,11 +129,12 @@ TEST_P(MeasurementFileRoundTrip, OpensAsTheSameMeasurementAndSavesBackToTheSameB
 // Read under the other language's settings: reading depends on the file alone.
 INSTANTIATE_TEST_SUITE_P(
     Locales, MeasurementFileRoundTrip,
-    testing::Values(LocaleCase{"GermanReadInEnglish", German, English},
-                    LocaleCase{"EnglishReadInGerman", English, German},
-                    LocaleCase{"CReadInGerman", QLocale::c(), German},
+    testing::Values(LocaleCase{"GermanReadInEnglish", German, English, TDecimalSign::Comma},
+                    LocaleCase{"EnglishReadInGerman", English, German, TDecimalSign::Point},
+                    LocaleCase{"CReadInGerman", QLocale::c(), German, TDecimalSign::Point},
                     // Neither a point nor a comma: a point.
-                    LocaleCase{"ArabicReadInGerman", QLocale(QLocale::Arabic, QLocale::Egypt), German}),
+                    LocaleCase{"ArabicReadInGerman", QLocale(QLocale::Arabic, QLocale::Egypt), German,
+                               TDecimalSign::Point}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Good files to spoil. The stored one has its rows on lines 7 to 67, and a
