@@ -406,7 +406,8 @@ bool TCsvParser::Count(const QString& field, std::int32_t& count)
     if (!ok)
         return Refuse(QStringLiteral("der Rohwert ") + Quoted(field) + QStringLiteral(" ist keine ganze Zahl"));
     if (count < MinCount || count > MaxCount)
-        return Refuse(QStringLiteral("der Rohwert %1 liegt nicht zwischen %2 und %3").arg(count).arg(MinCount).arg(MaxCount));
+        return Refuse(
+            QStringLiteral("der Rohwert %1 liegt nicht zwischen %2 und %3").arg(count).arg(MinCount).arg(MaxCount));
     return true;
 }
 
@@ -484,7 +485,8 @@ bool TCsvParser::Labelled(const QString& text, const char* label, QString& value
     if (!Fields(text, 2, fields))
         return false;
     if (fields[0] != Text(label))
-        return Refuse(QStringLiteral("erwartet ") + Quoted(Text(label)) + QStringLiteral(", gefunden ") + Quoted(fields[0]));
+        return Refuse(QStringLiteral("erwartet ") + Quoted(Text(label)) + QStringLiteral(", gefunden ")
+                      + Quoted(fields[0]));
     value = fields[1];
     return true;
 }
