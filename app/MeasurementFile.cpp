@@ -77,7 +77,8 @@ std::variant<TCsvMeasurement, QString> OpenMeasurementFile(const QString& path)
     switch (file.State) {
     case TWholeFile::TState::Missing:
     case TWholeFile::TState::Unreadable:
-        return Named(path) + QStringLiteral(" lässt sich nicht öffnen: ") + FileErrorText(file.Error, qt_error_string(file.Error));
+        return Named(path) + QStringLiteral(" lässt sich nicht öffnen: ")
+            + FileErrorText(file.Error, qt_error_string(file.Error));
     case TWholeFile::TState::NotAFile:
         return Named(path) + QStringLiteral(" ist keine Datei");
     case TWholeFile::TState::TooLarge:

@@ -98,6 +98,7 @@ struct LocaleCase {
     const char* name;
     QLocale saver;
     QLocale reader;
+    TDecimalSign sign; // of the saver's numbers
 };
 
 void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
@@ -120,7 +121,7 @@ TEST_P(MeasurementFileRoundTrip, OpensAsTheSameMeasurementAndSavesBackToTheSameB
         const auto* read = std::get_if<TCsvMeasurement>(&opened);
         ASSERT_NE(read, nullptr) << std::get<QString>(opened).toStdString();
         EXPECT_EQ(read->Measurement, measurement);
-        EXPECT_EQ(read->Sign, DecimalSignOf(GetParam().saver));
+        EXPECT_EQ(read->Sign, GetParam().sign);
         EXPECT_EQ(MeasurementCsv(read->Measurement, read->Sign), saved);
     }
 }
@@ -128,11 +129,12 @@ TEST_P(MeasurementFileRoundTrip, OpensAsTheSameMeasurementAndSavesBackToTheSameB
 // Read under the other language's settings: reading depends on the file alone.
 INSTANTIATE_TEST_SUITE_P(
     Locales, MeasurementFileRoundTrip,
-    testing::Values(LocaleCase{"GermanReadInEnglish", German, English},
-                    LocaleCase{"EnglishReadInGerman", English, German},
-                    LocaleCase{"CReadInGerman", QLocale::c(), German},
+    testing::Values(LocaleCase{"GermanReadInEnglish", German, English, TDecimalSign::Comma},
+                    LocaleCase{"EnglishReadInGerman", English, German, TDecimalSign::Point},
+                    LocaleCase{"CReadInGerman", QLocale::c(), German, TDecimalSign::Point},
                     // Neither a point nor a comma: a point.
-                    LocaleCase{"ArabicReadInGerman", QLocale(QLocale::Arabic, QLocale::Egypt), German}),
+                    LocaleCase{"ArabicReadInGerman", QLocale(QLocale::Arabic, QLocale::Egypt), German,
+                               TDecimalSign::Point}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Good files to spoil. The stored one has its rows on lines 7 to 67, and a
@@ -212,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "1 MiB"},
         BadFile{"CutInTheHead", [] { return FirstLines(StoredFile(), 3); }, 4, "vor den Messpunkten"},
         BadFile{"StoredWithSixtyRows", [] { return FirstLines(StoredFile(), 66); }, 67, "60 von 61"},
-        BadFile{"StoredWithARowMore", [] { return StoredFile() + "7.625,100,16.066\r\n"; }, 68, "mehr als die 61 Messpunkte"},
+        BadFile{"StoredWithARowMore", [] { return StoredFile() + "7.625,100,16.066\r\n"; }, 68,
+                "mehr als die 61 Messpunkte"},
         BadFile{"RecordingWithoutRows", [] { return FirstLines(RecordingFile(), 6); }, 7, "ohne Messpunkte"},
         BadFile{"RecordingBeyondItsCapacity", [] { return RecordingFile() + "0.990,0,0.000\r\n"; }, 57,
                 "mehr als die 50 Messpunkte"},
@@ -247,10 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"ValueNaN", [] { return WithField(StoredFile(), 7, 2, "nan"); }, 7, "keine Zahl"},
         BadFile{"ValueMissing", [] { return WithField(StoredFile(), 7, 2, ""); }, 7, "fehlt"},
         BadFile{"ValueForNoReply", [] { return WithField(StoredFile(), 10, 2, "0.000"); }, 10, "keine Antwort"},
-        BadFile{"PointInAFileWithCommas", [] { return Edited(StoredFile(TDecimalSign::Comma), 8, "\"0,125\"", "0.125"); },
-                8, "Dezimalpunkt"},
-        BadFile{"CommaWithoutQuotes", [] { return Edited(StoredFile(TDecimalSign::Comma), 8, "\"0,125\"", "0,125"); },
-                8, "3 Felder erwartet"},
+        BadFile{"PointInAFileWithCommas",
+                [] { return Edited(StoredFile(TDecimalSign::Comma), 8, "\"0,125\"", "0.125"); }, 8, "Dezimalpunkt"},
+        BadFile{"CommaWithoutQuotes",
+                [] { return Edited(StoredFile(TDecimalSign::Comma), 8, "\"0,125\"", "0,125"); }, 8,
+                "3 Felder erwartet"},
         BadFile{"QuoteNotClosed", [] { return Edited(StoredFile(TDecimalSign::Comma), 8, "\"\r\n", "\r\n"); }, 8,
                 "nicht geschlossen"},
         BadFile{"TextAfterAClosingQuote",
@@ -338,14 +342,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Sparse: reading it whole would need a tebibyte of memory.
         RefusedOpen{"OneTebibyte", [](const QString& path) {
                         QFile file(path);
-                        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 40)) << file.errorString().toStdString();
+                        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 40))
+                            << file.errorString().toStdString();
                     },
                     "„Messung.csv“ ist keine Messung von Kavto Eins: größer als 1 MiB"},
         RefusedOpen{"AnotherCsv", [](const QString& path) {
                         QFile file(path);
                         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("Name,Wert\r\n") > 0);
                     },
-                    "„Messung.csv“ ist keine Messung von Kavto Eins: Zeile 1: erwartet „Kavto Eins“, gefunden „Name,Wert“"}),
+                    "„Messung.csv“ ist keine Messung von Kavto Eins: Zeile 1: "
+                    "erwartet „Kavto Eins“, gefunden „Name,Wert“"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeasurementFileName, NamesKindChannelAndEndToTheMinute)

@@ -1,6 +1,5 @@
-#include "MeasurementCsv.h"
+#include "MeasurementCsvLines.h"
 
-#include "Channels.h"
 #include "LocaleNumbers.h"
 #include "LoggerSchedule.h"
 #include "RecorderSchedule.h"
@@ -8,41 +7,12 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <initializer_list>
 #include <optional>
 #include <vector>
 
 namespace {
 
-// The file's fixed texts, in one table for a translation to hook into. A
-// reader accepts these German ones whatever the interface language.
-struct TFileTexts {
-    const char* Title;
-    const char* KindLabel;
-    std::array<const char*, 2> KindNames; // Stored, Recorded
-    const char* ChannelLabel;
-    const char* DurationLabel;
-    const char* EndedLabel;
-    const char* TimeHeader;
-    const char* CountHeader;
-    std::array<const char*, ChannelCodes.size()> ValueHeaders; // in the order of ChannelCodes
-};
-
-constexpr TFileTexts FileTexts{
-    "Kavto Eins",
-    "Art",
-    {"Messen", "Zeitschreiber"},
-    "Kanal",
-    "Dauer (s)",
-    "Ende",
-    "Zeit (s)",
-    "Rohwert",
-    {"Spannung (V)", "Licht (lx)", "Temperatur (°C)", "Widerstand (kΩ)", "Lärm", "Batterie (V)", "Eingang (1/0)"},
-};
-
-constexpr auto EndedFormat = "yyyy-MM-dd HH:mm:ss";
 // The lines before the first sample.
 constexpr int HeadLines = 6;
 // A stored measurement: a reading at the start and after each of 60 intervals.
@@ -52,98 +22,6 @@ constexpr std::int32_t MinCount = -3;
 constexpr std::int32_t MaxCount = 255;
 // Input quoted in a reason is cut to this many characters.
 constexpr qsizetype QuotedLength = 60;
-
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-const QLocale& NumberLocale(TDecimalSign sign)
-{
-    static const QLocale point = QLocale::c();
-    static const QLocale comma(QLocale::German);
-    return sign == TDecimalSign::Comma ? comma : point;
-}
-
-QString TimeText(std::int64_t ms, TDecimalSign sign)
-{
-    return FormatFixed(static_cast<double>(ms) / 1000.0, 3, 0, NumberLocale(sign));
-}
-
-// No reply, no value.
-QString ValueText(TChannel channel, std::int32_t count, TDecimalSign sign)
-{
-    return count < 0 ? QString() : FormatFixed(ReadingValue(channel, count), 3, 0, NumberLocale(sign));
-}
-
-// A stored measurement lasts its 60 whole intervals, 7.5 s for 10000 ms.
-double DurationSeconds(TMeasurementKind kind, std::int32_t durationMs)
-{
-    return kind == TMeasurementKind::Stored ? LoggerIntervalOf(durationMs).DurationSeconds() : durationMs / 1000.0;
-}
-
-QString DurationText(TMeasurementKind kind, std::int32_t durationMs, TDecimalSign sign)
-{
-    return FormatGeneral(DurationSeconds(kind, durationMs), NumberLocale(sign));
-}
-
-QString ValueHeader(TChannel channel)
-{
-    const auto index = ChannelIndex(channel);
-    return index ? Text(FileTexts.ValueHeaders[static_cast<std::size_t>(*index)]) : MeasurementChannelText(channel);
-}
-
-QString CsvField(QString text)
-{
-    if (!text.contains(u',') && !text.contains(u'"'))
-        return text;
-    text.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + text + u'"';
-}
-
-QByteArray CsvLine(std::initializer_list<QString> fields)
-{
-    QStringList line;
-    for (const QString& field : fields)
-        line.append(CsvField(field));
-    return (line.join(u',') + QStringLiteral("\r\n")).toUtf8();
-}
-
-QByteArray TitleLine()
-{
-    return CsvLine({Text(FileTexts.Title)});
-}
-
-QByteArray KindLine(TMeasurementKind kind)
-{
-    return CsvLine({Text(FileTexts.KindLabel), MeasurementKindText(kind)});
-}
-
-QByteArray ChannelLine(TChannel channel)
-{
-    return CsvLine({Text(FileTexts.ChannelLabel), MeasurementChannelText(channel)});
-}
-
-QByteArray DurationLine(TMeasurementKind kind, std::int32_t durationMs, TDecimalSign sign)
-{
-    return CsvLine({Text(FileTexts.DurationLabel), DurationText(kind, durationMs, sign)});
-}
-
-QByteArray EndedLine(const QDateTime& ended)
-{
-    return CsvLine({Text(FileTexts.EndedLabel), QLocale::c().toString(ended, EndedFormat)});
-}
-
-QByteArray HeaderLine(TChannel channel)
-{
-    return CsvLine({Text(FileTexts.TimeHeader), Text(FileTexts.CountHeader), ValueHeader(channel)});
-}
-
-QByteArray RowLine(TChannel channel, const TSample& sample, TDecimalSign sign)
-{
-    return CsvLine({TimeText(sample.TimeMs, sign), QString::number(sample.Count),
-                    ValueText(channel, sample.Count, sign)});
-}
 
 // A duration of a kind's list and the most samples it holds.
 struct TDurationEntry {
@@ -168,6 +46,12 @@ std::vector<TDurationEntry> DurationEntries(TMeasurementKind kind)
 QString Quoted(const QString& text)
 {
     return u'„' + (text.size() > QuotedLength ? text.first(QuotedLength) + u'…' : text) + u'“';
+}
+
+QString ExpectedFound(const char* expected, const QString& found)
+{
+    return QStringLiteral("erwartet ") + Quoted(QString::fromUtf8(expected)) + QStringLiteral(", gefunden ")
+        + Quoted(found);
 }
 
 bool IsAsciiDigit(QChar c)
@@ -270,7 +154,7 @@ bool TCsvParser::TakeLine(QByteArrayView line)
     case 5:
         return Ended(line, text);
     case HeadLines:
-        return WrittenAs(line, HeaderLine(measurement_.Channel));
+        return WrittenAs(line, CsvHeaderLine(measurement_.Channel));
     default:
         return Row(line, text);
     }
@@ -278,23 +162,22 @@ bool TCsvParser::TakeLine(QByteArrayView line)
 
 bool TCsvParser::Title(QByteArrayView line, const QString& text)
 {
-    if (line == TitleLine())
+    if (line == CsvTitleLine())
         return true;
     if (line.startsWith("\xEF\xBB\xBF"))
         return Refuse(QStringLiteral("die Datei beginnt mit einer Byte-Order-Mark (BOM)"));
-    return Refuse(QStringLiteral("erwartet ") + Quoted(Text(FileTexts.Title)) + QStringLiteral(", gefunden ")
-                  + Quoted(text));
+    return Refuse(ExpectedFound(MeasurementCsvTexts.Title, text));
 }
 
 bool TCsvParser::Kind(QByteArrayView line, const QString& text)
 {
     QString name;
-    if (!Labelled(text, FileTexts.KindLabel, name))
+    if (!Labelled(text, MeasurementCsvTexts.KindLabel, name))
         return false;
     for (const TMeasurementKind kind : {TMeasurementKind::Stored, TMeasurementKind::Recorded}) {
         if (name == MeasurementKindText(kind)) {
             measurement_.Kind = kind;
-            return WrittenAs(line, KindLine(kind));
+            return WrittenAs(line, CsvKindLine(kind));
         }
     }
     return Refuse(QStringLiteral("unbekannte Art ") + Quoted(name));
@@ -303,12 +186,12 @@ bool TCsvParser::Kind(QByteArrayView line, const QString& text)
 bool TCsvParser::Channel(QByteArrayView line, const QString& text)
 {
     QString name;
-    if (!Labelled(text, FileTexts.ChannelLabel, name))
+    if (!Labelled(text, MeasurementCsvTexts.ChannelLabel, name))
         return false;
     for (const TChannel channel : ChannelCodes) {
         if (name == MeasurementChannelText(channel)) {
             measurement_.Channel = channel;
-            return WrittenAs(line, ChannelLine(channel));
+            return WrittenAs(line, CsvChannelLine(channel));
         }
     }
     return Refuse(QStringLiteral("unbekannter Kanal ") + Quoted(name));
@@ -317,15 +200,15 @@ bool TCsvParser::Channel(QByteArrayView line, const QString& text)
 bool TCsvParser::Duration(QByteArrayView line, const QString& text)
 {
     QString seconds;
-    if (!Labelled(text, FileTexts.DurationLabel, seconds) || !TakeSign(seconds))
+    if (!Labelled(text, MeasurementCsvTexts.DurationLabel, seconds) || !TakeSign(seconds))
         return false;
     const TMeasurementKind kind = measurement_.Kind;
     const TDecimalSign sign = sign_.value_or(TDecimalSign::Point);
     for (const TDurationEntry& entry : DurationEntries(kind)) {
-        if (seconds == DurationText(kind, entry.DurationMs, sign)) {
+        if (seconds == CsvDurationText(kind, entry.DurationMs, sign)) {
             measurement_.DurationMs = entry.DurationMs;
             rows_ = entry.Rows;
-            return WrittenAs(line, DurationLine(kind, entry.DurationMs, sign));
+            return WrittenAs(line, CsvDurationLine(kind, entry.DurationMs, sign));
         }
     }
     if (!IsNumber(seconds))
@@ -337,12 +220,12 @@ bool TCsvParser::Duration(QByteArrayView line, const QString& text)
 bool TCsvParser::Ended(QByteArrayView line, const QString& text)
 {
     QString when;
-    if (!Labelled(text, FileTexts.EndedLabel, when))
+    if (!Labelled(text, MeasurementCsvTexts.EndedLabel, when))
         return false;
-    measurement_.Ended = QLocale::c().toDateTime(when, EndedFormat);
+    measurement_.Ended = QLocale::c().toDateTime(when, MeasurementCsvEndedFormat);
     if (!measurement_.Ended.isValid())
         return Refuse(Quoted(when) + QStringLiteral(" ist kein Zeitpunkt der Form JJJJ-MM-TT hh:mm:ss"));
-    return WrittenAs(line, EndedLine(measurement_.Ended));
+    return WrittenAs(line, CsvEndedLine(measurement_.Ended));
 }
 
 bool TCsvParser::Row(QByteArrayView line, const QString& text)
@@ -350,7 +233,7 @@ bool TCsvParser::Row(QByteArrayView line, const QString& text)
     if (std::ssize(measurement_.Samples) >= rows_) {
         return Refuse(QStringLiteral("mehr als die %1 Messpunkte von %2 über %3 s")
                           .arg(QString::number(rows_), Quoted(MeasurementKindText(measurement_.Kind)),
-                               DurationText(measurement_.Kind, measurement_.DurationMs, *sign_)));
+                               CsvDurationText(measurement_.Kind, measurement_.DurationMs, *sign_)));
     }
     QStringList fields;
     TSample sample;
@@ -358,7 +241,7 @@ bool TCsvParser::Row(QByteArrayView line, const QString& text)
         || !Value(fields[2], sample.Count))
         return false;
     measurement_.Samples.push_back(sample);
-    return WrittenAs(line, RowLine(measurement_.Channel, sample, *sign_));
+    return WrittenAs(line, CsvRowLine(measurement_.Channel, sample, *sign_));
 }
 
 bool TCsvParser::Time(const QString& field, std::uint32_t& timeMs)
@@ -382,17 +265,17 @@ bool TCsvParser::Time(const QString& field, std::uint32_t& timeMs)
         const std::int64_t expected = std::ssize(samples) * interval.Count() * 1000 / 16;
         if (time != expected) {
             return Refuse(QStringLiteral("die Zeit ") + Quoted(field) + QStringLiteral(" passt nicht zum Takt von ")
-                          + FormatGeneral(interval.Seconds(), NumberLocale(*sign_)) + QStringLiteral(" s, erwartet ")
-                          + TimeText(expected, *sign_));
+                          + FormatGeneral(interval.Seconds(), CsvNumberLocale(*sign_)) + QStringLiteral(" s, erwartet ")
+                          + CsvTimeText(expected, *sign_));
         }
     } else {
         if (!samples.empty() && time < samples.back().TimeMs) {
             return Refuse(QStringLiteral("die Zeit geht zurück: ") + Quoted(field) + QStringLiteral(" nach ")
-                          + TimeText(samples.back().TimeMs, *sign_));
+                          + CsvTimeText(samples.back().TimeMs, *sign_));
         }
         if (time >= measurement_.DurationMs) {
             return Refuse(QStringLiteral("die Zeit ") + Quoted(field) + QStringLiteral(" liegt nicht vor dem Ende bei ")
-                          + DurationText(measurement_.Kind, measurement_.DurationMs, *sign_) + QStringLiteral(" s"));
+                          + CsvDurationText(measurement_.Kind, measurement_.DurationMs, *sign_) + QStringLiteral(" s"));
         }
     }
     timeMs = static_cast<std::uint32_t>(time);
@@ -406,13 +289,14 @@ bool TCsvParser::Count(const QString& field, std::int32_t& count)
     if (!ok)
         return Refuse(QStringLiteral("der Rohwert ") + Quoted(field) + QStringLiteral(" ist keine ganze Zahl"));
     if (count < MinCount || count > MaxCount)
-        return Refuse(QStringLiteral("der Rohwert %1 liegt nicht zwischen %2 und %3").arg(count).arg(MinCount).arg(MaxCount));
+        return Refuse(
+            QStringLiteral("der Rohwert %1 liegt nicht zwischen %2 und %3").arg(count).arg(MinCount).arg(MaxCount));
     return true;
 }
 
 bool TCsvParser::Value(const QString& field, std::int32_t count)
 {
-    const QString written = ValueText(measurement_.Channel, count, *sign_);
+    const QString written = CsvValueText(measurement_.Channel, count, *sign_);
     if (field == written)
         return true;
     if (count < 0)
@@ -483,8 +367,8 @@ bool TCsvParser::Labelled(const QString& text, const char* label, QString& value
     QStringList fields;
     if (!Fields(text, 2, fields))
         return false;
-    if (fields[0] != Text(label))
-        return Refuse(QStringLiteral("erwartet ") + Quoted(Text(label)) + QStringLiteral(", gefunden ") + Quoted(fields[0]));
+    if (fields[0] != QString::fromUtf8(label))
+        return Refuse(ExpectedFound(label, fields[0]));
     value = fields[1];
     return true;
 }
@@ -521,33 +405,6 @@ bool TCsvParser::Refuse(const QString& reason)
 }
 
 } // namespace
-
-TDecimalSign DecimalSignOf(const QLocale& locale)
-{
-    return locale.decimalPoint() == u',' ? TDecimalSign::Comma : TDecimalSign::Point;
-}
-
-QString MeasurementKindText(TMeasurementKind kind)
-{
-    return Text(FileTexts.KindNames[kind == TMeasurementKind::Stored ? 0 : 1]);
-}
-
-// A code outside the channels, which the program does not measure, by its number.
-QString MeasurementChannelText(TChannel channel)
-{
-    const auto index = ChannelIndex(channel);
-    return index ? Text(ChannelNames[static_cast<std::size_t>(*index)]) : QString::number(channel);
-}
-
-QByteArray MeasurementCsv(const TMeasurement& measurement, TDecimalSign sign)
-{
-    QByteArray csv = TitleLine() + KindLine(measurement.Kind) + ChannelLine(measurement.Channel)
-        + DurationLine(measurement.Kind, measurement.DurationMs, sign) + EndedLine(measurement.Ended)
-        + HeaderLine(measurement.Channel);
-    for (const TSample& sample : measurement.Samples)
-        csv += RowLine(measurement.Channel, sample, sign);
-    return csv;
-}
 
 TCsvFault OversizeFault()
 {
