@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileDialogs.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -169,6 +171,8 @@ public:
 
     void Kopiren1Click();
 
+    // Where "Datei" asks for the file to save to or to open.
+    TFileDialogs FileDialogs = DesktopFileDialogs();
     void Oeffnen1Click();
     void Speichernunter1Click();
     // Shows a saved measurement on its tab, as if just measured; refused

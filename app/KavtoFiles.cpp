@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -23,7 +22,6 @@
 
 namespace {
 
-const QString FileFilter = QStringLiteral("Messungen (*.csv);;Alle Dateien (*)");
 const QString CsvSuffix = QStringLiteral("csv");
 
 } // namespace
@@ -56,12 +54,9 @@ void TForm1::Speichernunter1Click()
         return;
     // What the tab holds now is saved; a recording goes on behind the dialog.
     const TMeasurement measurement = *shown;
-    QFileDialog dialog(this, QStringLiteral("Messung speichern unter"), FileFolder(), FileFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectFile(SuggestedFileName(measurement));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QString path = FileDialogs.ChooseSaveFile(this, FileFolder(), SuggestedFileName(measurement));
+    if (path.isEmpty())
         return;
-    QString path = dialog.selectedFiles().front();
     // The suffix is added here, not by the dialog: a desktop's own dialog asks
     // before replacing the name typed, which would not be the name saved.
     if (QFileInfo(path).suffix().isEmpty()) {
@@ -85,12 +80,9 @@ void TForm1::Oeffnen1Click()
 {
     if (RefuseFileWhileMeasuring())
         return;
-    QFileDialog dialog(this, QStringLiteral("Messung öffnen"), FileFolder(), FileFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = FileDialogs.ChooseOpenFile(this, FileFolder());
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().front();
     fileFolder_ = QFileInfo(path).absolutePath();
     OpenMeasurement(path);
 }

@@ -46,7 +46,7 @@ inline constexpr auto MeasurementCsvEndedFormat = "yyyy-MM-dd HH:mm:ss";
 QByteArray CsvTitleLine();
 QByteArray CsvKindLine(TMeasurementKind kind);
 QByteArray CsvChannelLine(TChannel channel);
-QByteArray CsvDurationLine(TMeasurementKind kind, std::int32_t durationMs, TDecimalSign sign);
+QByteArray CsvDurationLine(std::int32_t durationMs, TDecimalSign sign);
 QByteArray CsvEndedLine(const QDateTime& ended);
 // The column heads.
 QByteArray CsvHeaderLine(TChannel channel);
@@ -56,4 +56,4 @@ QByteArray CsvRowLine(TChannel channel, const TSample& sample, TDecimalSign sign
 const QLocale& CsvNumberLocale(TDecimalSign sign);
 QString CsvTimeText(std::int64_t ms, TDecimalSign sign);
 QString CsvValueText(TChannel channel, std::int32_t count, TDecimalSign sign);
-QString CsvDurationText(TMeasurementKind kind, std::int32_t durationMs, TDecimalSign sign);
+QString CsvDurationText(std::int32_t durationMs, TDecimalSign sign);

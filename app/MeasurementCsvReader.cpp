@@ -33,8 +33,9 @@ std::vector<TDurationEntry> DurationEntries(TMeasurementKind kind)
 {
     std::vector<TDurationEntry> entries;
     if (kind == TMeasurementKind::Stored) {
-        for (const TLoggerEntry& entry : LoggerSchedule)
-            entries.push_back({entry.DurationMs, StoredRows});
+        // A stored measurement lasts its 60 whole intervals, 7.5 s for "7,5 Sekunden".
+        for (int index = 0; index < std::ssize(LoggerSchedule); ++index)
+            entries.push_back({static_cast<std::int32_t>(LoggerIntervalCount(index).DurationMs()), StoredRows});
     } else {
         for (const TRecorderRow& row : RecorderSchedule)
             entries.push_back({row.DurationMs, row.Capacity});
@@ -205,10 +206,10 @@ bool TCsvParser::Duration(QByteArrayView line, const QString& text)
     const TMeasurementKind kind = measurement_.Kind;
     const TDecimalSign sign = sign_.value_or(TDecimalSign::Point);
     for (const TDurationEntry& entry : DurationEntries(kind)) {
-        if (seconds == CsvDurationText(kind, entry.DurationMs, sign)) {
+        if (seconds == CsvDurationText(entry.DurationMs, sign)) {
             measurement_.DurationMs = entry.DurationMs;
             rows_ = entry.Rows;
-            return WrittenAs(line, CsvDurationLine(kind, entry.DurationMs, sign));
+            return WrittenAs(line, CsvDurationLine(entry.DurationMs, sign));
         }
     }
     if (!IsNumber(seconds))
@@ -233,7 +234,7 @@ bool TCsvParser::Row(QByteArrayView line, const QString& text)
     if (std::ssize(measurement_.Samples) >= rows_) {
         return Refuse(QStringLiteral("mehr als die %1 Messpunkte von %2 über %3 s")
                           .arg(QString::number(rows_), Quoted(MeasurementKindText(measurement_.Kind)),
-                               CsvDurationText(measurement_.Kind, measurement_.DurationMs, *sign_)));
+                               CsvDurationText(measurement_.DurationMs, *sign_)));
     }
     QStringList fields;
     TSample sample;
@@ -261,11 +262,10 @@ bool TCsvParser::Time(const QString& field, std::uint32_t& timeMs)
     const std::int64_t time = field.first(mark).toLongLong() * 1000 + field.sliced(mark + 1).toLongLong();
     const auto& samples = measurement_.Samples;
     if (measurement_.Kind == TMeasurementKind::Stored) {
-        const TLoggerInterval interval = LoggerIntervalOf(measurement_.DurationMs);
-        const std::int64_t expected = std::ssize(samples) * interval.Count() * 1000 / 16;
+        const std::int64_t expected = std::ssize(samples) * std::int64_t{measurement_.DurationMs} / (StoredRows - 1);
         if (time != expected) {
             return Refuse(QStringLiteral("die Zeit ") + Quoted(field) + QStringLiteral(" passt nicht zum Takt von ")
-                          + FormatGeneral(interval.Seconds(), CsvNumberLocale(*sign_)) + QStringLiteral(" s, erwartet ")
+                          + FormatGeneral(measurement_.DurationMs / 1000.0 / (StoredRows - 1), CsvNumberLocale(*sign_)) + QStringLiteral(" s, erwartet ")
                           + CsvTimeText(expected, *sign_));
         }
     } else {
@@ -275,7 +275,7 @@ bool TCsvParser::Time(const QString& field, std::uint32_t& timeMs)
         }
         if (time >= measurement_.DurationMs) {
             return Refuse(QStringLiteral("die Zeit ") + Quoted(field) + QStringLiteral(" liegt nicht vor dem Ende bei ")
-                          + CsvDurationText(measurement_.Kind, measurement_.DurationMs, *sign_) + QStringLiteral(" s"));
+                          + CsvDurationText(measurement_.DurationMs, *sign_) + QStringLiteral(" s"));
         }
     }
     timeMs = static_cast<std::uint32_t>(time);

@@ -1,7 +1,6 @@
 #include "MeasurementCsvLines.h"
 
 #include "LocaleNumbers.h"
-#include "LoggerSchedule.h"
 
 #include <QStringList>
 
@@ -12,12 +11,6 @@ namespace {
 QString Text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-// A stored measurement lasts its 60 whole intervals, 7.5 s for 10000 ms.
-double DurationSeconds(TMeasurementKind kind, std::int32_t durationMs)
-{
-    return kind == TMeasurementKind::Stored ? LoggerIntervalOf(durationMs).DurationSeconds() : durationMs / 1000.0;
 }
 
 QString ValueHeader(TChannel channel)
@@ -63,9 +56,9 @@ QString CsvValueText(TChannel channel, std::int32_t count, TDecimalSign sign)
     return count < 0 ? QString() : FormatFixed(ReadingValue(channel, count), 3, 0, CsvNumberLocale(sign));
 }
 
-QString CsvDurationText(TMeasurementKind kind, std::int32_t durationMs, TDecimalSign sign)
+QString CsvDurationText(std::int32_t durationMs, TDecimalSign sign)
 {
-    return FormatGeneral(DurationSeconds(kind, durationMs), CsvNumberLocale(sign));
+    return FormatGeneral(durationMs / 1000.0, CsvNumberLocale(sign));
 }
 
 QByteArray CsvTitleLine()
@@ -83,9 +76,9 @@ QByteArray CsvChannelLine(TChannel channel)
     return CsvLine({Text(MeasurementCsvTexts.ChannelLabel), MeasurementChannelText(channel)});
 }
 
-QByteArray CsvDurationLine(TMeasurementKind kind, std::int32_t durationMs, TDecimalSign sign)
+QByteArray CsvDurationLine(std::int32_t durationMs, TDecimalSign sign)
 {
-    return CsvLine({Text(MeasurementCsvTexts.DurationLabel), CsvDurationText(kind, durationMs, sign)});
+    return CsvLine({Text(MeasurementCsvTexts.DurationLabel), CsvDurationText(durationMs, sign)});
 }
 
 QByteArray CsvEndedLine(const QDateTime& ended)
@@ -126,7 +119,7 @@ QString MeasurementChannelText(TChannel channel)
 QByteArray MeasurementCsv(const TMeasurement& measurement, TDecimalSign sign)
 {
     QByteArray csv = CsvTitleLine() + CsvKindLine(measurement.Kind) + CsvChannelLine(measurement.Channel)
-        + CsvDurationLine(measurement.Kind, measurement.DurationMs, sign) + CsvEndedLine(measurement.Ended)
+        + CsvDurationLine(measurement.DurationMs, sign) + CsvEndedLine(measurement.Ended)
         + CsvHeaderLine(measurement.Channel);
     for (const TSample& sample : measurement.Samples)
         csv += CsvRowLine(measurement.Channel, sample, sign);

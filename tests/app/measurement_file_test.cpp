@@ -30,7 +30,7 @@ QDateTime EndedAt()
 // 7.5 s: 61 samples 0.125 s apart, every seventh without a reply.
 TMeasurement StoredMeasurement()
 {
-    TMeasurement measurement{TMeasurementKind::Stored, chTemperature, 10000, {}, EndedAt()};
+    TMeasurement measurement{TMeasurementKind::Stored, chTemperature, 7500, {}, EndedAt()};
     for (int k = 0; k <= 60; ++k)
         measurement.Samples.push_back({static_cast<std::uint32_t>(k * 125), k % 7 == 3 ? -1 : 100 + k});
     return measurement;
@@ -73,7 +73,7 @@ TEST_P(MeasurementCsvWrite, WritesTheHeadAndARowPerSample)
     EXPECT_EQ(MeasurementCsv(GetParam().measurement, GetParam().sign), GetParam().bytes);
 }
 
-const TMeasurement TwoStoredSamples{TMeasurementKind::Stored, chTemperature, 10000, {{0, 118}, {125, -1}}, EndedAt()};
+const TMeasurement TwoStoredSamples{TMeasurementKind::Stored, chTemperature, 7500, {{0, 118}, {125, -1}}, EndedAt()};
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, MeasurementCsvWrite,

@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,44 +43,25 @@ public:
     int sent = 0;
 };
 
-// Runs answer on the next modal dialog of type Dialog once it shows, as
-// the user would. One that never shows fails the test and closes what is
-// open, so that the test ends.
-template <typename Dialog>
-void WhenShown(std::function<void(Dialog*)> answer, int triesLeft = 500)
+// Notes the text of the next message box once it shows, presses one of its
+// buttons, and then waits for what comes next, as the user would. A box that
+// never shows fails the test and closes what is open, so that the test ends.
+void AnswerMessageBox(QString& text, QMessageBox::StandardButton button = QMessageBox::Ok,
+                      std::function<void()> then = {}, int triesLeft = 500)
 {
-    QTimer::singleShot(10, [answer = std::move(answer), triesLeft]() mutable {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            answer(dialog);
+    QTimer::singleShot(10, [&text, button, then = std::move(then), triesLeft]() mutable {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            if (then)
+                then();
+            box->button(button)->click();
         } else if (triesLeft > 0) {
-            WhenShown<Dialog>(std::move(answer), triesLeft - 1);
+            AnswerMessageBox(text, button, std::move(then), triesLeft - 1);
         } else {
-            ADD_FAILURE() << "no " << Dialog::staticMetaObject.className() << " showed";
+            ADD_FAILURE() << "no message box showed";
             if (QWidget* open = QApplication::activeModalWidget())
                 open->close();
         }
-    });
-}
-
-// Types a path into the next file dialog and accepts it.
-void ChooseInFileDialog(const QString& path)
-{
-    WhenShown<QFileDialog>([path](QFileDialog* dialog) {
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-}
-
-// Notes the text of the next message box, presses one of its buttons, and
-// then waits for what comes next.
-void AnswerMessageBox(QString& text, QMessageBox::StandardButton button = QMessageBox::Ok,
-                      std::function<void()> then = {})
-{
-    WhenShown<QMessageBox>([&text, button, then = std::move(then)](QMessageBox* box) {
-        text = box->text();
-        if (then)
-            then();
-        box->button(button)->click();
     });
 }
 
@@ -139,13 +119,19 @@ protected:
         ASSERT_GT(Recorded().Samples.size(), 10u);
     }
 
+    // "Messung speichern unter ..." with path typed into the file dialog.
     void SaveAs(const QString& path)
     {
-        ChooseInFileDialog(path);
+        form.FileDialogs.ChooseSaveFile = [this, path](QWidget*, const QString&, const QString& suggestedName) {
+            suggested = suggestedName;
+            return path;
+        };
         form.Speichernunter1Click();
     }
 
     QTemporaryDir folder;
+    // The name the last save dialog offered.
+    QString suggested;
     DeviceModel device{5};
     CountingLine line{device};
     ComLineInUse inUse{line};
@@ -189,6 +175,8 @@ TEST_F(MeasurementWindow, ASavedRecordingOpensAsItWasOnItsTab)
     const TMeasurement saved = AsKept(Recorded());
     const QString copied = CopiedText(form);
     SaveAs(PathOf("recording.csv"));
+    EXPECT_TRUE(suggested.startsWith("Zeitschreiber Licht ")) << suggested.toStdString();
+    EXPECT_TRUE(suggested.endsWith(".csv")) << suggested.toStdString();
 
     Record(2);
     form.PageControl1->setCurrentWidget(form.TabSheet2);
@@ -213,6 +201,9 @@ TEST_F(MeasurementWindow, SavedNumbersCarryTheLocalesDecimalSign)
     SaveAs(PathOf("signs.csv"));
     const QByteArray bytes = FileBytes(PathOf("signs.csv"));
     const bool comma = QLocale::system().decimalPoint() == QStringLiteral(",");
+    if (qEnvironmentVariable("LC_ALL").startsWith("de")) {
+        ASSERT_TRUE(comma) << "the German run writes decimal commas";
+    }
     EXPECT_EQ(bytes.contains("\r\n\"0,000\","), comma) << bytes.left(200).constData();
     EXPECT_EQ(bytes.contains("\r\n0.000,"), !comma) << bytes.left(200).constData();
 }
