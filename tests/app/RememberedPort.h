@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-
 #include <string>
 
 // Settings under which the window opens COM1 on the given path when shown.
 inline void RememberPort1At(const std::string& path)
 {
-    EXPECT_TRUE(WriteKavtoIni("[KAVTO]\nCOM=1\n[Ports]\nCOM1=" + QByteArray::fromStdString(path) + "\n"));
+    EXPECT_TRUE(WriteKavtoIni(PortChosenAt(1, path)));
 }

@@ -124,7 +124,7 @@ TEST_F(DemoWindow, DirectModeShowsTheSimulatedDevicesReadings)
 TEST_F(DemoWindow, StartsOnTheDemoInPlaceOfTheRememberedPortAndKeepsTheSettings)
 {
     ScriptedPeer remembered;
-    const QByteArray ini = "[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(remembered.devicePath()) + "\r\n";
+    const QByteArray ini = PortChosenAt(1, remembered.devicePath());
     ASSERT_TRUE(WriteKavtoIni(ini));
     const int heldBefore = DescriptorsOn(getpid(), remembered.devicePath());
     Show();
@@ -141,7 +141,7 @@ TEST_F(DemoWindow, StartsOnTheDemoInPlaceOfTheRememberedPortAndKeepsTheSettings)
 TEST_F(DemoWindow, ChoosingTheDemoIsNotRememberedButAnotherPortIs)
 {
     ScriptedPeer own;
-    const QByteArray ini = "[KAVTO]\r\nCOM=2\r\n[Ports]\r\nCOM2=" + QByteArray::fromStdString(own.devicePath()) + "\r\n";
+    const QByteArray ini = PortChosenAt(2, own.devicePath());
     ASSERT_TRUE(WriteKavtoIni(ini));
     Show();
     ASSERT_EQ(demo->Port(), 1);

@@ -79,7 +79,7 @@ TEST_F(PortSelection, StartWithoutSettingsFileOpensNothingAndWritesNothing)
 TEST_F(PortSelection, StartOpensTheRememberedPortWithoutTalkingToTheDevice)
 {
     ScriptedPeer port;
-    const QByteArray ini = "[KAVTO]\r\nCOM=3\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(port.devicePath()) + "\r\n";
+    const QByteArray ini = PortChosenAt(3, port.devicePath());
     ASSERT_TRUE(WriteKavtoIni(ini));
     ShowWindow();
     EXPECT_TRUE(ComIsOpen());
@@ -171,8 +171,7 @@ TEST_F(PortSelection, ChoosingAPortWithASilentDeviceKeepsItOpenAndSaysSo)
 TEST_F(PortSelection, ClosingTheWindowClosesThePort)
 {
     SimProcess sim;
-    ASSERT_TRUE(
-        WriteKavtoIni("[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(sim.devicePath()) + "\r\n"));
+    ASSERT_TRUE(WriteKavtoIni(PortChosenAt(1, sim.devicePath())));
     ShowWindow();
     ASSERT_TRUE(ComIsOpen());
     form->Beenden1->trigger();
@@ -208,8 +207,7 @@ TEST_F(PortSelection, NewPathForTheHeldPortReopensItThereAndLetsTheOldDeviceGo)
 {
     ScriptedPeer replaced;
     ScriptedPeer replacement;
-    ASSERT_TRUE(WriteKavtoIni("[KAVTO]\r\nCOM=3\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(replaced.devicePath()) +
-                              "\r\n"));
+    ASSERT_TRUE(WriteKavtoIni(PortChosenAt(3, replaced.devicePath())));
     ShowWindow();
     ASSERT_EQ(DescriptorsOn(getpid(), replaced.devicePath()), HeldByTheTest + 1);
 
@@ -244,8 +242,7 @@ TEST_F(PortSelection, TheHeldPortStaysAsItIsWhenItsPathDoesNotChange)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        ASSERT_TRUE(WriteKavtoIni("[KAVTO]\r\nCOM=3\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(held.devicePath()) +
-                                  "\r\n"));
+        ASSERT_TRUE(WriteKavtoIni(PortChosenAt(3, held.devicePath())));
         ShowWindow();
         ASSERT_EQ(DescriptorsOn(getpid(), held.devicePath()), HeldByTheTest + 1);
 
