@@ -21,7 +21,6 @@ public:
     }
 
     constexpr bool Contains(TMarkerTypes member) const { return (bits_ & Bit(member)) != 0; }
-    constexpr std::uint8_t Bits() const { return bits_; }
 
     bool operator==(const TMarkerOptions&) const = default;
 

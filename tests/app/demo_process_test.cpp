@@ -1,41 +1,28 @@
 // The built program started with a simulated device, as a process of its own.
-#include "FileBytes.h"
+#include "AwaitCondition.h"
+#include "KavtoIni.h"
 #include "ProcessTable.h"
 #include "SettingsPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <csignal>
-#include <functional>
 
 namespace {
 
-// Far beyond what starting and ending take on a busy machine.
-constexpr int PatienceMs = 30000;
+// For QProcess's waits, which count in milliseconds.
+constexpr int PatienceMs = static_cast<int>(kProcessPatience.count());
 
 const QString Kavto = QStringLiteral(KAVTO_PATH);
 const QString Simulator = QStringLiteral(KAVTO_SIM_PATH);
 const QString SimulatorDir = QFileInfo(Simulator).path();
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(PatienceMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // kavto with its standard error, and its simulator's, which it passes on.
 class DemoProcess : public testing::Test {
@@ -67,19 +54,22 @@ protected:
     {
         static const QRegularExpression serving(R"(kavto-sim: serving on (\S+) \(seed \d+, speed ([^,)]+))");
         QRegularExpressionMatch match;
-        ASSERT_TRUE(WaitUntil([&] {
+        const auto servingOrEnded = [&] {
             kavto.waitForReadyRead(20);
             output += kavto.readAll();
             match = serving.match(QString::fromUtf8(output));
             return match.hasMatch() || kavto.state() == QProcess::NotRunning;
-        }) && match.hasMatch()) << output.toStdString();
+        };
+        ASSERT_TRUE(AwaitCondition(servingOrEnded, kProcessPatience) && match.hasMatch()) << output.toStdString();
         devicePath = match.captured(1).toStdString();
         speed = match.captured(2);
         const pid_t pid = static_cast<pid_t>(kavto.processId());
         const auto children = ChildrenNamed(pid, "kavto-sim");
         ASSERT_EQ(children.size(), 1u);
         simulator = children.front();
-        ASSERT_TRUE(WaitUntil([&] { return DescriptorsOn(pid, devicePath) > 0 || kavto.state() != QProcess::Running; }));
+        ASSERT_TRUE(AwaitCondition(
+            [&] { return DescriptorsOn(pid, devicePath) > 0 || kavto.state() != QProcess::Running; },
+            kProcessPatience));
         ASSERT_EQ(kavto.state(), QProcess::Running) << output.toStdString();
     }
 
@@ -151,16 +141,13 @@ TEST_F(DemoProcess, LeavesTheSettingsFileAsItWas)
         SCOPED_TRACE(ini.toStdString());
         QFile::remove(KavtoIniPath());
         if (!ini.isEmpty()) {
-            QDir().mkpath(QFileInfo(KavtoIniPath()).path());
-            QFile file(KavtoIniPath());
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(ini);
+            ASSERT_TRUE(WriteKavtoIni(ini));
         }
         ASSERT_NO_FATAL_FAILURE(Start({"--sim"}, SimulatorDir));
         ASSERT_NO_FATAL_FAILURE(AwaitSimulatorOnPort());
         ASSERT_NO_FATAL_FAILURE(Stop(SIGTERM));
         EXPECT_EQ(QFile::exists(KavtoIniPath()), !ini.isEmpty());
-        EXPECT_EQ(FileBytes(KavtoIniPath()), ini);
+        EXPECT_EQ(KavtoIniBytes(), ini);
     }
 }
 
@@ -196,7 +183,7 @@ TEST_P(DemoProcessEnd, TheSimulatorEndsWithTheWindow)
         // Stopped by the program: it ended on its own terms.
         EXPECT_TRUE(output.contains("kavto-sim: stopped")) << output.toStdString();
     }
-    EXPECT_TRUE(WaitUntil([&] { return !StillRuns(simulator); }));
+    EXPECT_TRUE(AwaitCondition([&] { return !StillRuns(simulator); }, kProcessPatience));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, DemoProcessEnd, testing::Values(SIGTERM, SIGKILL),

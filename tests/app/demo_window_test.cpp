@@ -4,8 +4,8 @@
 #include "ComPorts.h"
 #include "DemoDevice.h"
 #include "EventLoop.h"
-#include "FileBytes.h"
 #include "Kavto.h"
+#include "KavtoIni.h"
 #include "PortChecks.h"
 #include "PortsDialog.h"
 #include "ProcessTable.h"
@@ -21,7 +21,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -39,14 +38,6 @@ namespace {
 // Far beyond what the simulator and the window need on a busy machine.
 constexpr int PatienceMs = 30000;
 
-void WriteIni(const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(KavtoIniPath()).path());
-    QFile file(KavtoIniPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
-
 // A settings file that sets up the given ports, each on a path that is no device.
 QByteArray PortsSetUp(const std::vector<int>& ports)
 {
@@ -62,7 +53,7 @@ TEST(FirstPortNotSetUp, IsTheFirstWithoutASettingOrCom1WhenAllHaveOne)
         {{}, 1}, {{1}, 2}, {{1, 2}, 3}, {{2}, 1}, {{1, 2, 3, 4}, 5}, {{1, 2, 3, 4, 5}, 1},
     };
     for (const auto& [ports, expected] : cases) {
-        WriteIni(PortsSetUp(ports));
+        ASSERT_TRUE(WriteKavtoIni(PortsSetUp(ports)));
         EXPECT_EQ(FirstPortNotSetUp(), expected) << PortsSetUp(ports).toStdString();
     }
     QFile::remove(KavtoIniPath());
@@ -133,8 +124,8 @@ TEST_F(DemoWindow, DirectModeShowsTheSimulatedDevicesReadings)
 TEST_F(DemoWindow, StartsOnTheDemoInPlaceOfTheRememberedPortAndKeepsTheSettings)
 {
     ScriptedPeer remembered;
-    const QByteArray ini = "[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(remembered.devicePath()) + "\r\n";
-    WriteIni(ini);
+    const QByteArray ini = PortChosenAt(1, remembered.devicePath());
+    ASSERT_TRUE(WriteKavtoIni(ini));
     const int heldBefore = DescriptorsOn(getpid(), remembered.devicePath());
     Show();
     EXPECT_EQ(demo->Port(), 2);
@@ -142,7 +133,7 @@ TEST_F(DemoWindow, StartsOnTheDemoInPlaceOfTheRememberedPortAndKeepsTheSettings)
     EXPECT_EQ(Status(), "Simuliertes Gerät an COM2");
     EXPECT_EQ(Item(1)->statusTip(), QString::fromStdString(remembered.devicePath()));
     EXPECT_EQ(DescriptorsOn(getpid(), remembered.devicePath()), heldBefore);
-    EXPECT_EQ(FileBytes(KavtoIniPath()), ini);
+    EXPECT_EQ(KavtoIniBytes(), ini);
 }
 
 // The demo's item resets the simulated device and is not remembered: the next
@@ -150,25 +141,26 @@ TEST_F(DemoWindow, StartsOnTheDemoInPlaceOfTheRememberedPortAndKeepsTheSettings)
 TEST_F(DemoWindow, ChoosingTheDemoIsNotRememberedButAnotherPortIs)
 {
     ScriptedPeer own;
-    const QByteArray ini = "[KAVTO]\r\nCOM=2\r\n[Ports]\r\nCOM2=" + QByteArray::fromStdString(own.devicePath()) + "\r\n";
-    WriteIni(ini);
+    const QByteArray ini = PortChosenAt(2, own.devicePath());
+    ASSERT_TRUE(WriteKavtoIni(ini));
     Show();
     ASSERT_EQ(demo->Port(), 1);
 
     Item(1)->trigger();
     EXPECT_EQ(Status(), "Ok");
     EXPECT_EQ(Checks(), (QList<bool>{true, false, false, false, false}));
-    EXPECT_EQ(FileBytes(KavtoIniPath()), ini);
+    EXPECT_EQ(KavtoIniBytes(), ini);
 
-    WriteIni("[KAVTO]\r\nCOM=0\r\n[Ports]\r\nCOM2=" + QByteArray::fromStdString(own.devicePath()) + "\r\n");
+    ASSERT_TRUE(
+        WriteKavtoIni("[KAVTO]\r\nCOM=0\r\n[Ports]\r\nCOM2=" + QByteArray::fromStdString(own.devicePath()) + "\r\n"));
     Item(2)->trigger();
     EXPECT_EQ(Checks(), (QList<bool>{false, true, false, false, false}));
     EXPECT_EQ(GetPrivateProfileInt("KAVTO", "COM", 0, KavtoIniPath()), 2);
 
-    const QByteArray remembered = FileBytes(KavtoIniPath());
+    const QByteArray remembered = KavtoIniBytes();
     Item(1)->trigger();
     EXPECT_EQ(Status(), "Ok");
-    EXPECT_EQ(FileBytes(KavtoIniPath()), remembered);
+    EXPECT_EQ(KavtoIniBytes(), remembered);
 }
 
 // A port set up meanwhile is the user's and stays; for this run the demo's

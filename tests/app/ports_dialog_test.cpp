@@ -1,8 +1,8 @@
 #include "ComPorts.h"
 #include "FailingWrites.h"
-#include "FileBytes.h"
 #include "FolderRenames.h"
 #include "Kavto.h"
+#include "KavtoIni.h"
 #include "PortsDialog.h"
 #include "SettingsPaths.h"
 
@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,14 +36,9 @@ protected:
     // A new dialog on the given settings.
     void Open(const QByteArray& settings)
     {
-        QDir().mkpath(QFileInfo(KavtoIniPath()).path());
-        QFile file(KavtoIniPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(settings);
-        file.close();
+        ASSERT_TRUE(WriteKavtoIni(settings));
         shown.emplace(Found);
     }
-    static QByteArray Ini() { return FileBytes(KavtoIniPath()); }
     void Press(QDialogButtonBox::StandardButton which)
     {
         dialog().findChild<QDialogButtonBox*>()->button(which)->click();
@@ -88,7 +84,7 @@ TEST_F(PortsDialog, OkWritesTheChangedPortsAtOnceAndKeepsEveryOtherLine)
     EXPECT_EQ(ComPortSetting(2), "/dev/ttyACM0");
     EXPECT_EQ(ComPortSetting(3), "/dev/ttyUSB1");
     EXPECT_EQ(ComPortPath(4), "/dev/ttyS3");
-    const QByteArray ini = Ini();
+    const QByteArray ini = KavtoIniBytes();
     for (const char* kept : {"; Kavto Eins\r\n[KAVTO]\r\nCOM=2\r\n[Ports]\r\n", "[Other]\r\nx=1\r\n"})
         EXPECT_TRUE(ini.contains(kept)) << ini.toStdString();
     EXPECT_FALSE(ini.contains("COM4")) << "unchanged ports are not written";
@@ -113,7 +109,7 @@ TEST_F(PortsDialog, BlanksAroundATypedPathAreDroppedAndThoseInsideKept)
         Press(QDialogButtonBox::Ok);
         EXPECT_EQ(dialog().result(), QDialog::Accepted) << dialog().Message()->text().toStdString();
         EXPECT_EQ(ComPortSetting(1), stored);
-        EXPECT_TRUE(Ini().contains("\r\nCOM1=" + stored.toUtf8() + "\r\n")) << Ini().toStdString();
+        EXPECT_TRUE(KavtoIniBytes().contains("\r\nCOM1=" + stored.toUtf8() + "\r\n")) << KavtoIniBytes().toStdString();
     }
 }
 
@@ -122,7 +118,7 @@ TEST_F(PortsDialog, OkTakesTheBlanksOffASettingStoredWithThemAndJudgesNoUntouche
     Open("[Ports]\r\nCOM2=\"/dev/ttyUSB1 \"\r\nCOM4=' ttyUSB0'\r\n");
     Press(QDialogButtonBox::Ok);
     EXPECT_EQ(dialog().result(), QDialog::Accepted) << dialog().Message()->text().toStdString();
-    EXPECT_EQ(Ini(), "[Ports]\r\nCOM2=/dev/ttyUSB1\r\nCOM4=ttyUSB0\r\n");
+    EXPECT_EQ(KavtoIniBytes(), "[Ports]\r\nCOM2=/dev/ttyUSB1\r\nCOM4=ttyUSB0\r\n");
 }
 
 TEST_F(PortsDialog, OkWithoutAChangeNeedsNoWrite)
@@ -132,7 +128,7 @@ TEST_F(PortsDialog, OkWithoutAChangeNeedsNoWrite)
         Press(QDialogButtonBox::Ok);
     }
     EXPECT_EQ(dialog().result(), QDialog::Accepted) << dialog().Message()->text().toStdString();
-    EXPECT_EQ(Ini(), Settings);
+    EXPECT_EQ(KavtoIniBytes(), Settings);
 }
 
 TEST_F(PortsDialog, AWriteThatFailsChangesNoPortSaysSoAndKeepsTheDialogOpen)
@@ -150,7 +146,7 @@ TEST_F(PortsDialog, AWriteThatFailsChangesNoPortSaysSoAndKeepsTheDialogOpen)
         dialog().PathField(1)->setEditText("/dev/ttyACM0");
         dialog().PathField(2)->setEditText("/dev/ttyUSB1");
         whileFailing([this] { Press(QDialogButtonBox::Ok); });
-        EXPECT_EQ(Ini(), Settings);
+        EXPECT_EQ(KavtoIniBytes(), Settings);
         EXPECT_EQ(dialog().Message()->text(), "KAVTO.INI konnte nicht geschrieben werden.");
         EXPECT_TRUE(dialog().isVisible());
         EXPECT_NE(dialog().result(), QDialog::Accepted);
@@ -190,7 +186,7 @@ TEST_F(PortsDialog, CancelWritesNothing)
     dialog().PathField(1)->setEditText("/dev/ttyUSB7");
     Press(QDialogButtonBox::Cancel);
     EXPECT_EQ(dialog().result(), QDialog::Rejected);
-    EXPECT_EQ(Ini(), Settings);
+    EXPECT_EQ(KavtoIniBytes(), Settings);
 }
 
 TEST_F(PortsDialog, RefusesWhatCannotBeAPortWithAMessageAndWritesNothing)
@@ -206,7 +202,7 @@ TEST_F(PortsDialog, RefusesWhatCannotBeAPortWithAMessageAndWritesNothing)
         EXPECT_NE(dialog().result(), QDialog::Accepted) << path.left(40).toStdString();
         EXPECT_TRUE(dialog().Message()->text().startsWith("COM4: ")) << dialog().Message()->text().toStdString();
         EXPECT_FALSE(dialog().PathState(4)->text().isEmpty());
-        EXPECT_EQ(Ini(), Settings);
+        EXPECT_EQ(KavtoIniBytes(), Settings);
     }
 }
 

@@ -1,46 +1,17 @@
 // The built program, ended by a signal as a terminal or a session does.
-#include "FileBytes.h"
+#include "AwaitCondition.h"
+#include "KavtoIni.h"
+#include "ProcessTable.h"
 #include "RememberedPort.h"
-#include "SettingsPaths.h"
 #include "SimProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QProcess>
-#include <QThread>
 
-#include <cerrno>
 #include <csignal>
-#include <functional>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
-
-// Whether some program holds the terminal as its serial port.
-bool PortHeld(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == EBUSY;
-    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-    close(fd);
-    return held;
-}
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(20000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 class KavtoStopSignal : public testing::TestWithParam<int> {};
 
@@ -48,21 +19,26 @@ TEST_P(KavtoStopSignal, ClosesThePortAndEndsWithStatusZero)
 {
     SimProcess sim;
     RememberPort1At(sim.devicePath());
-    const QByteArray settings = FileBytes(KavtoIniPath());
+    const QByteArray settings = KavtoIniBytes();
 
     QProcess kavto;
     kavto.setProcessChannelMode(QProcess::ForwardedChannels);
     kavto.start(QStringLiteral(KAVTO_PATH), {});
     ASSERT_TRUE(kavto.waitForStarted());
-    ASSERT_TRUE(WaitUntil([&] { return PortHeld(sim.devicePath()) || kavto.state() == QProcess::NotRunning; }));
+    const auto pid = static_cast<pid_t>(kavto.processId());
+    // Looked for in /proc: a probe that opened the port could keep the program from taking it.
+    const auto portOpenedOrEnded = [&] {
+        return DescriptorsOn(pid, sim.devicePath()) > 0 || kavto.state() == QProcess::NotRunning;
+    };
+    ASSERT_TRUE(AwaitCondition(portOpenedOrEnded, kProcessPatience));
     ASSERT_EQ(kavto.state(), QProcess::Running);
 
-    ASSERT_EQ(kill(static_cast<pid_t>(kavto.processId()), GetParam()), 0);
+    ASSERT_EQ(kill(pid, GetParam()), 0);
 
-    ASSERT_TRUE(kavto.waitForFinished(20000));
+    ASSERT_TRUE(kavto.waitForFinished(static_cast<int>(kProcessPatience.count())));
     EXPECT_EQ(kavto.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kavto.exitCode(), 0);
-    EXPECT_EQ(FileBytes(KavtoIniPath()), settings);
+    EXPECT_EQ(KavtoIniBytes(), settings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, KavtoStopSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),

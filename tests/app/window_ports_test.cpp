@@ -1,9 +1,10 @@
-#include "Kavto.h"
-#include "PortChecks.h"
 #include "DeviceProtocol.h"
 #include "FailingWrites.h"
-#include "FileBytes.h"
+#include "Kavto.h"
+#include "KavtoIni.h"
+#include "PortChecks.h"
 #include "PortsDialog.h"
+#include "ProcessTable.h"
 #include "ScriptedPeer.h"
 #include "SettingsPaths.h"
 #include "SimProcess.h"
@@ -17,36 +18,17 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
-#include <filesystem>
 #include <string>
 
+#include <unistd.h>
 
 namespace {
-
-void WriteIni(const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(KavtoIniPath()).path());
-    QFile file(KavtoIniPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
-
-QByteArray ReadIni() { return FileBytes(KavtoIniPath()); }
-
-// How many of this process's descriptors lead to the device.
-int DescriptorsOn(const std::string& devicePath)
-{
-    int count = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error))
-        count += std::filesystem::read_symlink(entry.path(), error) == devicePath;
-    return count;
-}
 
 class PortSelection : public testing::Test {
 protected:
@@ -97,14 +79,14 @@ TEST_F(PortSelection, StartWithoutSettingsFileOpensNothingAndWritesNothing)
 TEST_F(PortSelection, StartOpensTheRememberedPortWithoutTalkingToTheDevice)
 {
     ScriptedPeer port;
-    const QByteArray ini = "[KAVTO]\r\nCOM=3\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(port.devicePath()) + "\r\n";
-    WriteIni(ini);
+    const QByteArray ini = PortChosenAt(3, port.devicePath());
+    ASSERT_TRUE(WriteKavtoIni(ini));
     ShowWindow();
     EXPECT_TRUE(ComIsOpen());
     EXPECT_EQ(Checks(), (QList<bool>{false, false, true, false, false}));
     EXPECT_EQ(Status(), "");
     EXPECT_TRUE(port.ReceivedBytes().empty());
-    EXPECT_EQ(ReadIni(), ini);
+    EXPECT_EQ(KavtoIniBytes(), ini);
 }
 
 TEST_F(PortSelection, StartReadsTheNumberAsTheSettingsFunctionsDoAndLeavesTheFile)
@@ -119,14 +101,14 @@ TEST_F(PortSelection, StartReadsTheNumberAsTheSettingsFunctionsDoAndLeavesTheFil
     for (const auto& [value, opened] : cases) {
         SCOPED_TRACE(value.toStdString());
         const QByteArray ini = "[kavto]\r\n com = " + value + "\r\n" + ports;
-        WriteIni(ini);
+        ASSERT_TRUE(WriteKavtoIni(ini));
         ShowWindow();
         EXPECT_EQ(ComIsOpen(), opened != 0);
         QList<bool> checks = noneChecked;
         if (opened)
             checks[opened - 1] = true;
         EXPECT_EQ(Checks(), checks);
-        EXPECT_EQ(ReadIni(), ini);
+        EXPECT_EQ(KavtoIniBytes(), ini);
         ComClose();
     }
 }
@@ -143,13 +125,14 @@ TEST_F(PortSelection, StartSurvivesASettingsPathThatIsADirectory)
 TEST_F(PortSelection, ChoosingAWorkingPortResetsTheDeviceAndRemembersIt)
 {
     SimProcess sim;
-    WriteIni("; Kavto\r\n[Ports]\r\nCOM2=" + QByteArray::fromStdString(sim.devicePath()) + "\r\n[Other]\r\nx=1\r\n");
+    ASSERT_TRUE(WriteKavtoIni("; Kavto\r\n[Ports]\r\nCOM2=" + QByteArray::fromStdString(sim.devicePath()) +
+                              "\r\n[Other]\r\nx=1\r\n"));
     ShowWindow();
     form->COM21->trigger();
     EXPECT_TRUE(ComIsOpen());
     EXPECT_EQ(Checks(), (QList<bool>{false, true, false, false, false}));
     EXPECT_EQ(Status(), "Ok");
-    const QByteArray ini = ReadIni();
+    const QByteArray ini = KavtoIniBytes();
     EXPECT_TRUE(ini.contains("COM=2")) << ini.toStdString();
     EXPECT_TRUE(ini.contains("; Kavto"));
     EXPECT_TRUE(ini.contains("x=1"));
@@ -159,28 +142,28 @@ TEST_F(PortSelection, ChoosingAWorkingPortResetsTheDeviceAndRemembersIt)
 TEST_F(PortSelection, ChoosingAMissingPortClosesThePreviousOneAndRemembersZero)
 {
     ScriptedPeer port;
-    WriteIni("[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(port.devicePath()) +
-             "\r\nCOM2=/nonexistent/kavto\r\n");
+    ASSERT_TRUE(WriteKavtoIni("[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(port.devicePath()) +
+                              "\r\nCOM2=/nonexistent/kavto\r\n"));
     ShowWindow();
     ASSERT_TRUE(ComIsOpen());
     form->COM21->trigger();
     EXPECT_FALSE(ComIsOpen());
     EXPECT_EQ(Checks(), noneChecked);
     EXPECT_EQ(Status(), "COM nicht geöffnet!");
-    EXPECT_TRUE(ReadIni().contains("COM=0"));
-    EXPECT_FALSE(ReadIni().contains("COM=1"));
+    EXPECT_TRUE(KavtoIniBytes().contains("COM=0"));
+    EXPECT_FALSE(KavtoIniBytes().contains("COM=1"));
 }
 
 TEST_F(PortSelection, ChoosingAPortWithASilentDeviceKeepsItOpenAndSaysSo)
 {
     ScriptedPeer port;
-    WriteIni("[Ports]\r\nCOM4=" + QByteArray::fromStdString(port.devicePath()) + "\r\n");
+    ASSERT_TRUE(WriteKavtoIni("[Ports]\r\nCOM4=" + QByteArray::fromStdString(port.devicePath()) + "\r\n"));
     ShowWindow();
     form->COM41->trigger();
     EXPECT_TRUE(ComIsOpen());
     EXPECT_EQ(Checks(), (QList<bool>{false, false, false, true, false}));
     EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
-    EXPECT_TRUE(ReadIni().contains("COM=4"));
+    EXPECT_TRUE(KavtoIniBytes().contains("COM=4"));
     // Three probes went out after the reset pulse.
     EXPECT_EQ(port.ReceivedBytes(), std::vector<std::uint8_t>(3, cmdPing));
 }
@@ -188,7 +171,7 @@ TEST_F(PortSelection, ChoosingAPortWithASilentDeviceKeepsItOpenAndSaysSo)
 TEST_F(PortSelection, ClosingTheWindowClosesThePort)
 {
     SimProcess sim;
-    WriteIni("[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(sim.devicePath()) + "\r\n");
+    ASSERT_TRUE(WriteKavtoIni(PortChosenAt(1, sim.devicePath())));
     ShowWindow();
     ASSERT_TRUE(ComIsOpen());
     form->Beenden1->trigger();
@@ -201,7 +184,7 @@ TEST_F(PortSelection, AChoiceThatCannotBeSavedSaysSoAndKeepsTheFile)
     SimProcess sim;
     const QByteArray ini = "[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(sim.devicePath()) +
         "\r\n; the class's note\r\n";
-    WriteIni(ini);
+    ASSERT_TRUE(WriteKavtoIni(ini));
     ShowWindow();
     {
         const ReadOnlyFolder folder(QFileInfo(KavtoIniPath()).path());
@@ -214,7 +197,7 @@ TEST_F(PortSelection, AChoiceThatCannotBeSavedSaysSoAndKeepsTheFile)
     // The port itself is in use all the same.
     EXPECT_TRUE(ComIsOpen());
     EXPECT_EQ(Status(), "Ok");
-    EXPECT_EQ(ReadIni(), ini);
+    EXPECT_EQ(KavtoIniBytes(), ini);
 }
 
 // The test keeps a descriptor of its own on each pseudo-terminal's port side.
@@ -224,21 +207,21 @@ TEST_F(PortSelection, NewPathForTheHeldPortReopensItThereAndLetsTheOldDeviceGo)
 {
     ScriptedPeer replaced;
     ScriptedPeer replacement;
-    WriteIni("[KAVTO]\r\nCOM=3\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(replaced.devicePath()) + "\r\n");
+    ASSERT_TRUE(WriteKavtoIni(PortChosenAt(3, replaced.devicePath())));
     ShowWindow();
-    ASSERT_EQ(DescriptorsOn(replaced.devicePath()), HeldByTheTest + 1);
+    ASSERT_EQ(DescriptorsOn(getpid(), replaced.devicePath()), HeldByTheTest + 1);
 
     SetUpPort(3, replacement.devicePath(), QDialogButtonBox::Ok);
 
     EXPECT_EQ(replacement.ReceivedBytes(), std::vector<std::uint8_t>(3, cmdPing)) << "the reset went to the new device";
     EXPECT_TRUE(replaced.ReceivedBytes().empty());
-    EXPECT_EQ(DescriptorsOn(replaced.devicePath()), HeldByTheTest);
-    EXPECT_EQ(DescriptorsOn(replacement.devicePath()), HeldByTheTest + 1);
+    EXPECT_EQ(DescriptorsOn(getpid(), replaced.devicePath()), HeldByTheTest);
+    EXPECT_EQ(DescriptorsOn(getpid(), replacement.devicePath()), HeldByTheTest + 1);
     EXPECT_TRUE(ComIsOpen());
     EXPECT_EQ(Checks(), com3Checked);
     EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
     EXPECT_EQ(form->COM31->statusTip(), QString::fromStdString(replacement.devicePath()));
-    EXPECT_TRUE(ReadIni().contains("COM=3"));
+    EXPECT_TRUE(KavtoIniBytes().contains("COM=3"));
 }
 
 TEST_F(PortSelection, TheHeldPortStaysAsItIsWhenItsPathDoesNotChange)
@@ -259,14 +242,14 @@ TEST_F(PortSelection, TheHeldPortStaysAsItIsWhenItsPathDoesNotChange)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        WriteIni("[KAVTO]\r\nCOM=3\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(held.devicePath()) + "\r\n");
+        ASSERT_TRUE(WriteKavtoIni(PortChosenAt(3, held.devicePath())));
         ShowWindow();
-        ASSERT_EQ(DescriptorsOn(held.devicePath()), HeldByTheTest + 1);
+        ASSERT_EQ(DescriptorsOn(getpid(), held.devicePath()), HeldByTheTest + 1);
 
         SetUpPort(each.number, each.path, each.button);
 
-        EXPECT_EQ(DescriptorsOn(held.devicePath()), HeldByTheTest + 1);
-        EXPECT_EQ(DescriptorsOn(other.devicePath()), HeldByTheTest);
+        EXPECT_EQ(DescriptorsOn(getpid(), held.devicePath()), HeldByTheTest + 1);
+        EXPECT_EQ(DescriptorsOn(getpid(), other.devicePath()), HeldByTheTest);
         EXPECT_EQ(Checks(), com3Checked);
         EXPECT_EQ(Status(), "") << "no reset";
         ComClose();

@@ -1,5 +1,5 @@
 #include "ChartAxes.h"
-#include "RecordingCanvas.h"
+#include "ChartDrawing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,45 +21,7 @@ struct Tick {
     std::string label;
 };
 
-std::string Call(const char* name, int a, int b)
-{
-    return std::string(name) + '(' + std::to_string(a) + ',' + std::to_string(b) + ')';
-}
-
-std::string Text(int x, int y, const std::string& text)
-{
-    return "TextOut(" + std::to_string(x) + ',' + std::to_string(y) + ',' + text + ')';
-}
-
-TFont ArialFont()
-{
-    TFont font;
-    font.Name = QStringLiteral("ARIAL");
-    return font;
-}
-
-// A canvas with the charts' font; Drawn() gives what was drawn after setting up.
-class AxisCanvas : public testing::Test {
-protected:
-    AxisCanvas()
-    {
-        image.fill(Qt::white);
-        canvas.SetFont(ArialFont());
-        setUpCalls = canvas.Calls().size();
-    }
-
-    std::vector<std::string> Drawn() const
-    {
-        return {canvas.Calls().begin() + static_cast<std::ptrdiff_t>(setUpCalls), canvas.Calls().end()};
-    }
-
-    int CharW() const { return canvas.TextWidth(QStringLiteral("W")); }
-    int CharH() const { return canvas.TextHeight(QStringLiteral("W")); }
-
-    QImage image{300, 200, QImage::Format_RGB32};
-    RecordingCanvas canvas{image};
-    std::size_t setUpCalls = 0;
-};
+class AxisCanvas : public ChartCanvas, public testing::Test {};
 
 struct XAxisCase {
     const char* name;
@@ -83,11 +45,12 @@ TEST_P(LinearXAxis, DrawsALabelledLinePerTickThenTheAxisAndItsCaption)
 
     std::vector<std::string> expected{"SetTextAlign(1,0)"};
     for (const Tick& tick : c.ticks) {
-        expected.push_back(Call("MoveTo", tick.pixel, 150));
-        expected.push_back(Call("LineTo", tick.pixel, 30));
-        expected.push_back(Text(tick.pixel, 154, tick.label));
+        expected.push_back(PointCall("MoveTo", tick.pixel, 150));
+        expected.push_back(PointCall("LineTo", tick.pixel, 30));
+        expected.push_back(TextOutCall(tick.pixel, 154, tick.label));
     }
-    expected.insert(expected.end(), {"MoveTo(60,150)", "LineTo(270,150)", Text(165, 150 + 2 * CharH(), "X-Achse")});
+    expected.insert(expected.end(),
+                    {"MoveTo(60,150)", "LineTo(270,150)", TextOutCall(165, 150 + 2 * CharH(), "X-Achse")});
     EXPECT_THAT(Drawn(), ElementsAreArray(expected));
 }
 
@@ -115,12 +78,12 @@ TEST_F(AxisCanvas, LoggerYAxisHasElevenRightAlignedLabelsAndAnUpwardCaption)
                                   {54, " 200"},  {42, " 225"},  {30, " 250"}};
     std::vector<std::string> expected{"SetTextAlign(2,1)"};
     for (const Tick& tick : ticks) {
-        expected.push_back(Call("MoveTo", 60, tick.pixel));
-        expected.push_back(Call("LineTo", 270, tick.pixel));
-        expected.push_back(Text(60 - CharW(), tick.pixel, tick.label));
+        expected.push_back(PointCall("MoveTo", 60, tick.pixel));
+        expected.push_back(PointCall("LineTo", 270, tick.pixel));
+        expected.push_back(TextOutCall(60 - CharW(), tick.pixel, tick.label));
     }
     expected.insert(expected.end(), {"MoveTo(60,30)", "LineTo(60,150)", "SetTextAlign(1,2)",
-                                     "SetFont(ARIAL,11,900)", Text(60 - 2 * CharH(), 90, "Y-Achse"),
+                                     "SetFont(ARIAL,11,900)", TextOutCall(60 - 2 * CharH(), 90, "Y-Achse"),
                                      "SetFont(ARIAL,11,0)"});
     EXPECT_THAT(Drawn(), ElementsAreArray(expected));
 }
@@ -137,10 +100,10 @@ TEST_F(AxisCanvas, CaptionsOfATurnedOverAreaUseDivisionTowardZero)
     const TPlotArea turned{60, 30, -41, -41};
     DrawXAxisLineAndCaption(canvas, turned, QStringLiteral("X"));
     DrawYAxisLineAndCaption(canvas, turned, QStringLiteral("Y"));
-    EXPECT_THAT(Drawn(), ElementsAreArray(std::vector<std::string>{"MoveTo(60,-11)", "LineTo(19,-11)", Text(40, -11 + 2 * CharH(), "X"),
-                                           "MoveTo(60,30)", "LineTo(60,-11)", "SetTextAlign(1,2)",
-                                           "SetFont(ARIAL,11,900)", Text(60 - 2 * CharH(), 10, "Y"),
-                                           "SetFont(ARIAL,11,0)"}));
+    EXPECT_THAT(Drawn(), ElementsAreArray(std::vector<std::string>{
+                             "MoveTo(60,-11)", "LineTo(19,-11)", TextOutCall(40, -11 + 2 * CharH(), "X"),
+                             "MoveTo(60,30)", "LineTo(60,-11)", "SetTextAlign(1,2)", "SetFont(ARIAL,11,900)",
+                             TextOutCall(60 - 2 * CharH(), 10, "Y"), "SetFont(ARIAL,11,0)"}));
 }
 
 TEST_F(AxisCanvas, VerticalTextRunsUpwardsWithItsCellBottomOnTheGivenColumn)

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -13,81 +14,118 @@ namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// The plot area of a 300 x 200 chart.
-constexpr TPlotArea Area{60, 30, 210, 120};
+// The plot areas of the two 300 x 200 charts: the logger's keeps 30 pixels
+// of margin on the right, the recorder's 60.
+constexpr TPlotArea LoggerArea{60, 30, 210, 120};
+constexpr TPlotArea RecorderArea{60, 30, 180, 120};
+
+enum class Axis { X, Y };
+using enum Axis;
+constexpr TAxisScaling Linear = TAxisScaling::Linear;
+constexpr TAxisScaling Log = TAxisScaling::Logarithmic;
 
 struct MapCase {
     const char* name;
+    Axis axis;
+    TAxisScaling scaling;
+    TPlotArea area;
     double value;
     double min;
     double max;
     std::optional<int> expected;
 };
 
+std::string NameOf(const MapCase& c)
+{
+    return std::string(c.scaling == Linear ? "Linear" : "Log") + (c.axis == X ? "X" : "Y") + c.name;
+}
+
 void PrintTo(const MapCase& c, std::ostream* out)
 {
-    *out << c.name;
+    *out << NameOf(c);
 }
 
-class MapXCases : public testing::TestWithParam<MapCase> {};
-class MapYCases : public testing::TestWithParam<MapCase> {};
+class ScaleMap : public testing::TestWithParam<MapCase> {};
 
-TEST_P(MapXCases, GiveThePixelColumn)
+TEST_P(ScaleMap, GivesThePixelColumnOrRow)
 {
     const MapCase& c = GetParam();
-    EXPECT_EQ(MapX(c.value, Area, {.Xmin = c.min, .Xmax = c.max}), c.expected);
-}
-
-TEST_P(MapYCases, GiveThePixelRow)
-{
-    const MapCase& c = GetParam();
-    EXPECT_EQ(MapY(c.value, Area, {.Ymin = c.min, .Ymax = c.max}), c.expected);
-}
-
-std::string CaseName(const testing::TestParamInfo<MapCase>& info)
-{
-    return info.param.name;
+    const std::optional<int> pixel = c.axis == X ? MapX(c.value, c.area, {.Xmin = c.min, .Xmax = c.max}, c.scaling)
+                                                 : MapY(c.value, c.area, {.Ymin = c.min, .Ymax = c.max}, c.scaling);
+    EXPECT_EQ(pixel, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, MapXCases,
-    testing::Values(MapCase{"MinOnLeftEdge", 0, 0, 100, 60}, MapCase{"MaxOnRightEdge", 100, 0, 100, 270},
-                    MapCase{"Middle", 50, 0, 100, 165},
-                    // 210 * 5 / 100 = 10.5 and 210 * 15 / 100 = 31.5: halves go to the even pixel.
-                    MapCase{"TieRoundsDownToEven", 5, 0, 100, 70}, MapCase{"TieRoundsUpToEven", 15, 0, 100, 92},
-                    MapCase{"BelowRangeLeftOfArea", -10, 0, 100, 39},
-                    MapCase{"AboveRangeRightOfArea", 150, 0, 100, 375},
-                    MapCase{"NegativeRange", -90, -100, -10, 83},
-                    MapCase{"HugeHeldAtLimit", DBL_MAX, 0, 100, 60 + PixelLimit},
-                    MapCase{"MinusInfinityHeldAtLimit", -Inf, 0, 100, 60 - PixelLimit},
-                    MapCase{"NaNHasNoPixel", NaN, 0, 100, std::nullopt},
-                    MapCase{"ScaleWithoutSpan", 5, 0, 0, std::nullopt},
-                    MapCase{"ReversedScale", 5, 100, 0, std::nullopt},
-                    // Spans and distances beyond the range of doubles still map.
-                    MapCase{"MiddleOfTheWholeRangeOfDoubles", 0, -DBL_MAX, DBL_MAX, 165},
-                    MapCase{"MaxOfTheWholeRangeOfDoubles", DBL_MAX, -DBL_MAX, DBL_MAX, 270},
-                    MapCase{"FarBeyondAHugeRange", DBL_MAX, -DBL_MAX, 0, 480}),
-    CaseName);
+    Values, ScaleMap,
+    testing::Values(
+        MapCase{"MinOnLeftEdge", X, Linear, LoggerArea, 0, 0, 100, 60},
+        MapCase{"MaxOnRightEdge", X, Linear, LoggerArea, 100, 0, 100, 270},
+        MapCase{"Middle", X, Linear, LoggerArea, 50, 0, 100, 165},
+        // 210 * 5 / 100 = 10.5 and 210 * 15 / 100 = 31.5: halves go to the even pixel.
+        MapCase{"TieRoundsDownToEven", X, Linear, LoggerArea, 5, 0, 100, 70},
+        MapCase{"TieRoundsUpToEven", X, Linear, LoggerArea, 15, 0, 100, 92},
+        MapCase{"BelowRangeLeftOfArea", X, Linear, LoggerArea, -10, 0, 100, 39},
+        MapCase{"AboveRangeRightOfArea", X, Linear, LoggerArea, 150, 0, 100, 375},
+        MapCase{"NegativeRange", X, Linear, LoggerArea, -90, -100, -10, 83},
+        MapCase{"HugeHeldAtLimit", X, Linear, LoggerArea, DBL_MAX, 0, 100, 60 + PixelLimit},
+        MapCase{"MinusInfinityHeldAtLimit", X, Linear, LoggerArea, -Inf, 0, 100, 60 - PixelLimit},
+        MapCase{"NaNHasNoPixel", X, Linear, LoggerArea, NaN, 0, 100, std::nullopt},
+        MapCase{"ScaleWithoutSpan", X, Linear, LoggerArea, 5, 0, 0, std::nullopt},
+        MapCase{"ReversedScale", X, Linear, LoggerArea, 5, 100, 0, std::nullopt},
+        // Spans and distances beyond the range of doubles still map.
+        MapCase{"MiddleOfTheWholeRangeOfDoubles", X, Linear, LoggerArea, 0, -DBL_MAX, DBL_MAX, 165},
+        MapCase{"MaxOfTheWholeRangeOfDoubles", X, Linear, LoggerArea, DBL_MAX, -DBL_MAX, DBL_MAX, 270},
+        MapCase{"FarBeyondAHugeRange", X, Linear, LoggerArea, DBL_MAX, -DBL_MAX, 0, 480},
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, MapYCases,
-    testing::Values(MapCase{"MinOnBottomEdge", 0, 0, 240, 150}, MapCase{"MaxOnTopEdge", 240, 0, 240, 30},
-                    // 120 * 1 / 240 = 0.5, 120 * 3 / 240 = 1.5, 120 * -5 / 240 = -2.5.
-                    MapCase{"TieRoundsDownToEven", 1, 0, 240, 150}, MapCase{"TieRoundsUpToEven", 3, 0, 240, 148},
-                    MapCase{"NegativeTieRoundsToEven", -5, 0, 240, 152},
-                    MapCase{"AboveRangeIntoTopMargin", 300, 0, 240, 0},
-                    MapCase{"InfinityHeldAtLimit", Inf, 0, 240, 150 - PixelLimit},
-                    MapCase{"NaNHasNoPixel", NaN, 0, 240, std::nullopt},
-                    MapCase{"ScaleWithoutSpan", 5, 0, 0, std::nullopt}),
-    CaseName);
+        MapCase{"MinOnBottomEdge", Y, Linear, LoggerArea, 0, 0, 240, 150},
+        MapCase{"MaxOnTopEdge", Y, Linear, LoggerArea, 240, 0, 240, 30},
+        // 120 * 1 / 240 = 0.5, 120 * 3 / 240 = 1.5, 120 * -5 / 240 = -2.5.
+        MapCase{"TieRoundsDownToEven", Y, Linear, LoggerArea, 1, 0, 240, 150},
+        MapCase{"TieRoundsUpToEven", Y, Linear, LoggerArea, 3, 0, 240, 148},
+        MapCase{"NegativeTieRoundsToEven", Y, Linear, LoggerArea, -5, 0, 240, 152},
+        MapCase{"AboveRangeIntoTopMargin", Y, Linear, LoggerArea, 300, 0, 240, 0},
+        MapCase{"InfinityHeldAtLimit", Y, Linear, LoggerArea, Inf, 0, 240, 150 - PixelLimit},
+        MapCase{"NaNHasNoPixel", Y, Linear, LoggerArea, NaN, 0, 240, std::nullopt},
+        MapCase{"ScaleWithoutSpan", Y, Linear, LoggerArea, 5, 0, 0, std::nullopt},
+
+        // 2 .. 1000 spans log10 500 = 2.699 decades, 66.69 pixels each.
+        MapCase{"MinOnLeftEdge", X, Log, RecorderArea, 2, 2, 1000, 60},
+        MapCase{"MaxOnRightEdge", X, Log, RecorderArea, 1000, 2, 1000, 240},
+        MapCase{"DecadeInside", X, Log, RecorderArea, 10, 2, 1000, 107},
+        MapCase{"ThreeHalvesOfMin", X, Log, RecorderArea, 3, 2, 1000, 72},
+        MapCase{"BetweenZeroAndMinLeftOfArea", X, Log, RecorderArea, 1, 2, 1000, 40},
+        MapCase{"BeyondMaxRightOfArea", X, Log, RecorderArea, 10000, 2, 1000, 307},
+        // Quotients beyond the range of doubles still have their logarithms.
+        MapCase{"WholeRangeOfDoubles", X, Log, RecorderArea, 1, 1e-300, 1e300, 150},
+        MapCase{"TinyOnAHugeRange", X, Log, RecorderArea, 5e-324, 1e-10, DBL_MAX, 60 - 177},
+        MapCase{"FarAboveANarrowRangeHeldAtLimit", X, Log, RecorderArea, 1e300, 1, 1 + 1e-12, 60 + PixelLimit},
+        MapCase{"FarBelowANarrowRangeHeldAtLimit", X, Log, RecorderArea, 1e-300, 1, 1 + 1e-12, 60 - PixelLimit},
+        MapCase{"ZeroHasNoPixel", X, Log, RecorderArea, 0, 2, 1000, std::nullopt},
+        MapCase{"NegativeHasNoPixel", X, Log, RecorderArea, -5, 2, 1000, std::nullopt},
+        MapCase{"NaNHasNoPixel", X, Log, RecorderArea, NaN, 2, 1000, std::nullopt},
+        MapCase{"ZeroMinHasNoPixel", X, Log, RecorderArea, 5, 0, 1000, std::nullopt},
+        MapCase{"NegativeMinHasNoPixel", X, Log, RecorderArea, 5, -1, 1000, std::nullopt},
+        MapCase{"ScaleWithoutSpan", X, Log, RecorderArea, 5, 5, 5, std::nullopt},
+        MapCase{"InfiniteMaxHasNoPixelForInfinity", X, Log, RecorderArea, Inf, 1, Inf, std::nullopt},
+
+        // 1 .. 10000 gives each of the four decades 30 pixels.
+        MapCase{"MinOnBottomEdge", Y, Log, RecorderArea, 1, 1, 10000, 150},
+        MapCase{"MaxOnTopEdge", Y, Log, RecorderArea, 10000, 1, 10000, 30},
+        MapCase{"DecadesThirtyPixelsApart", Y, Log, RecorderArea, 100, 1, 10000, 90},
+        MapCase{"TwoIsNinePixelsUp", Y, Log, RecorderArea, 2, 1, 10000, 141},
+        MapCase{"NineRoundsToTwentyNine", Y, Log, RecorderArea, 9, 1, 10000, 121},
+        MapCase{"BelowMinIntoBottomMargin", Y, Log, RecorderArea, 0.1, 1, 10000, 180},
+        MapCase{"ZeroHasNoPixel", Y, Log, RecorderArea, 0, 1, 10000, std::nullopt},
+        MapCase{"StartingScaleHasNoPixel", Y, Log, RecorderArea, 2, 0, 5, std::nullopt}),
+    [](const testing::TestParamInfo<MapCase>& info) { return NameOf(info.param); });
 
 TEST(MapPoint, NeedsAPixelOnBothAxes)
 {
     const TChartScale scale{0, 100, 0, 240, 10, 24};
-    EXPECT_EQ(MapPoint(50, 3, Area, scale), QPoint(165, 148));
-    EXPECT_EQ(MapPoint(NaN, 3, Area, scale), std::nullopt);
-    EXPECT_EQ(MapPoint(50, NaN, Area, scale), std::nullopt);
-    EXPECT_EQ(MapPoint(50, 3, Area, TChartScale{}), std::nullopt);
+    EXPECT_EQ(MapPoint(50, 3, LoggerArea, scale), QPoint(165, 148));
+    EXPECT_EQ(MapPoint(NaN, 3, LoggerArea, scale), std::nullopt);
+    EXPECT_EQ(MapPoint(50, NaN, LoggerArea, scale), std::nullopt);
+    EXPECT_EQ(MapPoint(50, 3, LoggerArea, TChartScale{}), std::nullopt);
 }
 
 TEST(MapX, TurnsOverWithANegativeWidth)

@@ -89,12 +89,8 @@ TEST(MarkerSet, DotIsOnePixelWhateverTheSize)
     EXPECT_EQ(Recorded({mtPunkt}, 20), Recorded({mtPunkt}, 3));
 }
 
-TEST(MarkerSet, HoldsShapeNInBitN)
+TEST(MarkerSet, ContainsItsMembersOnly)
 {
-    EXPECT_EQ(TMarkerOptions{mtKreuz}.Bits(), 0x01);
-    EXPECT_EQ(TMarkerOptions{mtRaute}.Bits(), 0x02);
-    EXPECT_EQ((TMarkerOptions{mtKasten, mtKreis}.Bits()), 0x44);
-    EXPECT_EQ((TMarkerOptions{mtKreuz, mtRaute, mtKasten, mtDelta, mtPunkt, mtPlus, mtKreis}.Bits()), 0x7F);
     EXPECT_TRUE((TMarkerOptions{mtDelta, mtPlus}.Contains(mtPlus)));
     EXPECT_FALSE((TMarkerOptions{mtDelta, mtPlus}.Contains(mtPunkt)));
 }

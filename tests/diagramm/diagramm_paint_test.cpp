@@ -1,7 +1,8 @@
-#include "ChartAxes.h"
+// What only the recorder's chart draws: its log axes, its markers and its
+// later paint; what both charts draw is in chart_paint_test.cpp.
+#include "ChartDrawing.h"
 #include "Diagramm.h"
 #include "ImageProbe.h"
-#include "RecordingCanvas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,56 +32,6 @@ void BackInTheEventLoop()
     QCoreApplication::processEvents();
 }
 
-std::vector<std::string> RecordedPaint(TDiagramm& chart)
-{
-    QImage image(chart.size(), QImage::Format_RGB32);
-    RecordingCanvas canvas(image);
-    chart.PaintOn(canvas);
-    return canvas.Calls();
-}
-
-// What every paint of a default-coloured 300 x 200 chart starts with:
-// background, then pen and font for the axes.
-const std::vector<std::string> Background{"SetBrushStyle(0)",      "SetBrushColor(80000005)", "FillRect(0,0,300,200)",
-                                          "SetPenWidth(1)",        "SetPenColor(00808080)",   "SetFont(ARIAL,11,0)"};
-
-using AxisDrawing = void (*)(TCanvas&, const TPlotArea&, const TChartScale&, const QString&);
-
-// A recording canvas with the charts' font, for what the shared drawing gives.
-class Expected {
-public:
-    Expected()
-    {
-        TFont font;
-        font.Name = QStringLiteral("ARIAL");
-        canvas_.SetFont(font);
-    }
-
-    Expected& Axis(AxisDrawing draw, const TChartScale& scale, const char* caption)
-    {
-        draw(canvas_, Area, scale, QString::fromLatin1(caption));
-        return *this;
-    }
-
-    Expected& Marker(QPoint centre, TMarkerOptions markers, int size)
-    {
-        DrawMarker(canvas_, centre, markers, size);
-        return *this;
-    }
-
-    std::vector<std::string> Calls() const { return {canvas_.Calls().begin() + 1, canvas_.Calls().end()}; }
-
-private:
-    QImage image_{300, 200, QImage::Format_RGB32};
-    RecordingCanvas canvas_{image_};
-};
-
-std::vector<std::string> Concatenated(std::vector<std::string> first, const std::vector<std::string>& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
 struct TypCase {
     TDiaType typ;
     AxisDrawing xAxis;
@@ -107,9 +58,10 @@ TEST_P(AxesByTyp, DrawXThenYAxisLinearOrLogarithmic)
     const TChartScale scale{1, 1000, 1, 1000, 99.9, 99.9};
     EXPECT_EQ(chart.PlotArea(), Area);
     EXPECT_EQ(chart.ActiveScale(), scale);
-    const std::vector<std::string> axes =
-        Expected().Axis(GetParam().xAxis, scale, "X-Achse").Axis(GetParam().yAxis, scale, "Y-Achse").Calls();
-    EXPECT_THAT(calls, ElementsAreArray(Concatenated(Background, axes)));
+    EXPECT_THAT(calls, ElementsAreArray(ExpectedCalls()
+                                            .Add(ChartBackground())
+                                            .Axes(Area, scale, GetParam().xAxis, GetParam().yAxis)
+                                            .Calls()));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, AxesByTyp,
@@ -132,8 +84,8 @@ class RefusedRanges : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(RefusedRanges, DrawTheBackgroundOnlyFireOnPaintedAndKeepTheLastScale)
 {
+    int paints = 0;   // declared first, so that it outlives the chart
     TDiagramm chart;
-    int paints = 0;
     QObject::connect(&chart, &TGraphicControl::OnPainted, [&paints] { ++paints; });
     chart.SetXmin(1);
     chart.SetYmin(1);
@@ -146,9 +98,10 @@ TEST_P(RefusedRanges, DrawTheBackgroundOnlyFireOnPaintedAndKeepTheLastScale)
 
     EXPECT_EQ(paints, 2);
     EXPECT_EQ(chart.ActiveScale(), accepted);
-    EXPECT_THAT(RecordedPaint(chart), ElementsAreArray(Background));
+    EXPECT_THAT(RecordedPaint(chart), ElementsAreArray(ChartBackground()));
 }
 
+// Linear ranges that either chart refuses are in chart_paint_test.cpp.
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRanges,
     testing::Values(RefusalCase{"LogXFromZeroLikeTheTimeAxis",
@@ -170,12 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](TDiagramm& c) {
                                     c.SetTyp(XLogYLin);
                                     c.SetXmin(NaN);
-                                }},
-                    RefusalCase{"LinearMaxNotAboveMin", [](TDiagramm& c) { c.SetYmax(1); }}),
+                                }}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
-// The sample on the default 0 .. 100 ranges: its diagonal runs from the lower
-// left corner (60, 150) to the upper right (240, 30).
+// A sample whose diagonal runs from the lower left corner (60, 150) to the
+// upper right (240, 30), with its markers at the lower, then the upper end.
+std::vector<std::string> CornerToCornerSample(TMarkerOptions marker, int size)
+{
+    return ExpectedCalls()
+        .Add({"SetPenColor(00008000)", "MoveTo(60,150)", "LineTo(240,30)", "SetPenColor(00000080)"})
+        .Marker({60, 150}, marker, size)
+        .Add({"SetPenColor(00000080)"})
+        .Marker({240, 30}, marker, size)
+        .Calls();
+}
+
 struct SampleCase {
     const char* name;
     TMarkerOptions marker;
@@ -189,19 +151,17 @@ void PrintTo(const SampleCase& c, std::ostream* out)
 
 class SampleMarkers : public testing::TestWithParam<SampleCase> {};
 
+// On the default 0 .. 100 ranges the sample runs corner to corner.
 TEST_P(SampleMarkers, FollowTheDiagonalAtItsLowerThenItsUpperEnd)
 {
+    const SampleCase& c = GetParam();
     TDiagramm chart;
     chart.SetSample(true);
-    chart.SetMarker(GetParam().marker);
-    chart.SetMarkerGroesse(GetParam().size);
+    chart.SetMarker(c.marker);
+    chart.SetMarkerGroesse(c.size);
     const std::vector<std::string> calls = RecordedPaint(chart);
 
-    const std::vector<std::string> lowerMarker = Expected().Marker({60, 150}, GetParam().marker, GetParam().size).Calls();
-    const std::vector<std::string> upperMarker = Expected().Marker({240, 30}, GetParam().marker, GetParam().size).Calls();
-    std::vector<std::string> sample{"SetPenColor(00008000)", "MoveTo(60,150)", "LineTo(240,30)", "SetPenColor(00000080)"};
-    sample = Concatenated(Concatenated(sample, lowerMarker), {"SetPenColor(00000080)"});
-    sample = Concatenated(sample, upperMarker);
+    const std::vector<std::string> sample = CornerToCornerSample(c.marker, c.size);
     ASSERT_GE(calls.size(), sample.size());
     EXPECT_THAT(std::vector<std::string>(calls.end() - static_cast<std::ptrdiff_t>(sample.size()), calls.end()),
                 ElementsAreArray(sample));
@@ -210,7 +170,9 @@ TEST_P(SampleMarkers, FollowTheDiagonalAtItsLowerThenItsUpperEnd)
 INSTANTIATE_TEST_SUITE_P(
     Sets, SampleMarkers,
     testing::Values(SampleCase{"DefaultDiamond", {mtRaute}, 3},
-                    SampleCase{"AllSevenCircleFirst", {mtKreuz, mtRaute, mtKasten, mtDelta, mtPunkt, mtPlus, mtKreis}, 5},
+                    SampleCase{"AllSevenCircleFirst",
+                               {mtKreuz, mtRaute, mtKasten, mtDelta, mtPunkt, mtPlus, mtKreis},
+                               5},
                     SampleCase{"EmptySetOnlyTheDiagonal", {}, 3}, SampleCase{"SizeZero", {mtKasten, mtPunkt}, 0}),
     [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.name); });
 
@@ -221,11 +183,10 @@ TEST(DiagrammSample, RefusedRangesDrawItOnTheStartingScale)
     chart.SetSample(true);
 
     // 0 .. 5 on both axes: (0, 0) is the lower left corner, (5, 5) the upper right.
-    std::vector<std::string> sample{"SetPenColor(00008000)", "MoveTo(60,150)", "LineTo(240,30)", "SetPenColor(00000080)"};
-    sample = Concatenated(Concatenated(sample, Expected().Marker({60, 150}, {mtRaute}, 3).Calls()),
-                          {"SetPenColor(00000080)"});
-    sample = Concatenated(sample, Expected().Marker({240, 30}, {mtRaute}, 3).Calls());
-    EXPECT_THAT(RecordedPaint(chart), ElementsAreArray(Concatenated(Background, sample)));
+    EXPECT_THAT(RecordedPaint(chart), ElementsAreArray(ExpectedCalls()
+                                                           .Add(ChartBackground())
+                                                           .Add(CornerToCornerSample({mtRaute}, 3))
+                                                           .Calls()));
     EXPECT_EQ(chart.ActiveScale(), (TChartScale{0, 5, 0, 5, 0, 0}));
 }
 
@@ -235,7 +196,7 @@ TEST(DiagrammSample, HasNoPositionOnTheStartingScaleWithALogAxis)
     chart.SetTyp(XLinYLog);   // Ymin 0 is refused and the starting scale has no log position
     chart.SetSample(true);
 
-    EXPECT_THAT(RecordedPaint(chart), ElementsAreArray(Background));
+    EXPECT_THAT(RecordedPaint(chart), ElementsAreArray(ChartBackground()));
 }
 
 // The recorder's chart with a log Y axis from 1 to 10000, painted once the
@@ -332,8 +293,8 @@ class ExtremeLogRanges : public testing::TestWithParam<ExtremeCase> {};
 TEST_P(ExtremeLogRanges, PaintEndsWithABoundedNumberOfLines)
 {
     const ExtremeCase& c = GetParam();
+    int paints = 0;   // declared first, so that it outlives the chart
     TDiagramm chart;
-    int paints = 0;
     QObject::connect(&chart, &TGraphicControl::OnPainted, [&paints] { ++paints; });
     chart.SetTyp(c.typ);
     chart.SetYmin(c.ymin);

@@ -1,5 +1,5 @@
 #include "ChartAxes.h"
-#include "RecordingCanvas.h"
+#include "ChartDrawing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,54 +16,30 @@ using testing::ElementsAreArray;
 // from column 60 to 240, the Y axis along column 60 from row 150 up to 30.
 constexpr TPlotArea Area{60, 30, 180, 120};
 
-std::string Call(const char* name, int a, int b)
-{
-    return std::string(name) + '(' + std::to_string(a) + ',' + std::to_string(b) + ')';
-}
-
-std::string Text(int x, int y, const std::string& text)
-{
-    return "TextOut(" + std::to_string(x) + ',' + std::to_string(y) + ',' + text + ')';
-}
-
-// A canvas with the charts' font; Drawn() gives what was drawn after setting up.
-class LogAxisCanvas : public testing::Test {
+// A canvas with the charts' font, and the lines and Y axis that the log axes draw on it.
+class LogAxisCanvas : public ChartCanvas, public testing::Test {
 protected:
-    LogAxisCanvas()
-    {
-        TFont font;
-        font.Name = QStringLiteral("ARIAL");
-        canvas.SetFont(font);
-    }
-
-    std::vector<std::string> Drawn() const { return {canvas.Calls().begin() + 1, canvas.Calls().end()}; }
-
-    int CharH() const { return canvas.TextHeight(QStringLiteral("W")); }
-
-    void AddHorizontalLines(std::vector<std::string>& calls, const std::vector<int>& rows) const
+    static void AddHorizontalLines(std::vector<std::string>& calls, const std::vector<int>& rows)
     {
         for (const int row : rows) {
-            calls.push_back(Call("MoveTo", Area.Left, row));
-            calls.push_back(Call("LineTo", Area.Left + Area.Width, row));
+            calls.push_back(PointCall("MoveTo", Area.Left, row));
+            calls.push_back(PointCall("LineTo", Area.Left + Area.Width, row));
         }
     }
 
-    void AddVerticalLines(std::vector<std::string>& calls, const std::vector<int>& columns) const
+    static void AddVerticalLines(std::vector<std::string>& calls, const std::vector<int>& columns)
     {
         for (const int column : columns) {
-            calls.push_back(Call("MoveTo", column, 150));
-            calls.push_back(Call("LineTo", column, 30));
+            calls.push_back(PointCall("MoveTo", column, 150));
+            calls.push_back(PointCall("LineTo", column, 30));
         }
     }
 
     std::vector<std::string> YAxisLineAndCaption() const
     {
         return {"MoveTo(60,30)", "LineTo(60,150)", "SetTextAlign(1,2)", "SetFont(ARIAL,11,900)",
-                Text(60 - 2 * CharH(), 90, "Y-Achse"), "SetFont(ARIAL,11,0)"};
+                TextOutCall(60 - 2 * CharH(), 90, "Y-Achse"), "SetFont(ARIAL,11,0)"};
     }
-
-    QImage image{300, 200, QImage::Format_RGB32};
-    RecordingCanvas canvas{image};
 };
 
 // On 1 .. 10000 every decade is 30 pixels high; its lines at 2 .. 10 times
@@ -84,10 +60,10 @@ TEST_F(LogAxisCanvas, YFrom1To10000LabelsFourDecadesBelowTheirLinesAndMaxAtTheTo
     std::vector<std::string> expected{"SetTextAlign(2,1)"};
     const std::vector<std::pair<int, std::string>> decades{{150, "   1"}, {120, "  10"}, {90, " 100"}, {60, "1000"}};
     for (const auto& [row, label] : decades) {
-        expected.push_back(Text(56, row + 4, label));
+        expected.push_back(TextOutCall(56, row + 4, label));
         AddHorizontalLines(expected, DecadeRows(row));
     }
-    expected.push_back(Text(56, 34, "10000"));
+    expected.push_back(TextOutCall(56, 34, "10000"));
     for (const std::string& call : YAxisLineAndCaption())
         expected.push_back(call);
     EXPECT_THAT(Drawn(), ElementsAreArray(expected));
@@ -97,13 +73,13 @@ TEST_F(LogAxisCanvas, YFrom2To1000StartsItsDecadesAtTheMinimum)
 {
     DrawLogYAxis(canvas, Area, {0, 10, 2, 1000, 1, 99.8}, QStringLiteral("Y-Achse"));
 
-    std::vector<std::string> expected{"SetTextAlign(2,1)", Text(56, 154, "   2")};
+    std::vector<std::string> expected{"SetTextAlign(2,1)", TextOutCall(56, 154, "   2")};
     AddHorizontalLines(expected, {137, 129, 123, 119, 115, 112, 110, 108, 106});   // 4, 6, ... 20
-    expected.push_back(Text(56, 110, "  20"));
+    expected.push_back(TextOutCall(56, 110, "  20"));
     AddHorizontalLines(expected, {92, 84, 79, 74, 71, 68, 65, 63, 61});   // 40, 60, ... 200
-    expected.push_back(Text(56, 65, " 200"));
+    expected.push_back(TextOutCall(56, 65, " 200"));
     AddHorizontalLines(expected, {48, 40, 34, 30});   // 400, 600, 800, 1000 on the top edge
-    expected.push_back(Text(56, 34, "1000"));
+    expected.push_back(TextOutCall(56, 34, "1000"));
     for (const std::string& call : YAxisLineAndCaption())
         expected.push_back(call);
     EXPECT_THAT(Drawn(), ElementsAreArray(expected));
@@ -115,14 +91,15 @@ TEST_F(LogAxisCanvas, XFrom2To1000StartsInTheRoundedDecadeAndLabelsMaxTwice)
 
     const int labelTop = 150 + CharH() / 2;
     // The decade of 1 is labelled left of the Y axis; its lines start at 2, on the axis.
-    std::vector<std::string> expected{"SetTextAlign(1,0)", Text(40, labelTop, "  1")};
+    std::vector<std::string> expected{"SetTextAlign(1,0)", TextOutCall(40, labelTop, "  1")};
     AddVerticalLines(expected, {60, 72, 80, 87, 92, 96, 100, 104, 107});
-    expected.push_back(Text(107, labelTop, " 10"));
+    expected.push_back(TextOutCall(107, labelTop, " 10"));
     AddVerticalLines(expected, {127, 138, 147, 153, 159, 163, 167, 170, 173});
-    expected.push_back(Text(173, labelTop, "100"));
+    expected.push_back(TextOutCall(173, labelTop, "100"));
     AddVerticalLines(expected, {193, 205, 213, 220, 225, 230, 234, 237, 240});
-    expected.insert(expected.end(), {Text(240, labelTop, "1000"), Text(240, 158, "1000"), "MoveTo(60,150)",
-                                     "LineTo(240,150)", Text(150, 150 + 2 * CharH(), "X-Achse")});
+    expected.insert(expected.end(), {TextOutCall(240, labelTop, "1000"), TextOutCall(240, 158, "1000"),
+                                     "MoveTo(60,150)", "LineTo(240,150)",
+                                     TextOutCall(150, 150 + 2 * CharH(), "X-Achse")});
     EXPECT_THAT(Drawn(), ElementsAreArray(expected));
 }
 

@@ -5,7 +5,6 @@
 
 #include <cfloat>
 #include <limits>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,72 +19,6 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // The plot area of a 300 x 200 recorder chart: 180 pixels wide, 120 high.
 constexpr TPlotArea Area{60, 30, 180, 120};
-
-struct LogMapCase {
-    const char* name;
-    double value;
-    double min;
-    double max;
-    std::optional<int> expected;
-};
-
-void PrintTo(const LogMapCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-std::string CaseName(const testing::TestParamInfo<LogMapCase>& info)
-{
-    return info.param.name;
-}
-
-class LogMapXCases : public testing::TestWithParam<LogMapCase> {};
-class LogMapYCases : public testing::TestWithParam<LogMapCase> {};
-
-TEST_P(LogMapXCases, GiveThePixelColumn)
-{
-    const LogMapCase& c = GetParam();
-    EXPECT_EQ(MapX(c.value, Area, {.Xmin = c.min, .Xmax = c.max}, TAxisScaling::Logarithmic), c.expected);
-}
-
-TEST_P(LogMapYCases, GiveThePixelRow)
-{
-    const LogMapCase& c = GetParam();
-    EXPECT_EQ(MapY(c.value, Area, {.Ymin = c.min, .Ymax = c.max}, TAxisScaling::Logarithmic), c.expected);
-}
-
-// 2 .. 1000 spans log10 500 = 2.699 decades, 66.69 pixels each.
-INSTANTIATE_TEST_SUITE_P(
-    Values, LogMapXCases,
-    testing::Values(LogMapCase{"MinOnLeftEdge", 2, 2, 1000, 60}, LogMapCase{"MaxOnRightEdge", 1000, 2, 1000, 240},
-                    LogMapCase{"DecadeInside", 10, 2, 1000, 107}, LogMapCase{"ThreeHalvesOfMin", 3, 2, 1000, 72},
-                    LogMapCase{"BetweenZeroAndMinLeftOfArea", 1, 2, 1000, 40},
-                    LogMapCase{"BeyondMaxRightOfArea", 10000, 2, 1000, 307},
-                    // Quotients beyond the range of doubles still have their logarithms.
-                    LogMapCase{"WholeRangeOfDoubles", 1, 1e-300, 1e300, 150},
-                    LogMapCase{"TinyOnAHugeRange", 5e-324, 1e-10, DBL_MAX, 60 - 177},
-                    LogMapCase{"FarAboveANarrowRangeHeldAtLimit", 1e300, 1, 1 + 1e-12, 60 + PixelLimit},
-                    LogMapCase{"FarBelowANarrowRangeHeldAtLimit", 1e-300, 1, 1 + 1e-12, 60 - PixelLimit},
-                    LogMapCase{"ZeroHasNoPixel", 0, 2, 1000, std::nullopt},
-                    LogMapCase{"NegativeHasNoPixel", -5, 2, 1000, std::nullopt},
-                    LogMapCase{"NaNHasNoPixel", NaN, 2, 1000, std::nullopt},
-                    LogMapCase{"ZeroMinHasNoPixel", 5, 0, 1000, std::nullopt},
-                    LogMapCase{"NegativeMinHasNoPixel", 5, -1, 1000, std::nullopt},
-                    LogMapCase{"ScaleWithoutSpan", 5, 5, 5, std::nullopt},
-                    LogMapCase{"InfiniteMaxHasNoPixelForInfinity", Inf, 1, Inf, std::nullopt}),
-    CaseName);
-
-// 1 .. 10000 gives each of the four decades 30 pixels.
-INSTANTIATE_TEST_SUITE_P(
-    Values, LogMapYCases,
-    testing::Values(LogMapCase{"MinOnBottomEdge", 1, 1, 10000, 150}, LogMapCase{"MaxOnTopEdge", 10000, 1, 10000, 30},
-                    LogMapCase{"DecadesThirtyPixelsApart", 100, 1, 10000, 90},
-                    LogMapCase{"TwoIsNinePixelsUp", 2, 1, 10000, 141},
-                    LogMapCase{"NineRoundsToTwentyNine", 9, 1, 10000, 121},
-                    LogMapCase{"BelowMinIntoBottomMargin", 0.1, 1, 10000, 180},
-                    LogMapCase{"ZeroHasNoPixel", 0, 1, 10000, std::nullopt},
-                    LogMapCase{"StartingScaleHasNoPixel", 2, 0, 5, std::nullopt}),
-    CaseName);
 
 TEST(LogMapPoint, FollowsTheAxisModeBitXFirst)
 {

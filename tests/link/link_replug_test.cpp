@@ -1,9 +1,9 @@
-#include "FileBytes.h"
+#include "KavtoIni.h"
 #include "LinkFixture.h"
+#include "PortProbe.h"
 #include "PseudoTerminal.h"
 #include "RecordedPortLine.h"
 #include "ScriptedPeer.h"
-#include "SerialPort.h"
 #include "SimProcess.h"
 #include "TerminalSession.h"
 
@@ -32,13 +32,6 @@ namespace fs = std::filesystem;
 constexpr int32_t kLightChannel = 21;
 
 std::vector<uint8_t> Echo(uint8_t request) { return {request}; }
-
-bool IsFree(const std::string& path)
-{
-    SerialPort probe;
-    std::string whyNot;
-    return probe.Open(path, whyNot);
-}
 
 std::chrono::nanoseconds ThreadCpuTime()
 {
@@ -98,7 +91,7 @@ TEST_F(LinkReplug, SimulatorBackUnderItsLinkIsReopenedWithoutTouchingTheSettings
 {
     auto sim = std::make_unique<SimProcess>(std::vector<std::string>{"--link", path});
     OpenAsCom7(path);
-    const QByteArray iniBefore = FileBytes(KavtoIniPath());
+    const QByteArray iniBefore = KavtoIniBytes();
     ComSendByte(kLightChannel);
     ASSERT_GE(ComReadByte(), 0);
 
@@ -127,7 +120,7 @@ TEST_F(LinkReplug, SimulatorBackUnderItsLinkIsReopenedWithoutTouchingTheSettings
     EXPECT_LT(*tookToReturn, 3s) << "about a second, with room for a loaded machine";
 
     EXPECT_FALSE(IsFree(replugged.devicePath())) << "the reopened port is held exclusively";
-    EXPECT_EQ(FileBytes(KavtoIniPath()), iniBefore);
+    EXPECT_EQ(KavtoIniBytes(), iniBefore);
     EXPECT_EQ(CountOf(messages, "kavto: COM7 (" + path + ") lost"), 1u) << messages;
     EXPECT_EQ(CountOf(messages, "kavto: COM7 (" + path + ") reopened\n"), 1u) << messages;
 }

@@ -1,4 +1,5 @@
 #include "LinkFixture.h"
+#include "PortProbe.h"
 #include "ScriptedPeer.h"
 #include "SerialPort.h"
 
@@ -18,13 +19,6 @@ std::string StderrOf(Action action)
     testing::internal::CaptureStderr();
     action();
     return testing::internal::GetCapturedStderr();
-}
-
-bool IsFree(const std::string& path)
-{
-    SerialPort probe;
-    std::string whyNot;
-    return probe.Open(path, whyNot);
 }
 
 using SerialLink = LinkTest;

@@ -28,14 +28,6 @@ QImage WhiteImage(QSize size)
     return image;
 }
 
-std::vector<std::string> RecordedPaint(const TAnal& meter)
-{
-    QImage image = WhiteImage(meter.size());
-    RecordingCanvas canvas(image);
-    meter.PaintOn(canvas);
-    return canvas.Calls();
-}
-
 // The two calls that follow the first pen change to `color`.
 std::vector<std::string> LineDrawnIn(const std::vector<std::string>& calls, const std::string& penColor)
 {

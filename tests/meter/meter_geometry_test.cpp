@@ -6,7 +6,7 @@
 
 #include <climits>
 #include <cmath>
-#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -112,17 +112,11 @@ TEST(NeedleAngles, AreUnlimitedFractionsOfTheScale)
     EXPECT_DOUBLE_EQ(NeedleAngle(0, 255), 45);
     EXPECT_DOUBLE_EQ(NeedleAngle(255, 255), 135);
     EXPECT_DOUBLE_EQ(NeedleAngle(1, 2), 90);
-    EXPECT_DOUBLE_EQ(NeedleAngle(128, 255), 45 + 90.0 * 128 / 255);
+    EXPECT_DOUBLE_EQ(NeedleAngle(128, 255), 90.17647058823529);
     EXPECT_DOUBLE_EQ(NeedleAngle(765, 255), 315);
     EXPECT_DOUBLE_EQ(NeedleAngle(-255, 255), -45);
     EXPECT_DOUBLE_EQ(NeedleAngle(INT_MAX, INT_MAX), 135);
-    EXPECT_DOUBLE_EQ(NeedleAngle(INT_MIN, INT_MAX), 45 - 90.0 * (1.0 + 1.0 / INT_MAX));
-}
-
-// The angle of a point seen from the pivot, in the meter's sense.
-double AngleFromPivot(const TMeterGeometry& g, QPoint p)
-{
-    return std::atan2(g.Pivot.y() - p.y(), g.Pivot.x() - p.x()) * 180 / std::numbers::pi;
+    EXPECT_DOUBLE_EQ(NeedleAngle(INT_MIN, INT_MAX), -45.000000041909516);
 }
 
 TEST(DialTicks, OfTheDirectModeMeter)
@@ -136,16 +130,16 @@ TEST(DialTicks, OfTheDirectModeMeter)
     EXPECT_EQ(ticks[0].LabelAt, QPoint(36, 80));
     EXPECT_EQ(ticks[5].LabelAt, QPoint(374, 80));
     EXPECT_EQ(ticks[2].Label, "100");
-    for (std::size_t k = 0; k + 1 < ticks.size(); ++k) {
-        ASSERT_EQ(ticks[k].Minors.size(), 1u) << k;
-        const TMeterSegment& minor = ticks[k].Minors[0];
-        const double midway = (ticks[k].Angle + ticks[k + 1].Angle) / 2.0;
-        EXPECT_NEAR(AngleFromPivot(g, minor.From), midway, 0.5) << k;
-        EXPECT_NEAR(AngleFromPivot(g, minor.To), midway, 0.5) << k;
-        // Minor ticks are shorter and sit on the inner part of the major ones.
-        EXPECT_NEAR(std::hypot(minor.From.x() - g.Pivot.x(), minor.From.y() - g.Pivot.y()), 0.92 * 217, 1);
-        EXPECT_NEAR(std::hypot(minor.To.x() - g.Pivot.x(), minor.To.y() - g.Pivot.y()), 0.86 * 217, 1);
-    }
+    // One minor tick midway between two major ones (at 54, 72, 90, 108 and 126
+    // degrees), shorter than they are and on their inner part: from 0.92 to
+    // 0.86 of the radius of 217 pixels around the pivot (205, 249).
+    const TMeterSegment minors[] = {{{88, 87}, {95, 98}},
+                                    {{143, 59}, {147, 72}},
+                                    {{205, 49}, {205, 62}},
+                                    {{267, 59}, {263, 72}},
+                                    {{322, 87}, {315, 98}}};
+    for (std::size_t k = 0; k + 1 < ticks.size(); ++k)
+        EXPECT_EQ(ticks[k].Minors, std::vector<TMeterSegment>{minors[k]}) << k;
     EXPECT_TRUE(ticks[5].Minors.empty());
 }
 

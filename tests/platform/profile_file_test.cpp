@@ -1,5 +1,6 @@
 #include "ProfileFile.h"
 #include "FailingWrites.h"
+#include "FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,11 @@ protected:
 
     QString FileWith(const std::string& content, const QString& name = QStringLiteral("KAVTO.INI")) const
     {
-        QFile file(PathOf(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content.data(), static_cast<qint64>(content.size()));
-        return file.fileName();
+        EXPECT_TRUE(WriteFileBytes(PathOf(name), QByteArray::fromStdString(content)));
+        return PathOf(name);
     }
 
-    static std::string ContentOf(const QString& path)
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll().toStdString();
-    }
+    static std::string ContentOf(const QString& path) { return FileBytes(path).toStdString(); }
 
     QTemporaryDir dir;
 };

@@ -1,9 +1,9 @@
+#include "AwaitCondition.h"
 #include "StopSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 #include <csignal>
 #include <vector>
@@ -21,10 +21,10 @@ TEST_P(StopSignals, ArriveInTheEventLoopAsStopped)
     ASSERT_EQ(raise(GetParam()), 0);
     // Nothing runs inside the handler itself.
     EXPECT_TRUE(stopped.empty());
-    const QDeadlineTimer deadline(5000);
-    while (stopped.empty() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-
+    EXPECT_TRUE(AwaitCondition([&stopped] {
+        QCoreApplication::processEvents();
+        return !stopped.empty();
+    }));
     EXPECT_EQ(stopped, std::vector<int>{GetParam()});
 }
 

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 
+#include <QImage>
 #include <QString>
 
 #include <string>
@@ -111,4 +112,26 @@ inline std::vector<std::string> TextsWritten(const std::vector<std::string>& cal
         texts.push_back(call.substr(start, call.size() - start - 1));
     }
     return texts;
+}
+
+// The calls of one paint of a control (chart or meter) at its size, on a white image.
+template <typename Control>
+std::vector<std::string> RecordedPaint(Control& control)
+{
+    QImage image(control.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    RecordingCanvas canvas(image);
+    control.PaintOn(canvas);
+    return canvas.Calls();
+}
+
+// A call as recorded, such as "MoveTo(60,150)".
+inline std::string PointCall(const char* name, int x, int y)
+{
+    return std::string(name) + '(' + std::to_string(x) + ',' + std::to_string(y) + ')';
+}
+
+inline std::string TextOutCall(int x, int y, const std::string& text)
+{
+    return "TextOut(" + std::to_string(x) + ',' + std::to_string(y) + ',' + text + ')';
 }

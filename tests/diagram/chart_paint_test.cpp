@@ -1,0 +1,174 @@
+// What a paint draws on either chart: the logger's TDiagram and the recorder's TDiagramm.
+#include "ChartDrawing.h"
+#include "Diagram.h"
+#include "Diagramm.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <cfloat>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::ElementsAreArray;
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+template <typename Chart>
+struct ChartTraits;
+
+template <>
+struct ChartTraits<TDiagram> {
+    static constexpr const char* Name = "TDiagram";
+    // 30 pixels of margin on the right.
+    static constexpr TPlotArea Area{60, 30, 210, 120};
+    static constexpr TPlotArea AreaOf49x39{60, 30, -41, -41};
+    // It repaints inside its setters: there is nothing to wait for.
+    static void LetChangesShow() {}
+};
+
+template <>
+struct ChartTraits<TDiagramm> {
+    static constexpr const char* Name = "TDiagramm";
+    // 60 pixels of margin on the right.
+    static constexpr TPlotArea Area{60, 30, 180, 120};
+    static constexpr TPlotArea AreaOf49x39{60, 30, -71, -41};
+    // It repaints once control is back in the event loop.
+    static void LetChangesShow() { QCoreApplication::processEvents(); }
+};
+
+template <typename Chart>
+class ChartPaint : public testing::Test {
+protected:
+    using Traits = ChartTraits<Chart>;
+};
+
+struct ChartName {
+    template <typename Chart>
+    static std::string GetName(int)
+    {
+        return ChartTraits<Chart>::Name;
+    }
+};
+
+using Charts = testing::Types<TDiagram, TDiagramm>;
+TYPED_TEST_SUITE(ChartPaint, Charts, ChartName);
+
+// The default ranges 0 .. 100 in tenths.
+constexpr TChartScale DefaultScale{0, 100, 0, 100, 10, 10};
+
+TYPED_TEST(ChartPaint, FillsTheBackgroundThenDrawsBothAxesOfTheAcceptedScale)
+{
+    using Traits = typename TestFixture::Traits;
+    TypeParam chart;
+    const std::vector<std::string> calls = RecordedPaint(chart);
+
+    EXPECT_EQ(chart.PlotArea(), Traits::Area);
+    EXPECT_EQ(chart.ActiveScale(), DefaultScale);
+    EXPECT_THAT(calls,
+                ElementsAreArray(ExpectedCalls().Add(ChartBackground()).Axes(Traits::Area, DefaultScale).Calls()));
+}
+
+TYPED_TEST(ChartPaint, ControlSmallerThanTheMarginsDrawsTurnedOver)
+{
+    using Traits = typename TestFixture::Traits;
+    TypeParam chart;
+    chart.resize(49, 39);
+    const std::vector<std::string> calls = RecordedPaint(chart);
+
+    EXPECT_EQ(chart.PlotArea(), Traits::AreaOf49x39);
+    EXPECT_THAT(calls, ElementsAreArray(ExpectedCalls()
+                                            .Add(ChartBackground({49, 39}))
+                                            .Axes(Traits::AreaOf49x39, DefaultScale)
+                                            .Calls()));
+}
+
+struct Refusal {
+    const char* name;
+    void (*refuse)(TChart&);
+};
+
+// Ranges that no linear axis can show.
+const Refusal LinearRefusals[] = {
+    {"MaxEqualToMin", [](TChart& c) { c.SetXmax(c.Xmin()); }},
+    {"MinAboveMax", [](TChart& c) { c.SetYmin(c.Ymax() + 1); }},
+    {"NaNMin", [](TChart& c) { c.SetXmin(NaN); }},
+    {"MaxNotAboveMin", [](TChart& c) { c.SetYmax(c.Ymin()); }},
+};
+
+TYPED_TEST(ChartPaint, RefusedRangesDrawTheBackgroundOnlyFireOnPaintedAndKeepTheLastScale)
+{
+    using Traits = typename TestFixture::Traits;
+    for (const Refusal& refusal : LinearRefusals) {
+        SCOPED_TRACE(refusal.name);
+        int paints = 0;   // declared first, so that it outlives the chart
+        TypeParam chart;
+        QObject::connect(&chart, &TGraphicControl::OnPainted, [&paints] { ++paints; });
+        chart.SetXmax(50);
+        Traits::LetChangesShow();
+        const TChartScale accepted{0, 50, 0, 100, 5, 10};
+        ASSERT_EQ(chart.ActiveScale(), accepted);
+
+        refusal.refuse(chart);
+        Traits::LetChangesShow();
+
+        EXPECT_EQ(paints, 2);
+        EXPECT_EQ(chart.ActiveScale(), accepted);
+        EXPECT_THAT(RecordedPaint(chart), ElementsAreArray(ChartBackground()));
+    }
+}
+
+// Settings that could make a paint divide by zero, overflow or loop for
+// ever, with the number of lines (grid lines and the two axes) it must draw.
+struct ExtremeCase {
+    const char* name;
+    double xmin, xmax, xdiv, ymin, ymax, ydiv;
+    int lines;
+};
+
+const ExtremeCase ExtremeRanges[] = {
+    {"TinyXStepStopsAtTheCap", 0, 1e9, 1e-3, 0, 100, 0, MaxGridLines + 11 + 2},
+    {"TinyYStepStopsAtTheCap", 0, 100, 0, 0, 1e12, 1e-9, 11 + MaxGridLines + 2},
+    {"StepTooSmallToAdvance", 1e20, 1e21, 1, 0, 100, 0, 1 + 11 + 2},
+    {"InfiniteStep", 0, 100, Inf, 0, 100, 0, 1 + 11 + 2},
+    // 0 to DBL_MAX in tenths; the eleventh step overflows to an infinity that
+    // still passes the overflowed tolerance and maps far off the control.
+    {"UpToDblMax", 0, DBL_MAX, 0, 0, 100, 0, 12 + 11 + 2},
+    // The span itself overflows: the step is infinite, and x + step is an
+    // infinity that maps far off the control like the one above.
+    {"FullDoubleRange", -DBL_MAX, DBL_MAX, 0, 0, 100, 0, 2 + 11 + 2},
+    {"InfiniteMax", 0, 100, 0, 0, Inf, 0, 11 + 1 + 2},
+    {"SubnormalSpan", 0, 5e-324, 0, 0, 100, 0, 1 + 11 + 2},
+    {"NaNIsRefused", NaN, 100, NaN, 0, 100, 0, 0},
+    {"InfiniteMinIsAccepted", -Inf, 100, 0, 0, 100, 0, 0 + 11 + 2},
+};
+
+TYPED_TEST(ChartPaint, ExtremeRangesEndWithABoundedNumberOfLines)
+{
+    using Traits = typename TestFixture::Traits;
+    for (const ExtremeCase& c : ExtremeRanges) {
+        SCOPED_TRACE(c.name);
+        int paints = 0;   // declared first, so that it outlives the chart
+        TypeParam chart;
+        QObject::connect(&chart, &TGraphicControl::OnPainted, [&paints] { ++paints; });
+        chart.SetXmin(c.xmin);
+        chart.SetXmax(c.xmax);
+        chart.SetXdiv(c.xdiv);
+        chart.SetYmin(c.ymin);
+        chart.SetYmax(c.ymax);
+        chart.SetYdiv(c.ydiv);
+        Traits::LetChangesShow();
+        chart.PlotLine(c.xmin, c.ymin, c.xmax, c.ymax);
+
+        EXPECT_GT(paints, 0);
+        EXPECT_EQ(std::ssize(CallsStartingWith(RecordedPaint(chart), "MoveTo(")), c.lines);
+    }
+}
+
+} // namespace
