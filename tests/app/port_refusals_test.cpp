@@ -1,10 +1,10 @@
 // Why a port did not open, told where the user looks: in the port menu's
 // status tip after a choice, and beside the field of the port set-up.
 #include "Kavto.h"
+#include "KavtoIni.h"
 #include "PortRefusals.h"
 #include "PseudoTerminal.h"
 #include "SerialPort.h"
-#include "SettingsPaths.h"
 #include "StatusBar.h"
 #include "TerminalSession.h"
 #include "comphard.h"
@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -81,11 +80,7 @@ TEST_P(PortChoiceRefused, TheStatusBarSaysSoAndThePortsItemWhy)
 {
     const QTemporaryDir scratch;
     const std::string path = GetParam().place(scratch);
-    QDir().mkpath(QFileInfo(KavtoIniPath()).path());
-    QFile ini(KavtoIniPath());
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write("[Ports]\nCOM1=" + QByteArray::fromStdString(path) + "\n");
-    ini.close();
+    ASSERT_TRUE(WriteKavtoIni("[Ports]\nCOM1=" + QByteArray::fromStdString(path) + "\n"));
 
     TForm1 form;
     form.show();
@@ -137,11 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PortChoiceAccepted, LeavesThePathAsTheItemsTip)
 {
     PseudoTerminal terminal;
-    QDir().mkpath(QFileInfo(KavtoIniPath()).path());
-    QFile ini(KavtoIniPath());
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write("[Ports]\nCOM1=/nonexistent/ttyUSB0\nCOM2=" + QByteArray::fromStdString(terminal.devicePath()) + "\n");
-    ini.close();
+    ASSERT_TRUE(WriteKavtoIni("[Ports]\nCOM1=/nonexistent/ttyUSB0\nCOM2=" +
+                              QByteArray::fromStdString(terminal.devicePath()) + "\n"));
 
     TForm1 form;
     form.show();
