@@ -39,6 +39,13 @@ struct TLoggerInterval {
     std::int64_t DurationMs() const { return std::int64_t{Count()} * 60 * 1000 / 16; }
 };
 
+// When reading k of a stored measurement that lasts durationMs is taken,
+// counted from the first: its 60 intervals are equal.
+inline std::int64_t LoggerReadingTimeMs(std::int64_t durationMs, std::int64_t k)
+{
+    return k * durationMs / 60;
+}
+
 // The interval of the duration at a list index; an index below 0 counts as 0
 // and one past the table as its last entry.
 TLoggerInterval LoggerIntervalCount(int durationIndex);

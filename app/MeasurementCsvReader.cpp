@@ -262,7 +262,7 @@ bool TCsvParser::Time(const QString& field, std::uint32_t& timeMs)
     const std::int64_t time = field.first(mark).toLongLong() * 1000 + field.sliced(mark + 1).toLongLong();
     const auto& samples = measurement_.Samples;
     if (measurement_.Kind == TMeasurementKind::Stored) {
-        const std::int64_t expected = std::ssize(samples) * std::int64_t{measurement_.DurationMs} / (StoredRows - 1);
+        const std::int64_t expected = LoggerReadingTimeMs(measurement_.DurationMs, std::ssize(samples));
         if (time != expected) {
             return Refuse(QStringLiteral("die Zeit ") + Quoted(field) + QStringLiteral(" passt nicht zum Takt von ")
                           + FormatGeneral(measurement_.DurationMs / 1000.0 / (StoredRows - 1), CsvNumberLocale(*sign_)) + QStringLiteral(" s, erwartet ")

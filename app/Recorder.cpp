@@ -1,7 +1,6 @@
 #include "Recorder.h"
 
 #include "Channels.h"
-#include "MsClock.h"
 #include "TimerInterval.h"
 #include "comphard.h"
 
@@ -37,7 +36,7 @@ TRecorder::TRecorder(TMsClock clock)
     measurement_.Samples.reserve(RecorderSampleRoom);
 }
 
-std::uint32_t TRecorder::ElapsedMs() const { return MsElapsed(start_, clock_()); }
+std::uint32_t TRecorder::ElapsedMs() const { return clock_.Read(); }
 
 TChannel TRecorder::AxisChannel() const
 {
@@ -79,9 +78,7 @@ TRecorderTick TRecorder::Tick()
 
     std::vector<TSample>& samples = measurement_.Samples;
     // The recording's time runs from its first sample.
-    if (samples.empty())
-        start_ = clock_();
-    const TSample sample{samples.empty() ? 0u : ElapsedMs(), AdjustedReading(channel, reply)};
+    const TSample sample{samples.empty() ? clock_.Reset() : clock_.Read(), AdjustedReading(channel, reply)};
     TRecorderTick tick{TRecorderTick::TOutcome::Kept, std::nullopt};
     if (!samples.empty())
         tick.Segment = TSampleSegment{samples.back(), sample};

@@ -2,17 +2,14 @@
 
 #include "DeviceProtocol.h"
 #include "Measurement.h"
+#include "MsClock.h"
 #include "RecorderSchedule.h"
 
 #include <QTimer>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-
-// A millisecond clock that wraps like timeGetTime.
-using TMsClock = std::function<std::uint32_t()>;
 
 // A line of the recorder's curve, between two samples.
 struct TSampleSegment {
@@ -74,10 +71,10 @@ public:
     bool Adopt(TMeasurement measurement);
 
 private:
-    TMsClock clock_;
+    // Runs from the recording's first sample.
+    MsStopwatch clock_;
     QTimer timer_;
     TMeasurement measurement_;
     TRecorderRow row_;
     TChannel channel_ = chTemperature;
-    std::uint32_t start_ = 0;
 };

@@ -23,11 +23,10 @@ TStoredMeasurement::~TStoredMeasurement()
 
 void TStoredMeasurement::ChooseDuration(int durationIndex)
 {
-    // Every interval of the list is a whole number of milliseconds.
-    const std::int64_t intervalMs = LoggerIntervalCount(durationIndex).Count() * 1000 / 16;
-    measurement_.DurationMs = static_cast<std::int32_t>(intervalMs * (LoggerReadings - 1));
+    measurement_.DurationMs = static_cast<std::int32_t>(LoggerIntervalCount(durationIndex).DurationMs());
     for (std::size_t k = 0; k < measurement_.Samples.size(); ++k)
-        measurement_.Samples[k].TimeMs = static_cast<std::uint32_t>(intervalMs * static_cast<std::int64_t>(k));
+        measurement_.Samples[k].TimeMs = static_cast<std::uint32_t>(
+            LoggerReadingTimeMs(measurement_.DurationMs, static_cast<std::int64_t>(k)));
 }
 
 std::string TStoredMeasurement::Start(int durationIndex, TChannel channel)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 // The millisecond clock the device protocol's waits and the recorder's time
 // stamps run on: a monotonic count as unsigned 32 bits that wraps around after
@@ -26,24 +28,28 @@ constexpr uint32_t MsElapsed(uint32_t from, uint32_t to) { return to - from; }
 // The system clock's present count.
 uint32_t timeGetTime();
 
+// Any millisecond count that wraps like timeGetTime: the system's, a serial
+// line's, or one a test runs by hand.
+using TMsClock = std::function<uint32_t()>;
+
 // A stopwatch on a millisecond clock: Reset starts it from 0, Read gives the
 // milliseconds since, across a wrap of the clock as well.
 class MsStopwatch {
 public:
-    explicit MsStopwatch(MsClock clock = MsClock())
-        : clock_(clock)
+    explicit MsStopwatch(TMsClock clock)
+        : clock_(std::move(clock))
     {
     }
 
     uint32_t Reset()
     {
-        start_ = clock_.Now();
+        start_ = clock_();
         return 0;
     }
-    uint32_t Read() const { return MsElapsed(start_, clock_.Now()); }
+    uint32_t Read() const { return MsElapsed(start_, clock_()); }
 
 private:
-    MsClock clock_;
+    TMsClock clock_;
     uint32_t start_ = 0;
 };
 

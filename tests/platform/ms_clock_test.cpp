@@ -36,7 +36,8 @@ TEST(MsClock, StartsAtItsStartCountAndWrapsAround)
 
 TEST(MsStopwatch, CountsFromItsResetAcrossTheWrap)
 {
-    MsStopwatch stopwatch(MsClock(kLastCount - 4));
+    const MsClock clock(kLastCount - 4);
+    MsStopwatch stopwatch([clock] { return clock.Now(); });
     EXPECT_EQ(stopwatch.Reset(), 0u);
     std::this_thread::sleep_for(30ms);
     EXPECT_GE(stopwatch.Read(), 29u);
