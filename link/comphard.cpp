@@ -105,14 +105,6 @@ void DeviceCommand(int32_t command)
     WaitMs(kCommandGapMs);
 }
 
-void DeviceOutputOn() { DeviceCommand(cmdOutputOn); }
-void DeviceOutputOff() { DeviceCommand(cmdOutputOff); }
-void DeviceLedOn() { DeviceCommand(cmdLedOn); }
-void DeviceLedOff() { DeviceCommand(cmdLedOff); }
-void DeviceBeep() { DeviceCommand(cmdBeep); }
-void DeviceLedBlink() { DeviceCommand(cmdLedBlink); }
-void DeviceSleep() { DeviceCommand(cmdSleep); }
-
 void DeviceNoiseEnd()
 {
     DeviceCommand(cmdNoiseEnd);

@@ -82,13 +82,6 @@ void ComStopAwaitingEndByte();
 
 // Sends a command that the device does not answer, then waits 1 ms more.
 void DeviceCommand(int32_t command);
-void DeviceOutputOn();
-void DeviceOutputOff();
-void DeviceLedOn();
-void DeviceLedOff();
-void DeviceBeep();
-void DeviceLedBlink();
-void DeviceSleep();
 // Ends the noise measurement; the device needs 10 ms more afterwards.
 void DeviceNoiseEnd();
 

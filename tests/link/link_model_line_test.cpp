@@ -37,7 +37,7 @@ TEST_F(LinkModelLine, WritesAndReadsBackMemoryCells)
 TEST_F(LinkModelLine, ReadsNothingFromASleepingModelAfterTheReadLimit)
 {
     ASSERT_EQ(DeviceReset(), ResetOkText);
-    DeviceSleep();
+    DeviceCommand(cmdSleep);
     const Millis start = line.Now();
     EXPECT_EQ(DeviceReadCell(3), -1);
     EXPECT_EQ(line.Now() - start, 2 + 2 + 210);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <ostream>
 #include <thread>
 
@@ -23,10 +24,11 @@ TEST_F(DeviceProtocol, EachCommandSendsItsByteAndReadsNothing)
 {
     ScriptedPeer peer;
     OpenAsCom7(peer.devicePath());
-    const std::pair<void (*)(), uint8_t> commands[] = {
-        {DeviceOutputOn, cmdOutputOn}, {DeviceOutputOff, cmdOutputOff}, {DeviceLedOn, cmdLedOn},
-        {DeviceLedOff, cmdLedOff},     {DeviceBeep, cmdBeep},           {DeviceLedBlink, cmdLedBlink},
-        {DeviceSleep, cmdSleep},       {DeviceNoiseEnd, cmdNoiseEnd},
+    const auto command = [](int32_t byte) { return std::function<void()>([byte] { DeviceCommand(byte); }); };
+    const std::pair<std::function<void()>, uint8_t> commands[] = {
+        {command(cmdOutputOn), cmdOutputOn}, {command(cmdOutputOff), cmdOutputOff}, {command(cmdLedOn), cmdLedOn},
+        {command(cmdLedOff), cmdLedOff},     {command(cmdBeep), cmdBeep},           {command(cmdLedBlink), cmdLedBlink},
+        {command(cmdSleep), cmdSleep},       {DeviceNoiseEnd, cmdNoiseEnd},
     };
     std::vector<uint8_t> expected;
     for (const auto& [command, byte] : commands) {
@@ -45,7 +47,7 @@ TEST_F(DeviceProtocol, CommandsWaitTheirGapsAlsoWithoutAPort)
     ScriptedPeer peer;
     OpenAsCom7(peer.devicePath());
     EXPECT_GE(TimeOf([] { DeviceNoiseEnd(); }), 11ms);
-    EXPECT_GE(TimeOf([] { DeviceBeep(); }), 1ms);
+    EXPECT_GE(TimeOf([] { DeviceCommand(cmdBeep); }), 1ms);
 }
 
 // A device's memory cells, as far as the cell sequences need them.
@@ -116,12 +118,12 @@ TEST_F(DeviceProtocol, BytesWaitingBeforeARequestAreNotItsReply)
         EXPECT_TRUE(peer.AwaitWaitingForProgram(waiting));
     };
 
-    DeviceLedOn();
+    DeviceCommand(cmdLedOn);
     answered(1, 1);
     ComSendByte(21);
     EXPECT_EQ(ComReadByte(), 121);
 
-    DeviceBeep();
+    DeviceCommand(cmdBeep);
     answered(3, 600);
     EXPECT_EQ(DeviceReadCell(5), 105);
 

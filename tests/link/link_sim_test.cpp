@@ -44,12 +44,8 @@ TEST_F(LinkWithSimulator, CellsKeepWhatIsWrittenToThem)
 TEST_F(LinkWithSimulator, CommandsWithoutReplyLeaveTheLineQuiet)
 {
     ASSERT_EQ(DeviceReset(), ResetOkText);
-    DeviceLedOn();
-    DeviceOutputOn();
-    DeviceBeep();
-    DeviceLedBlink();
-    DeviceOutputOff();
-    DeviceLedOff();
+    for (const int32_t command : {cmdLedOn, cmdOutputOn, cmdBeep, cmdLedBlink, cmdOutputOff, cmdLedOff})
+        DeviceCommand(command);
     DeviceNoiseEnd();
     EXPECT_EQ(ComReadByte(), -1);
     ComSendByte(21);
