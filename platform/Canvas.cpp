@@ -7,14 +7,15 @@
 
 namespace {
 
-QFont ToQFont(const TFont& font)
+// GDI draws text without smoothing, like everything else; a finer device
+// gets smooth glyphs in the same cell.
+QFont ToQFont(const TFont& font, bool smooth)
 {
     QFont result(font.Name);
     result.setPixelSize(std::max(1, font.Height));
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
-    // GDI draws text without smoothing, like everything else.
-    result.setStyleStrategy(QFont::NoAntialias);
+    result.setStyleStrategy(smooth ? QFont::PreferAntialias : QFont::NoAntialias);
     return result;
 }
 
@@ -33,21 +34,84 @@ std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, int step, 
     return {std::max<std::int64_t>(first, 0), std::min(last + 1, count)};
 }
 
-} // namespace
-
-TCanvas::TCanvas(QImage& image)
-    : image_(image)
-    , qfont_(ToQFont(font_))
-    , metrics_(qfont_)
+// The units a straight thin line from `from` up to, not including, `to` covers.
+QRect StraightLineCells(QPoint from, QPoint to)
 {
-    if (image_.isNull())
-        return;
-    painter_.begin(&image_);
-    painter_.setFont(qfont_);
-    ApplyPen();
+    if (from.y() == to.y())
+        return from.x() < to.x() ? QRect(from.x(), from.y(), to.x() - from.x(), 1)
+                                 : QRect(to.x() + 1, from.y(), from.x() - to.x(), 1);
+    return from.y() < to.y() ? QRect(from.x(), from.y(), 1, to.y() - from.y())
+                             : QRect(from.x(), to.y() + 1, 1, from.y() - to.y());
 }
 
-TCanvas::~TCanvas() = default;
+bool DrawsExactPixels(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    return device->devType() == QInternal::Image && device->devicePixelRatioF() == 1.0
+           && painter.transform().isIdentity();
+}
+
+// On a fine device, pen strokes run through the centres of the units whose
+// GDI pixels they set, smoothed.
+class SmoothStroke {
+public:
+    explicit SmoothStroke(QPainter& painter)
+        : painter_(painter)
+    {
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing);
+        painter_.translate(0.5, 0.5);
+    }
+    ~SmoothStroke() { painter_.restore(); }
+
+    SmoothStroke(const SmoothStroke&) = delete;
+    SmoothStroke& operator=(const SmoothStroke&) = delete;
+
+private:
+    QPainter& painter_;
+};
+
+} // namespace
+
+TCanvas::TCanvas(QPaintDevice& device)
+    : qfont_(ToQFont(font_, false))
+    , metrics_(qfont_)
+{
+    if (device.width() <= 0 || device.height() <= 0)
+        return;
+    ownPainter_.emplace(&device);
+    if (ownPainter_->isActive())
+        painter_ = &*ownPainter_;
+    Begin();
+}
+
+TCanvas::TCanvas(QPainter& painter)
+    : qfont_(ToQFont(font_, false))
+    , metrics_(qfont_)
+{
+    if (!painter.isActive())
+        return;
+    painter_ = &painter;
+    painter_->save();
+    Begin();
+}
+
+TCanvas::~TCanvas()
+{
+    if (Active() && !ownPainter_)
+        painter_->restore();
+}
+
+void TCanvas::Begin()
+{
+    if (!Active())
+        return;
+    exactPixels_ = DrawsExactPixels(*painter_);
+    pixelExtent_ = QSize(painter_->device()->width(), painter_->device()->height());
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setFont(ToQFont(font_, !exactPixels_));
+    ApplyPen();
+}
 
 void TCanvas::SetPenColor(TColor color)
 {
@@ -76,10 +140,10 @@ void TCanvas::SetFont(const TFont& font)
     if (font == font_)
         return;
     font_ = font;
-    qfont_ = ToQFont(font_);
+    qfont_ = ToQFont(font_, false);
     metrics_ = QFontMetrics(qfont_);
-    if (painter_.isActive())
-        painter_.setFont(qfont_);
+    if (Active())
+        painter_->setFont(ToQFont(font_, !exactPixels_));
 }
 
 void TCanvas::SetTextAlign(TTextAlign align)
@@ -89,40 +153,43 @@ void TCanvas::SetTextAlign(TTextAlign align)
 
 void TCanvas::ApplyPen()
 {
-    if (!painter_.isActive())
+    if (!Active())
         return;
-    // Wide GDI pens are round at their ends and corners.
-    painter_.setPen(QPen(ColorToQColor(penColor_), std::max(1, penWidth_), Qt::SolidLine,
-                         Qt::RoundCap, Qt::RoundJoin));
+    // Wide GDI pens are round at their ends and corners; a thin line drawn
+    // finer has square ends that stop where its last pixel would.
+    const Qt::PenCapStyle cap = Thin() ? Qt::FlatCap : Qt::RoundCap;
+    painter_->setPen(QPen(ColorToQColor(penColor_), std::max(1, penWidth_), Qt::SolidLine, cap, Qt::RoundJoin));
 }
 
 void TCanvas::FillRect(const TRect& rect)
 {
     // Unlike Rectangle, an inverted rectangle counts as empty here, as in GDI.
-    if (!painter_.isActive() || brushStyle_ == TBrushStyle::bsClear || rect.Right <= rect.Left
-        || rect.Bottom <= rect.Top)
+    if (!Active() || brushStyle_ == TBrushStyle::bsClear || rect.Right <= rect.Left || rect.Bottom <= rect.Top)
         return;
-    painter_.fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
-                      ColorToQColor(brushColor_));
+    painter_->fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
+                       ColorToQColor(brushColor_));
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    if (!painter_.isActive() || x1 == x2 || y1 == y2)
+    if (!Active() || x1 == x2 || y1 == y2)
         return;
     const QRect box = Normalized(x1, y1, x2, y2);
     if (brushStyle_ == TBrushStyle::bsSolid)
-        painter_.fillRect(box, ColorToQColor(brushColor_));
+        painter_->fillRect(box, ColorToQColor(brushColor_));
     if (!Thin()) {
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawRect(box.adjusted(0, 0, -1, -1));
+        std::optional<SmoothStroke> smooth;
+        if (!exactPixels_)
+            smooth.emplace(*painter_);
+        painter_->setBrush(Qt::NoBrush);
+        painter_->drawRect(box.adjusted(0, 0, -1, -1));
         return;
     }
     const QColor pen = ColorToQColor(penColor_);
-    painter_.fillRect(QRect(box.left(), box.top(), box.width(), 1), pen);
-    painter_.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), pen);
-    painter_.fillRect(QRect(box.left(), box.top(), 1, box.height()), pen);
-    painter_.fillRect(QRect(box.right(), box.top(), 1, box.height()), pen);
+    painter_->fillRect(QRect(box.left(), box.top(), box.width(), 1), pen);
+    painter_->fillRect(QRect(box.left(), box.bottom(), box.width(), 1), pen);
+    painter_->fillRect(QRect(box.left(), box.top(), 1, box.height()), pen);
+    painter_->fillRect(QRect(box.right(), box.top(), 1, box.height()), pen);
 }
 
 void TCanvas::MoveTo(int x, int y)
@@ -139,31 +206,37 @@ void TCanvas::LineTo(int x, int y)
 
 void TCanvas::Polyline(std::span<const QPoint> points)
 {
-    if (!painter_.isActive() || points.size() < 2)
+    if (!Active() || points.size() < 2)
         return;
-    if (!Thin()) {
-        painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+    if (exactPixels_ && Thin()) {
+        for (std::size_t i = 1; i < points.size(); ++i)
+            DrawThinPixels(points[i - 1], points[i]);
         return;
     }
-    for (std::size_t i = 1; i < points.size(); ++i)
-        DrawThinSegment(points[i - 1], points[i]);
+    std::optional<SmoothStroke> smooth;
+    if (!exactPixels_)
+        smooth.emplace(*painter_);
+    painter_->drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    if (!painter_.isActive() || x1 == x2 || y1 == y2)
+    if (!Active() || x1 == x2 || y1 == y2)
         return;
+    std::optional<SmoothStroke> smooth;
+    if (!exactPixels_)
+        smooth.emplace(*painter_);
     if (brushStyle_ == TBrushStyle::bsSolid)
-        painter_.setBrush(ColorToQColor(brushColor_));
+        painter_->setBrush(ColorToQColor(brushColor_));
     else
-        painter_.setBrush(Qt::NoBrush);
+        painter_->setBrush(Qt::NoBrush);
     // An aliased outline of a w x h rectangle covers w + 1 by h + 1 pixels.
-    painter_.drawEllipse(Normalized(x1, y1, x2, y2).adjusted(0, 0, -1, -1));
+    painter_->drawEllipse(Normalized(x1, y1, x2, y2).adjusted(0, 0, -1, -1));
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
-    if (!painter_.isActive())
+    if (!Active())
         return;
     const int width = metrics_.horizontalAdvance(text);
     const int height = metrics_.ascent() + metrics_.descent();
@@ -174,15 +247,15 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     const int top = textAlign_.Vert == TVertAlign::taTop        ? 0
                     : textAlign_.Vert == TVertAlign::taBaseline ? -metrics_.ascent()
                                                                 : -height;
-    painter_.save();
-    painter_.translate(x, y);
+    painter_->save();
+    painter_->translate(x, y);
     if (font_.Escapement != 0)
-        painter_.rotate(-font_.Escapement / 10.0);
+        painter_->rotate(-font_.Escapement / 10.0);
     if (brushStyle_ == TBrushStyle::bsSolid)
-        painter_.fillRect(QRect(left, top, width, height), ColorToQColor(brushColor_));
-    painter_.setPen(ColorToQColor(font_.Color));
-    painter_.drawText(left, top + metrics_.ascent(), text);
-    painter_.restore();
+        painter_->fillRect(QRect(left, top, width, height), ColorToQColor(brushColor_));
+    painter_->setPen(ColorToQColor(font_.Color));
+    painter_->drawText(left, top + metrics_.ascent(), text);
+    painter_->restore();
 }
 
 int TCanvas::TextWidth(const QString& text) const
@@ -197,18 +270,24 @@ int TCanvas::TextHeight(const QString&) const
 
 void TCanvas::DrawSegment(QPoint from, QPoint to)
 {
-    if (!painter_.isActive())
+    if (!Active())
         return;
-    if (Thin())
-        DrawThinSegment(from, to);
-    else
-        painter_.drawLine(from, to);
+    if (!Thin()) {
+        std::optional<SmoothStroke> smooth;
+        if (!exactPixels_)
+            smooth.emplace(*painter_);
+        painter_->drawLine(from, to);
+    } else if (exactPixels_) {
+        DrawThinPixels(from, to);
+    } else {
+        DrawThinFine(from, to);
+    }
 }
 
 // Bresenham's line from `from`, one pixel per step along the longer axis,
 // stopping one step short of `to`. Steps outside the image are skipped
 // without being walked, so a far-off end point costs nothing.
-void TCanvas::DrawThinSegment(QPoint from, QPoint to)
+void TCanvas::DrawThinPixels(QPoint from, QPoint to)
 {
     const std::int64_t dx = std::int64_t{to.x()} - from.x();
     const std::int64_t dy = std::int64_t{to.y()} - from.y();
@@ -219,8 +298,8 @@ void TCanvas::DrawThinSegment(QPoint from, QPoint to)
     const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
     const std::int64_t majorStart = xMajor ? from.x() : from.y();
     const std::int64_t minorStart = xMajor ? from.y() : from.x();
-    const std::int64_t majorExtent = xMajor ? image_.width() : image_.height();
-    const std::int64_t minorExtent = xMajor ? image_.height() : image_.width();
+    const std::int64_t majorExtent = xMajor ? pixelExtent_.width() : pixelExtent_.height();
+    const std::int64_t minorExtent = xMajor ? pixelExtent_.height() : pixelExtent_.width();
 
     const auto [first, end] = StepsInside(majorStart, majorStep, steps, majorExtent);
     pixels_.clear();
@@ -238,5 +317,22 @@ void TCanvas::DrawThinSegment(QPoint from, QPoint to)
                                     : QPoint(static_cast<int>(minor), major));
     }
     if (!pixels_.empty())
-        painter_.drawPoints(pixels_.data(), static_cast<int>(pixels_.size()));
+        painter_->drawPoints(pixels_.data(), static_cast<int>(pixels_.size()));
+}
+
+// The same line on a finer device. A straight one fills exactly the units of
+// its pixels, so grid lines stay crisp at any ratio. A slanted one is a
+// smooth stroke through the centres of its pixels, as long along its longer
+// axis as the run of pixels.
+void TCanvas::DrawThinFine(QPoint from, QPoint to)
+{
+    if (from == to)
+        return;
+    if (from.x() == to.x() || from.y() == to.y()) {
+        painter_->fillRect(StraightLineCells(from, to), painter_->pen().color());
+        return;
+    }
+    const QPointF step = QPointF(to - from) / std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    const SmoothStroke smooth(*painter_);
+    painter_->drawLine(QPointF(from) - step / 2, QPointF(to) - step / 2);
 }

@@ -4,13 +4,15 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <vector>
+
+class QPaintDevice;
 
 // A rectangle as GDI gives it: the right and bottom edges lie outside.
 struct TRect {
@@ -50,14 +52,27 @@ struct TFont {
     bool operator==(const TFont&) const = default;
 };
 
-// GDI drawing conventions on a QImage: no antialiasing, shapes bounded by
-// right/bottom-exclusive rectangles, a line's end point left out so that
-// joined lines set every pixel once. The drawing operations are virtual so
-// that a test can record what a component draws; state reads are not.
-// A canvas on a null image accepts every call and draws nothing.
+// GDI drawing conventions: shapes bounded by right/bottom-exclusive
+// rectangles, a line's end point left out so that joined lines set every
+// pixel once. Coordinates are in units of a 96-dpi pixel.
+//
+// On an image of one pixel per unit the canvas draws as GDI does, without
+// smoothing, pixel for pixel. On anything finer (an image at a higher pixel
+// ratio, a vector device, a painter that scales) it draws the same picture
+// at the device's resolution: a thin line covers the units its GDI pixels
+// cover, straight lines stay on whole units, slanted lines and text are
+// smoothed.
+//
+// The drawing operations are virtual so that a test can record what a
+// component draws; state reads are not. A canvas on an empty device accepts
+// every call and draws nothing.
 class TCanvas {
 public:
-    explicit TCanvas(QImage& image);
+    explicit TCanvas(QPaintDevice& device);
+    // Draws through a painter that is already active on its device, under the
+    // painter's transformation (to place a picture on a page, say). The
+    // painter's state is restored when the canvas goes.
+    explicit TCanvas(QPainter& painter);
     virtual ~TCanvas();
 
     TCanvas(const TCanvas&) = delete;
@@ -101,12 +116,17 @@ public:
 
 private:
     bool Thin() const { return penWidth_ <= 1; }
+    bool Active() const { return painter_ != nullptr; }
+    void Begin();
     void ApplyPen();
     void DrawSegment(QPoint from, QPoint to);
-    void DrawThinSegment(QPoint from, QPoint to);
+    void DrawThinPixels(QPoint from, QPoint to);
+    void DrawThinFine(QPoint from, QPoint to);
 
-    QImage& image_;
-    QPainter painter_;
+    std::optional<QPainter> ownPainter_;
+    QPainter* painter_ = nullptr;   // null on an empty device
+    bool exactPixels_ = false;      // GDI's own pixels, one per unit
+    QSize pixelExtent_;             // where the exact pixels may go
     TColor penColor_ = clBlack;
     int penWidth_ = 1;
     TColor brushColor_ = clWhite;

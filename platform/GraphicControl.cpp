@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <cmath>
 #include <utility>
 
 TGraphicControl::TGraphicControl(QWidget* parent)
@@ -11,11 +12,29 @@ TGraphicControl::TGraphicControl(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+namespace {
+
+// Enough device pixels to cover the control; a fractional ratio rounds up.
+QSize DevicePixels(QSize size, qreal ratio)
+{
+    return {static_cast<int>(std::ceil(size.width() * ratio)), static_cast<int>(std::ceil(size.height() * ratio))};
+}
+
+} // namespace
+
 QImage TGraphicControl::NewFrame() const
 {
-    QImage frame(size(), QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    QImage frame(DevicePixels(size(), ratio), QImage::Format_RGB32);
+    frame.setDevicePixelRatio(ratio);
     frame.fill(Qt::white);
     return frame;
+}
+
+bool TGraphicControl::FrameFits() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return frame_.devicePixelRatio() == ratio && frame_.size() == DevicePixels(size(), ratio);
 }
 
 void TGraphicControl::Present(QImage frame)
@@ -40,7 +59,7 @@ void TGraphicControl::Invalidate()
 
 void TGraphicControl::paintEvent(QPaintEvent*)
 {
-    if (frame_.size() != size())
+    if (!FrameFits())
         Paint();
     QPainter painter(this);
     painter.drawImage(0, 0, frame_);

@@ -4,8 +4,10 @@
 #include <QWidget>
 
 // Base of the program's own display components. A component draws each frame
-// completely into an off-screen image and hands it over with present(); the
+// completely into an off-screen image and hands it over with Present(); the
 // screen only ever shows finished frames, copied in one step by paintEvent.
+// Frames have the pixel ratio of the screen the control is on, and a control
+// that comes to a screen of another ratio paints anew.
 class TGraphicControl : public QWidget {
     Q_OBJECT
 public:
@@ -24,7 +26,8 @@ signals:
     void OnPainted();
 
 protected:
-    // A blank frame of the control's present size, ready to draw on.
+    // A blank frame of the control's present size at its screen's pixel
+    // ratio, ready to draw on in the control's own units.
     QImage NewFrame() const;
     // Makes the frame the control's picture, asks Qt to show it, then fires OnPainted.
     void Present(QImage frame);
@@ -35,6 +38,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Whether the frame still fits the control's size and screen.
+    bool FrameFits() const;
+
     QImage frame_;
     bool paintRequested_ = false;
 };
