@@ -40,6 +40,10 @@ void TChart::SetYdiv(double value) { Change(ydiv_, value); }
 
 void TChart::PlotLine(double x1, double y1, double x2, double y2)
 {
+    if (renderCanvas_) {
+        PlotLineOn(*renderCanvas_, x1, y1, x2, y2);
+        return;
+    }
     {
         TCanvas canvas(PresentedFrame());   // a new canvas draws with a 1-pixel pen
         PlotLineOn(canvas, x1, y1, x2, y2);
@@ -55,6 +59,14 @@ void TChart::Paint()
         PaintOn(canvas);
     }
     Present(std::move(frame));
+}
+
+void TChart::Render(TCanvas& canvas)
+{
+    PaintOn(canvas);
+    renderCanvas_ = &canvas;
+    emit OnPainted();
+    renderCanvas_ = nullptr;
 }
 
 void TChart::PaintOn(TCanvas& canvas)

@@ -74,6 +74,10 @@ public:
     // Draws the chart at the control's size on any canvas and takes its
     // plot area and scale from that paint; OnPainted is left to Paint.
     void PaintOn(TCanvas& canvas);
+    // Draws the chart as the screen shows it, the owner's curve included, on
+    // another canvas of the control's size (a picture file, a page): a paint
+    // whose OnPainted sends PlotLine to that canvas.
+    void Render(TCanvas& canvas);
 
 protected:
     TChart(QWidget* parent, int marginRight, const TChartScale& startScale);
@@ -120,6 +124,7 @@ private:
     double ydiv_ = 0;
 
     TFont font_;
+    TCanvas* renderCanvas_ = nullptr;   // where PlotLine draws during Render
     TPlotArea plotArea_;
     TChartScale activeScale_;
     int axisMode_ = 0;
