@@ -104,6 +104,8 @@ void TForm1::ConnectHandlers()
     connect(Kopiren1, &QAction::triggered, this, &TForm1::Kopiren1Click);
     connect(Oeffnen1, &QAction::triggered, this, &TForm1::Oeffnen1Click);
     connect(Speichernunter1, &QAction::triggered, this, &TForm1::Speichernunter1Click);
+    connect(Diagrammexportieren1, &QAction::triggered, this, &TForm1::Diagrammexportieren1Click);
+    connect(Drucken1, &QAction::triggered, this, &TForm1::Drucken1Click);
 }
 
 void TForm1::FormCreate()

@@ -22,6 +22,7 @@ class QTimer;
 class QWidget;
 class TAMAdvLed;
 class TAnal;
+class TChart;
 class TDemoDevice;
 class TDiagram;
 class TDiagramm;
@@ -108,6 +109,8 @@ public:
     QMenu* Datei1 = nullptr;
     QAction* Oeffnen1 = nullptr;
     QAction* Speichernunter1 = nullptr;
+    QAction* Diagrammexportieren1 = nullptr;
+    QAction* Drucken1 = nullptr;
     QAction* Beenden1 = nullptr;
     QMenu* Bearbeiten1 = nullptr;
     QAction* Kopiren1 = nullptr;
@@ -171,10 +174,12 @@ public:
 
     void Kopiren1Click();
 
-    // Where "Datei" asks for the file to save to or to open.
+    // Where "Datei" asks for the file to save to or to open, and for the printer.
     TFileDialogs FileDialogs = DesktopFileDialogs();
     void Oeffnen1Click();
     void Speichernunter1Click();
+    void Diagrammexportieren1Click();
+    void Drucken1Click();
     // Shows a saved measurement on its tab, as if just measured; refused
     // while a measurement runs, and with a message for a file that is not
     // one. True when it shows.
@@ -207,9 +212,15 @@ private:
     // The measurement that the copy and the save take: the shown tab's; none
     // on the tabs without one.
     const TMeasurement* ShownMeasurement() const;
-    // Saving is offered where there is a measurement to save.
+    // The chart of the shown tab and what it shows; none on the tabs without one.
+    TChart* ShownChart() const;
+    TChartSubject ShownChartSubject() const;
+    // Saving is offered where there is a measurement to save, exporting and
+    // printing where there is a chart.
     void UpdateFileItems();
     QString FileFolder() const;
+    // True when no file is at the path, or the user agrees to replace it.
+    bool ConfirmReplace(const QString& path);
     bool RefuseFileWhileMeasuring();
     void ShowOpenedStoredMeasurement(TMeasurement measurement);
     void ShowOpenedRecording(TMeasurement measurement);

@@ -40,6 +40,8 @@ void TForm1::UpdateFileItems()
 {
     const TMeasurement* shown = ShownMeasurement();
     Speichernunter1->setEnabled(shown && shown->Measured());
+    Diagrammexportieren1->setEnabled(ShownChart() != nullptr);
+    Drucken1->setEnabled(ShownChart() != nullptr);
 }
 
 QString TForm1::FileFolder() const
@@ -61,10 +63,7 @@ void TForm1::Speichernunter1Click()
     // before replacing the name typed, which would not be the name saved.
     if (QFileInfo(path).suffix().isEmpty()) {
         path += u'.' + CsvSuffix;
-        if (QFileInfo::exists(path) &&
-            QMessageBox::question(this, windowTitle(),
-                                  QStringLiteral("„%1“ gibt es schon. Ersetzen?").arg(QFileInfo(path).fileName())) !=
-                QMessageBox::Yes)
+        if (!ConfirmReplace(path))
             return;
     }
     fileFolder_ = QFileInfo(path).absolutePath();
@@ -74,6 +73,14 @@ void TForm1::Speichernunter1Click()
         return;
     }
     StatusBar1->SetSimpleText(QStringLiteral("Gespeichert: ") + QFileInfo(path).fileName());
+}
+
+bool TForm1::ConfirmReplace(const QString& path)
+{
+    return !QFileInfo::exists(path)
+           || QMessageBox::question(this, windowTitle(),
+                                    QStringLiteral("„%1“ gibt es schon. Ersetzen?").arg(QFileInfo(path).fileName()))
+                  == QMessageBox::Yes;
 }
 
 void TForm1::Oeffnen1Click()

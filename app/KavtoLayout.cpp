@@ -334,6 +334,14 @@ void TForm1::CreateMenu()
     Speichernunter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Speichernunter1->setEnabled(false);
     Datei1->addSeparator();
+    Diagrammexportieren1 = Datei1->addAction("Diagramm &exportieren ...");
+    Diagrammexportieren1->setObjectName("Diagrammexportieren1");
+    Diagrammexportieren1->setEnabled(false);
+    Drucken1 = Datei1->addAction("&Drucken ...");
+    Drucken1->setObjectName("Drucken1");
+    Drucken1->setShortcut(QKeySequence::Print);
+    Drucken1->setEnabled(false);
+    Datei1->addSeparator();
     Beenden1 = Datei1->addAction("&Beenden");
     Beenden1->setObjectName("Beenden1");
 

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include <QFontInfo>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,7 +10,8 @@
 namespace {
 
 // GDI draws text without smoothing, like everything else; a finer device
-// gets smooth glyphs in the same cell.
+// gets smooth glyphs in the same cell, named by the face really used, which
+// is what a picture file has to name.
 QFont ToQFont(const TFont& font, bool smooth)
 {
     QFont result(font.Name);
@@ -16,6 +19,8 @@ QFont ToQFont(const TFont& font, bool smooth)
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
     result.setStyleStrategy(smooth ? QFont::PreferAntialias : QFont::NoAntialias);
+    if (smooth)
+        result.setFamily(QFontInfo(result).family());
     return result;
 }
 
@@ -32,16 +37,6 @@ std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, int step, 
     const std::int64_t first = step > 0 ? -start : start - extent + 1;
     const std::int64_t last = step > 0 ? extent - 1 - start : start;
     return {std::max<std::int64_t>(first, 0), std::min(last + 1, count)};
-}
-
-// The units a straight thin line from `from` up to, not including, `to` covers.
-QRect StraightLineCells(QPoint from, QPoint to)
-{
-    if (from.y() == to.y())
-        return from.x() < to.x() ? QRect(from.x(), from.y(), to.x() - from.x(), 1)
-                                 : QRect(to.x() + 1, from.y(), from.x() - to.x(), 1);
-    return from.y() < to.y() ? QRect(from.x(), from.y(), 1, to.y() - from.y())
-                             : QRect(from.x(), to.y() + 1, 1, from.y() - to.y());
 }
 
 bool DrawsExactPixels(const QPainter& painter)
@@ -320,19 +315,18 @@ void TCanvas::DrawThinPixels(QPoint from, QPoint to)
         painter_->drawPoints(pixels_.data(), static_cast<int>(pixels_.size()));
 }
 
-// The same line on a finer device. A straight one fills exactly the units of
-// its pixels, so grid lines stay crisp at any ratio. A slanted one is a
-// smooth stroke through the centres of its pixels, as long along its longer
-// axis as the run of pixels.
+// The same line on a finer device: a stroke through the centres of its
+// pixels, as long along its longer axis as their run, so that it covers the
+// units they cover. A straight one stays unsmoothed and crisp at any ratio.
 void TCanvas::DrawThinFine(QPoint from, QPoint to)
 {
     if (from == to)
         return;
-    if (from.x() == to.x() || from.y() == to.y()) {
-        painter_->fillRect(StraightLineCells(from, to), painter_->pen().color());
-        return;
-    }
     const QPointF step = QPointF(to - from) / std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
-    const SmoothStroke smooth(*painter_);
-    painter_->drawLine(QPointF(from) - step / 2, QPointF(to) - step / 2);
+    const QPointF centre(0.5, 0.5);
+    const QLineF line(QPointF(from) + centre - step / 2, QPointF(to) + centre - step / 2);
+    const bool straight = from.x() == to.x() || from.y() == to.y();
+    painter_->setRenderHint(QPainter::Antialiasing, !straight);
+    painter_->drawLine(line);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
 }

@@ -1,0 +1,50 @@
+#include "FileWrite.h"
+
+#include <QSaveFile>
+
+#include <cerrno>
+
+QString FileErrorText(int error, const QString& otherwise)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Keine Berechtigung");
+    case ENOENT:
+        return QStringLiteral("Datei oder Ordner nicht gefunden");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Kein Platz auf dem Gerät");
+    case EFBIG:
+        return QStringLiteral("Datei zu groß für das Gerät");
+    case EROFS:
+        return QStringLiteral("Das Gerät ist schreibgeschützt");
+    case ENAMETOOLONG:
+        return QStringLiteral("Name zu lang");
+    case EIO:
+        return QStringLiteral("Ein-/Ausgabefehler");
+    default:
+        return otherwise;
+    }
+}
+
+std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& bytes)
+{
+    // Unbuffered, a short write (a full disk) shows at the write. Each step
+    // starts from errno 0 so that its own failure names the cause; a file not
+    // committed is discarded with the QSaveFile.
+    QSaveFile file(path);
+    errno = 0;
+    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (saved) {
+        errno = 0;
+        saved = file.write(bytes) == bytes.size();
+    }
+    if (saved) {
+        errno = 0;
+        saved = file.commit();
+    }
+    if (saved)
+        return std::nullopt;
+    return FileErrorText(errno, file.errorString());
+}
