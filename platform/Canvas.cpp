@@ -69,8 +69,7 @@ private:
 } // namespace
 
 TCanvas::TCanvas(QPaintDevice& device)
-    : qfont_(ToQFont(font_, false))
-    , metrics_(qfont_)
+    : metrics_(ToQFont(font_, false))
 {
     if (device.width() <= 0 || device.height() <= 0)
         return;
@@ -81,8 +80,7 @@ TCanvas::TCanvas(QPaintDevice& device)
 }
 
 TCanvas::TCanvas(QPainter& painter)
-    : qfont_(ToQFont(font_, false))
-    , metrics_(qfont_)
+    : metrics_(ToQFont(font_, false))
 {
     if (!painter.isActive())
         return;
@@ -104,7 +102,6 @@ void TCanvas::Begin()
     exactPixels_ = DrawsExactPixels(*painter_);
     pixelExtent_ = QSize(painter_->device()->width(), painter_->device()->height());
     painter_->setRenderHint(QPainter::Antialiasing, false);
-    painter_->setFont(ToQFont(font_, !exactPixels_));
     ApplyPen();
 }
 
@@ -135,10 +132,8 @@ void TCanvas::SetFont(const TFont& font)
     if (font == font_)
         return;
     font_ = font;
-    qfont_ = ToQFont(font_, false);
-    metrics_ = QFontMetrics(qfont_);
-    if (Active())
-        painter_->setFont(ToQFont(font_, !exactPixels_));
+    metrics_ = QFontMetrics(ToQFont(font_, false));
+    painterHasFont_ = false;
 }
 
 void TCanvas::SetTextAlign(TTextAlign align)
@@ -242,6 +237,9 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     const int top = textAlign_.Vert == TVertAlign::taTop        ? 0
                     : textAlign_.Vert == TVertAlign::taBaseline ? -metrics_.ascent()
                                                                 : -height;
+    // Set on the first text only: most canvases draw lines alone.
+    if (!std::exchange(painterHasFont_, true))
+        painter_->setFont(ToQFont(font_, !exactPixels_));
     painter_->save();
     painter_->translate(x, y);
     if (font_.Escapement != 0)

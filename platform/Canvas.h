@@ -132,7 +132,7 @@ private:
     TColor brushColor_ = clWhite;
     TBrushStyle brushStyle_ = TBrushStyle::bsSolid;
     TFont font_;
-    QFont qfont_;
+    bool painterHasFont_ = false;
     QFontMetrics metrics_;
     TTextAlign textAlign_;
     QPoint penPos_;
