@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -44,6 +45,18 @@ bool DrawsExactPixels(const QPainter& painter)
     const QPaintDevice* device = painter.device();
     return device->devType() == QInternal::Image && device->devicePixelRatioF() == 1.0
            && painter.transform().isIdentity();
+}
+
+// The width in device pixels of a straight thin line on an image: a whole
+// number, so that at a ratio of 1.5 every grid line is 2 pixels wide rather
+// than 1 or 2 by where it falls. None on a vector device, where a line is
+// one unit wide.
+std::optional<qreal> StraightLinePixels(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (device->devType() != QInternal::Image)
+        return std::nullopt;
+    return std::max<qreal>(1, std::round(device->devicePixelRatioF() * painter.transform().m11()));
 }
 
 // On a fine device, pen strokes run through the centres of the units whose
@@ -100,6 +113,7 @@ void TCanvas::Begin()
     if (!Active())
         return;
     exactPixels_ = DrawsExactPixels(*painter_);
+    straightLinePixels_ = StraightLinePixels(*painter_);
     pixelExtent_ = QSize(painter_->device()->width(), painter_->device()->height());
     painter_->setRenderHint(QPainter::Antialiasing, false);
     ApplyPen();
@@ -324,6 +338,15 @@ void TCanvas::DrawThinFine(QPoint from, QPoint to)
     const QPointF centre(0.5, 0.5);
     const QLineF line(QPointF(from) + centre - step / 2, QPointF(to) + centre - step / 2);
     const bool straight = from.x() == to.x() || from.y() == to.y();
+    if (straight && straightLinePixels_) {
+        QPen pen = painter_->pen();
+        pen.setCosmetic(true);
+        pen.setWidthF(*straightLinePixels_);
+        painter_->setPen(pen);
+        painter_->drawLine(line);
+        ApplyPen();
+        return;
+    }
     painter_->setRenderHint(QPainter::Antialiasing, !straight);
     painter_->drawLine(line);
     painter_->setRenderHint(QPainter::Antialiasing, false);

@@ -126,6 +126,7 @@ private:
     std::optional<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;   // null on an empty device
     bool exactPixels_ = false;      // GDI's own pixels, one per unit
+    std::optional<qreal> straightLinePixels_;
     QSize pixelExtent_;             // where the exact pixels may go
     TColor penColor_ = clBlack;
     int penWidth_ = 1;
