@@ -281,7 +281,7 @@ def scaled_up(rows, scale):
 
 
 # Of the two marks on either side of a 45-degree edge at 2x, the one ranked
-# higher takes the step.
+# higher takes the step: glints grow into the body, the body into the outside.
 RANK = ".#ud"
 
 
@@ -298,6 +298,7 @@ def epx_block(rows, x, y, scale):
         return at(rows, x + dx, y + dy)
 
     def turns(dx, dy):
+        """Whether the corner towards (dx, dy) takes its side neighbours' mark."""
         side = mark(dx, 0)
         if side != mark(0, dy) or side in (mark(-dx, 0), mark(0, -dy)):
             return False

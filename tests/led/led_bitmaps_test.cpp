@@ -50,9 +50,11 @@ constexpr std::array<Variant, 4> Variants = {{
     {brDefault, false, "FLAT"},
 }};
 
+// A finer bitmap has its scale in its name: AMRNDLED@2x.bmp.
 QString ResourcePath(const QString& name, int scale = 1)
 {
-    return scale == 1 ? QStringLiteral(":/leds/%1.bmp").arg(name) : QStringLiteral(":/leds/%1@%2x.bmp").arg(name).arg(scale);
+    const QString scaleTag = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    return QStringLiteral(":/leds/%1%2.bmp").arg(name, scaleTag);
 }
 
 QStringList AllShapeNames()
