@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -16,6 +17,8 @@ constexpr std::array<const char*, 16> ShapeBaseNames = {
     "AMTRILEDDWN",   "AMTRILEDLEFT", "AMTRILEDRIGHT", "AMTRILEDUP",
 };
 static_assert(ShapeBaseNames.size() == ltTriangleUp + 1);
+
+constexpr int FinestShapeScale = 3;
 
 // Grey outline around a silver body: a lamp in the role colours.
 QImage StandInShape()
@@ -53,8 +56,20 @@ QString LedShapeName(TLedType ledType, TBorder borderStyle, bool ctl3D)
     return name;
 }
 
-QImage LoadLedShape(const QString& name)
+int LedShapeScale(int devicePixels)
 {
+    const int needed = (devicePixels + TAMAdvLed::LedSize - 1) / TAMAdvLed::LedSize;
+    return std::clamp(needed, 1, FinestShapeScale);
+}
+
+QImage LoadLedShape(const QString& name, int scale)
+{
+    if (scale > 1) {
+        const QImage shape(QStringLiteral(":/leds/%1@%2x.bmp").arg(name).arg(scale));
+        if (!shape.isNull())
+            return shape;
+        qWarning("Lamp bitmap %s at %dx is missing; the 1x one stands in.", qPrintable(name), scale);
+    }
     const QImage shape(QStringLiteral(":/leds/%1.bmp").arg(name));
     if (shape.isNull()) {
         qWarning("Lamp bitmap %s is missing; a plain square lamp stands in.", qPrintable(name));
@@ -69,6 +84,15 @@ QImage ColorLedShape(const QImage& shape, const QColor& lamp, const QColor& back
     ReplaceColor(work, ColorToQColor(clSilver).rgb(), lamp.rgb());
     ReplaceColor(work, ColorToQColor(clOlive).rgb(), background.rgb());
     return work;
+}
+
+void DrawLedShape(QImage& frame, const QImage& shape, const QColor& lamp, const QColor& background)
+{
+    QImage picture = ColorLedShape(shape, lamp, background);
+    if (picture.size() != frame.size())
+        picture = picture.scaled(frame.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(frame.devicePixelRatio());
+    QPainter(&frame).drawImage(0, 0, picture);
 }
 
 TAMAdvLed::TAMAdvLed(QWidget* parent)
@@ -137,8 +161,18 @@ void TAMAdvLed::SetLedType(TLedType value)
 void TAMAdvLed::ReloadShape()
 {
     shapeName_ = LedShapeName(ledType_, borderStyle_, ctl3D_);
-    shape_ = LoadLedShape(shapeName_);
+    shapeScale_ = 0;
     Paint();
+}
+
+const QImage& TAMAdvLed::ShapeFor(int devicePixels)
+{
+    const int scale = LedShapeScale(devicePixels);
+    if (scale != shapeScale_) {
+        shape_ = LoadLedShape(shapeName_, scale);
+        shapeScale_ = scale;
+    }
+    return shape_;
 }
 
 void TAMAdvLed::Paint()
@@ -148,8 +182,7 @@ void TAMAdvLed::Paint()
     const QColor lamp = ColorToQColor(ledOn_ ? colorOn_ : colorOff_);
 
     QImage frame = NewFrame();
-    frame.fill(background);
-    QPainter(&frame).drawImage(0, 0, ColorLedShape(shape_, lamp, background));
+    DrawLedShape(frame, ShapeFor(frame.width()), lamp, background);
     Present(std::move(frame));
 }
 

@@ -37,18 +37,30 @@ enum TLedType : std::uint8_t {
 // "3DDWN" (lowered) or "FLAT" (no 3D look). An unknown shape draws as round.
 QString LedShapeName(TLedType ledType, TBorder borderStyle, bool ctl3D);
 
-// The lamp bitmap of that name from the program's resources, 13 x 13 in the
-// four role colours. Should one be missing, a plain square lamp stands in, so
-// the lamp still shows its state.
-QImage LoadLedShape(const QString& name);
+// The lamp bitmaps come at scales 1, 2 and 3: 13, 26 and 39 pixels square.
+// The scale to draw a lamp that many device pixels across from: the coarsest
+// that is at least as fine, else the finest there is.
+int LedShapeScale(int devicePixels);
+
+// The lamp bitmap of that name at that scale from the program's resources,
+// in the four role colours. A finer bitmap that is missing falls back to the
+// 1x one; should that be missing too, a plain square lamp stands in, so the
+// lamp still shows its state.
+QImage LoadLedShape(const QString& name, int scale = 1);
 
 // A lamp bitmap ready to show: its silver body in the lamp colour, then every
 // olive pixel (outside the shape, or a lamp colour that is itself olive) in
 // the background colour. Grey and white stay as they are.
 QImage ColorLedShape(const QImage& shape, const QColor& lamp, const QColor& background);
 
+// Draws a lamp bitmap over the whole of a frame, coloured as ColorLedShape
+// does and fitted to the frame's device pixels: a bitmap of another size is
+// scaled smoothly, after colouring, so that only role colours are replaced.
+void DrawLedShape(QImage& frame, const QImage& shape, const QColor& lamp, const QColor& background);
+
 // A small lamp, lit or dark, in one of sixteen shapes. It is always 13 x 13
-// pixels, and outside its shape it shows the colour of the widget it sits on.
+// pixels, drawn from the bitmaps of the scale its screen needs, and outside
+// its shape it shows the colour of the widget it sits on.
 class TAMAdvLed : public TGraphicControl {
     Q_OBJECT
 public:
@@ -100,6 +112,8 @@ private:
     // ColorOn and ColorOff share it: a lamp colour repaints even when unchanged.
     void SetLampColor(TColor& lampColor, TColor color);
     void ReloadShape();
+    // The bitmap of the shape at the scale a frame that many pixels across needs.
+    const QImage& ShapeFor(int devicePixels);
 
     TBorder borderStyle_ = brRaised;
     TColor colorOff_ = clGreen;
@@ -109,5 +123,8 @@ private:
     TLedType ledType_ = ltRound;
     std::int32_t numSwitch_ = 0;
     QString shapeName_;
+    // The bitmap the last paint needed, and its scale (0: none since the
+    // shape changed).
     QImage shape_;
+    int shapeScale_ = 0;
 };

@@ -50,9 +50,31 @@ constexpr std::array<Variant, 4> Variants = {{
     {brDefault, false, "FLAT"},
 }};
 
-QString ResourcePath(const QString& name)
+// A finer bitmap has its scale in its name: AMRNDLED@2x.bmp.
+QString ResourcePath(const QString& name, int scale = 1)
 {
-    return QStringLiteral(":/leds/%1.bmp").arg(name);
+    const QString scaleTag = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    return QStringLiteral(":/leds/%1%2.bmp").arg(name, scaleTag);
+}
+
+QStringList AllShapeNames()
+{
+    QStringList names;
+    for (const Shape& shape : Shapes) {
+        for (const Variant& variant : Variants)
+            names << QLatin1String(shape.baseName) + QLatin1String(variant.suffix);
+    }
+    return names;
+}
+
+int Count(const QImage& image, QRgb color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == color;
+    }
+    return count;
 }
 
 // The standard 16-colour palette in the order of its indices.
@@ -158,33 +180,34 @@ TEST(LedBitmaps, EveryBitmapIsA13By13FourBitWindowsBitmapWithTheStandardPalette)
     }
 }
 
-TEST(LedBitmaps, EveryBitmapUsesOnlyTheFourRoleColours)
+// The bitmaps at every scale, 1x for ordinary screens, 2x and 3x for finer ones.
+class LedBitmapsAtScale : public testing::TestWithParam<int> {};
+
+TEST_P(LedBitmapsAtScale, EveryBitmapHasTheScalesSizeAndUsesOnlyTheFourRoleColours)
 {
+    const int scale = GetParam();
     const QSet<QRgb> roles = {Olive, Silver, Grey, White};
-    for (const Shape& shape : Shapes) {
-        for (const Variant& variant : Variants) {
-            const QString name = QLatin1String(shape.baseName) + QLatin1String(variant.suffix);
-            const QImage image(ResourcePath(name));
-            ASSERT_EQ(image.size(), QSize(13, 13)) << name.toStdString();
-            QSet<QRgb> used;
-            for (int y = 0; y < 13; ++y) {
-                for (int x = 0; x < 13; ++x)
-                    used.insert(image.pixel(x, y));
-            }
-            EXPECT_TRUE(used.contains(Silver)) << name.toStdString() << " has no body";
-            EXPECT_TRUE(roles.contains(used)) << name.toStdString() << " uses another colour";
+    for (const QString& name : AllShapeNames()) {
+        const QImage image(ResourcePath(name, scale));
+        ASSERT_EQ(image.size(), QSize(13 * scale, 13 * scale)) << name.toStdString();
+        QSet<QRgb> used;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                used.insert(image.pixel(x, y));
         }
+        EXPECT_TRUE(used.contains(Silver)) << name.toStdString() << " has no body";
+        EXPECT_TRUE(roles.contains(used)) << name.toStdString() << " uses another colour";
     }
 }
 
 // The variants of a shape share its outline and differ only in their highlights:
 // white at the upper left when raised, at the lower right when lowered, none when flat.
-TEST(LedBitmaps, VariantsOfAShapeShareItsSilhouetteAndPlaceTheirHighlights)
+TEST_P(LedBitmapsAtScale, VariantsOfAShapeShareItsSilhouetteAndPlaceTheirHighlights)
 {
     for (const Shape& shape : Shapes) {
         SCOPED_TRACE(shape.baseName);
         const auto load = [&](const char* suffix) {
-            return QImage(ResourcePath(QLatin1String(shape.baseName) + QLatin1String(suffix)));
+            return QImage(ResourcePath(QLatin1String(shape.baseName) + QLatin1String(suffix), GetParam()));
         };
         const QImage plain = load("");
         const QImage raised = load("3DUP");
@@ -199,18 +222,100 @@ TEST(LedBitmaps, VariantsOfAShapeShareItsSilhouetteAndPlaceTheirHighlights)
         EXPECT_EQ(FirstAndLastShapePixels(plain), std::make_pair(Grey, Grey));
         EXPECT_EQ(FirstAndLastShapePixels(flat), std::make_pair(Grey, Grey));
 
-        const auto whiteCount = [](const QImage& image) {
-            int count = 0;
-            for (int y = 0; y < image.height(); ++y) {
-                for (int x = 0; x < image.width(); ++x)
-                    count += image.pixel(x, y) == White;
-            }
-            return count;
-        };
-        EXPECT_GT(whiteCount(plain), 0) << "no glint";
-        EXPECT_EQ(whiteCount(flat), 0);
+        EXPECT_GT(Count(plain, White), 0) << "no glint";
+        EXPECT_EQ(Count(flat, White), 0);
     }
 }
+
+// The shading chequers single pixels at every scale: a finer lamp shades
+// finer instead of in blocks, and no two silver pixels touch.
+TEST_P(LedBitmapsAtScale, ShadingChequersSinglePixels)
+{
+    for (const QString& name : AllShapeNames()) {
+        const QImage image(ResourcePath(name, GetParam()));
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != Silver)
+                    continue;
+                EXPECT_FALSE(x + 1 < image.width() && image.pixel(x + 1, y) == Silver)
+                    << name.toStdString() << " at " << x << "," << y;
+                EXPECT_FALSE(y + 1 < image.height() && image.pixel(x, y + 1) == Silver)
+                    << name.toStdString() << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, LedBitmapsAtScale, testing::Values(1, 2, 3));
+
+// The 2x and 3x bitmaps are their 1x lamps drawn finer.
+class FinerLedBitmaps : public testing::TestWithParam<int> {};
+
+// Away from the 1x lamp's edge, inside and outside are where they are at 1x;
+// only the edge itself is drawn anew.
+TEST_P(FinerLedBitmaps, KeepTheShapeOfThe1xLampAwayFromItsEdge)
+{
+    const int scale = GetParam();
+    for (const QString& name : AllShapeNames()) {
+        const QImage coarse(ResourcePath(name));
+        const QImage fine(ResourcePath(name, scale));
+        const auto outside = [&](int x, int y) { return !coarse.rect().contains(x, y) || coarse.pixel(x, y) == Olive; };
+        for (int y = 0; y < fine.height(); ++y) {
+            for (int x = 0; x < fine.width(); ++x) {
+                const int cx = x / scale;
+                const int cy = y / scale;
+                bool awayFromEdge = true;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx)
+                        awayFromEdge = awayFromEdge && outside(cx + dx, cy + dy) == outside(cx, cy);
+                }
+                if (awayFromEdge) {
+                    EXPECT_EQ(fine.pixel(x, y) == Olive, outside(cx, cy))
+                        << name.toStdString() << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+// Outline, body, rims and glints take about the same share of the lamp as at
+// 1x, so the finer lamp has the same tone, only finer.
+TEST_P(FinerLedBitmaps, EachRoleColourKeepsItsShareOfTheLamp)
+{
+    const int scale = GetParam();
+    for (const QString& name : AllShapeNames()) {
+        const QImage coarse(ResourcePath(name));
+        const QImage fine(ResourcePath(name, scale));
+        for (const QRgb role : {Olive, Silver, Grey, White}) {
+            const double coarseShare = double(Count(coarse, role)) / (13 * 13);
+            const double fineShare = double(Count(fine, role)) / (13 * 13 * scale * scale);
+            EXPECT_NEAR(fineShare, coarseShare, 0.06) << name.toStdString() << " colour " << std::hex << role;
+        }
+    }
+}
+
+// The diamond's slanted edges step a pixel a row or so, where the 1x lamp
+// blown up would step scale pixels every scale rows.
+TEST_P(FinerLedBitmaps, SlantedEdgesHaveFinerSteps)
+{
+    const int scale = GetParam();
+    const QImage diamond(ResourcePath(QStringLiteral("AMDMDLED"), scale));
+    const auto firstInside = [&](int y) {
+        int x = 0;
+        while (diamond.pixel(x, y) == Olive)
+            ++x;
+        return x;
+    };
+    // From the top corner to the left one.
+    for (int y = 1; y < 13 * scale / 2; ++y) {
+        const int step = firstInside(y - 1) - firstInside(y);
+        EXPECT_GE(step, 0) << "row " << y;
+        EXPECT_LT(step, scale) << "row " << y;
+    }
+    EXPECT_EQ(firstInside(13 * scale / 2), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FinerLedBitmaps, testing::Values(2, 3));
 
 TEST(LedBitmaps, MissingBitmapGivesAPlainSquareLampInTheRoleColours)
 {
