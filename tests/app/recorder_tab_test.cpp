@@ -287,8 +287,9 @@ TEST_F(RecorderTab, LightOfZeroOnTheLogAxisIsKeptAndTheRecordingGoesOn)
         form.yttimerTimer();
     }
     EXPECT_EQ(Samples().size(), 4u);
-    form.ytdiagram->Invalidate();
-    QApplication::processEvents();
+    // Repainted here rather than from the event loop, where a late tick of
+    // the running recorder could add a sample.
+    form.ytdiagram->Paint();
     EXPECT_EQ(Samples().size(), 4u);
     EXPECT_TRUE(form.yttimer->isActive());
 }
