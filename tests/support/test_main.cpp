@@ -1,18 +1,6 @@
-#include "LayoutFonts.h"
-#include "PrivateEnvironment.h"
-
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QTemporaryDir>
+#include "TestApplication.h"
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir configHome;
-    UsePrivateEnvironment(configHome);
-
-    QApplication app(argc, argv);
-    UseLayoutFonts();
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunTestsInApplication(argc, argv);
 }
