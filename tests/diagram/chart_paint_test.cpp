@@ -2,6 +2,7 @@
 #include "ChartDrawing.h"
 #include "Diagram.h"
 #include "Diagramm.h"
+#include "FinePicture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <cfloat>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -31,6 +33,15 @@ struct ChartTraits<TDiagram> {
     static constexpr TPlotArea AreaOf49x39{60, 30, -41, -41};
     // It repaints inside its setters: there is nothing to wait for.
     static void LetChangesShow() {}
+    // As the logger tab shows a 60-second measurement.
+    static void SetUpAsItsTab(TDiagram& chart)
+    {
+        chart.resize(410, 302);
+        chart.SetYmax(250);
+        chart.SetYdiv(25);
+        chart.SetXmax(60);
+        chart.SetCaptionX(QStringLiteral("Sekunden"));
+    }
 };
 
 template <>
@@ -41,6 +52,22 @@ struct ChartTraits<TDiagramm> {
     static constexpr TPlotArea AreaOf49x39{60, 30, -71, -41};
     // It repaints once control is back in the event loop.
     static void LetChangesShow() { QCoreApplication::processEvents(); }
+    // As the recorder tab shows the light channel in units, markers on its sample.
+    static void SetUpAsItsTab(TDiagramm& chart)
+    {
+        chart.resize(410, 334);
+        chart.SetColor(12639424);
+        chart.SetCaptionX(QStringLiteral("Sekunden"));
+        chart.SetXmax(10);
+        chart.SetTyp(XLinYLog);
+        chart.SetYmin(1);
+        chart.SetYmax(50000);
+        chart.SetYdiv(25);
+        chart.SetCaptionY(QStringLiteral("Lux"));
+        chart.SetMarker(TMarkerOptions{mtKreis, mtPlus});
+        chart.SetSample(true);
+        LetChangesShow();
+    }
 };
 
 template <typename Chart>
@@ -59,6 +86,27 @@ struct ChartName {
 
 using Charts = testing::Types<TDiagram, TDiagramm>;
 TYPED_TEST_SUITE(ChartPaint, Charts, ChartName);
+
+// A chart set up as its tab shows it, whose owner draws a curve of 60
+// segments across its ranges from OnPainted, with runs of equal readings.
+template <typename Chart>
+class ChartWithCurve {
+public:
+    ChartWithCurve()
+    {
+        ChartTraits<Chart>::SetUpAsItsTab(chart);
+        QObject::connect(&chart, &TGraphicControl::OnPainted, [this] {
+            const auto x = [this](int k) { return chart.Xmin() + (chart.Xmax() - chart.Xmin()) * k / 60; };
+            const auto y = [this](int k) {
+                return chart.Ymin() + (chart.Ymax() - chart.Ymin()) * (0.5 + std::round(4 * std::sin(k / 8.0)) / 10);
+            };
+            for (int k = 1; k <= 60; ++k)
+                chart.PlotLine(x(k - 1), y(k - 1), x(k), y(k));
+        });
+    }
+
+    Chart chart;
+};
 
 // The default ranges 0 .. 100 in tenths.
 constexpr TChartScale DefaultScale{0, 100, 0, 100, 10, 10};
@@ -169,6 +217,27 @@ TYPED_TEST(ChartPaint, ExtremeRangesEndWithABoundedNumberOfLines)
         EXPECT_GT(paints, 0);
         EXPECT_EQ(std::ssize(CallsStartingWith(RecordedPaint(chart), "MoveTo(")), c.lines);
     }
+}
+
+TYPED_TEST(ChartPaint, RenderDrawsTheFrameTheScreenShowsCurveIncluded)
+{
+    ChartWithCurve<TypeParam> owner;
+    owner.chart.Paint();
+    const QImage shown = owner.chart.Frame();
+
+    EXPECT_EQ(PaintAt(owner.chart.size(), 1, [&](TCanvas& c) { owner.chart.Render(c); }), shown);
+    EXPECT_EQ(owner.chart.Frame(), shown);
+    owner.chart.PlotLine(owner.chart.Xmin(), owner.chart.Ymin(), owner.chart.Xmax(), owner.chart.Ymax());
+    EXPECT_NE(owner.chart.Frame(), shown) << "PlotLine after a render must draw on the screen again";
+}
+
+TYPED_TEST(ChartPaint, AtFinerRatiosDrawsTheSameChartWithFinerTextAndCurve)
+{
+    ChartWithCurve<TypeParam> owner;
+    const auto render = [&](TCanvas& c) { owner.chart.Render(c); };
+    const ExactPicture exact = PaintExactly(owner.chart.size(), render);
+    for (const int ratio : {2, 3})
+        EXPECT_TRUE(IsTheSamePictureFiner(exact, PaintAt(owner.chart.size(), ratio, render), ratio)) << ratio;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "FinePicture.h"
 #include "RecordingCanvas.h"
 #include "amm.h"
 
@@ -266,6 +267,15 @@ TEST_F(AnalFrame, PaintPresentsExactlyWhatPaintOnDraws)
         meter.PaintOn(canvas);
     }
     EXPECT_EQ(meter.Frame(), drawn);
+}
+
+TEST_F(AnalFrame, AtFinerRatiosShowsTheSameMeterWithFinerTextAndNeedle)
+{
+    meter.SetValue(170);
+    const auto paint = [this](TCanvas& c) { meter.PaintOn(c); };
+    const ExactPicture exact = PaintExactly(meter.size(), paint);
+    for (const int ratio : {2, 3})
+        EXPECT_TRUE(IsTheSamePictureFiner(exact, PaintAt(meter.size(), ratio, paint), ratio)) << ratio;
 }
 
 TEST(AnalRobustness, AnySizeAndValuePaintsAFrameOfTheControlsSize)
