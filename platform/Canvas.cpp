@@ -212,9 +212,10 @@ void TCanvas::Polyline(std::span<const QPoint> points)
 {
     if (!Active() || points.size() < 2)
         return;
-    if (exactPixels_ && Thin()) {
+    // Thin segments join as LineTo joins them, on any device.
+    if (Thin()) {
         for (std::size_t i = 1; i < points.size(); ++i)
-            DrawThinPixels(points[i - 1], points[i]);
+            DrawSegment(points[i - 1], points[i]);
         return;
     }
     std::optional<SmoothStroke> smooth;
@@ -334,7 +335,9 @@ void TCanvas::DrawThinFine(QPoint from, QPoint to)
 {
     if (from == to)
         return;
-    const QPointF step = QPointF(to - from) / std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    // In floating point: the run between far-off ends overflows an int.
+    const QPointF run = QPointF(to) - QPointF(from);
+    const QPointF step = run / std::max(std::abs(run.x()), std::abs(run.y()));
     const QPointF centre(0.5, 0.5);
     const QLineF line(QPointF(from) + centre - step / 2, QPointF(to) + centre - step / 2);
     const bool straight = from.x() == to.x() || from.y() == to.y();
