@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LayoutFonts.h"
+#include "MixedScreens.h"
 #include "PrivateEnvironment.h"
 
 #include <QApplication>
@@ -20,5 +21,14 @@ public:
         : QApplication(argc, argv)
     {
         UseLayoutFonts();
+    }
+};
+
+// The application of a benchmark that compares pixel ratios, on the screens of MixedScreens.
+class MixedScreensBenchApplication : private MixedScreens, public BenchApplication {
+public:
+    MixedScreensBenchApplication(int& argc, char* argv[])
+        : BenchApplication(argc, argv)
+    {
     }
 };

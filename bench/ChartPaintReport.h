@@ -2,24 +2,56 @@
 
 #include "Chart.h"
 #include "MedianTiming.h"
+#include "MixedScreens.h"
 
 #include <cstdio>
 
-// Times a chart's full paint, first as it is, then with the segments that
-// drawSegments adds from OnPainted, and prints both against the floor of
-// filling an image of the chart's size.
-template <typename DrawSegments>
-void ReportChartPaint(const char* chartName, TChart& chart, int rounds, int segments, DrawSegments drawSegments)
-{
-    const double frameOnly = MedianMicroseconds(rounds, [&chart](int) { chart.Paint(); });
-    QObject::connect(&chart, &TGraphicControl::OnPainted, drawSegments);
-    const double withSegments = MedianMicroseconds(rounds, [&chart](int) { chart.Paint(); });
-    const double floor = ImageFillMicroseconds(rounds, chart.size());
+// Median times of a chart's full paint on one screen, in microseconds.
+struct ChartPaintTimes {
+    double withSegments = 0;
+    double frameOnly = 0;   // without the segments
+    double floor = 0;       // creating and filling an image of the frame's size
+};
 
-    std::printf("%s paint at %d x %d with %d segments, median of %d: %.1f us\n", chartName, chart.width(),
-                chart.height(), segments, rounds, withSegments);
-    std::printf("the same paint without segments: %.1f us\n", frameOnly);
-    std::printf("floor (create and fill an image of that size): %.1f us\n", floor);
-    std::printf("paint / floor: %.1f; without segments / floor: %.1f; per segment: %.2f us\n", withSegments / floor,
-                frameOnly / floor, (withSegments - frameOnly) / segments);
+// Times a chart's full paint on the screens at ratio 1 and 2 (the application
+// runs with MixedScreens), first as it is, then with the segments that
+// drawSegments adds from OnPainted, and prints both against the floor of
+// filling an image of the frame's size. Returns the times at ratio 2.
+template <typename DrawSegments>
+ChartPaintTimes ReportChartPaint(const char* chartName, TChart& chart, int rounds, int segments,
+                                 DrawSegments drawSegments)
+{
+    bool drawing = false;
+    QObject::connect(&chart, &TGraphicControl::OnPainted, [&drawing, &drawSegments] {
+        if (drawing)
+            drawSegments();
+    });
+    const auto timeAt = [&](qreal ratio) {
+        MixedScreens::PlaceOn(chart, *MixedScreens::AtRatio(ratio));
+        chart.Paint();   // warms the glyph cache at this ratio
+        const auto paint = [&chart](int) { chart.Paint(); };
+        ChartPaintTimes times;
+        times.frameOnly = MedianMicroseconds(rounds, paint);
+        drawing = true;
+        times.withSegments = MedianMicroseconds(rounds, paint);
+        drawing = false;
+        times.floor = ImageFillMicroseconds(rounds, chart.Frame().size());
+        return times;
+    };
+    const ChartPaintTimes exact = timeAt(1);
+    const ChartPaintTimes fine = timeAt(2);
+
+    std::printf("%s paint at %d x %d with %d segments, median of %d:\n", chartName, chart.width(), chart.height(),
+                segments, rounds);
+    for (const auto& [ratio, times] : {std::pair{1, exact}, std::pair{2, fine}}) {
+        std::printf("  ratio %d: %.1f us; without segments %.1f us; floor (create and fill an image of the frame's "
+                    "size) %.1f us\n",
+                    ratio, times.withSegments, times.frameOnly, times.floor);
+        std::printf("    paint / floor: %.1f; without segments / floor: %.1f; per segment: %.2f us\n",
+                    times.withSegments / times.floor, times.frameOnly / times.floor,
+                    (times.withSegments - times.frameOnly) / segments);
+    }
+    std::printf("ratio 2 / ratio 1: %.2f; without segments: %.2f (goal: at most 4)\n",
+                fine.withSegments / exact.withSegments, fine.frameOnly / exact.frameOnly);
+    return fine;
 }

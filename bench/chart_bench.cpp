@@ -1,6 +1,7 @@
 // Time of one full repaint of the logger tab's line chart, with the 60
-// segments of a stored measurement drawn in OnPainted, against the floor of
-// merely clearing an image of that size, both measured here.
+// segments of a stored measurement drawn in OnPainted, at pixel ratios 1 and
+// 2, against the floor of merely clearing an image of the frame's size, all
+// measured here.
 
 #include "BenchApplication.h"
 #include "ChartPaintReport.h"
@@ -28,7 +29,7 @@ std::array<double, 61> StoredMeasurement()
 
 int main(int argc, char* argv[])
 {
-    BenchApplication app(argc, argv);
+    MixedScreensBenchApplication app(argc, argv);
 
     // Set up as the logger tab does after a 60-second measurement.
     TDiagram chart;

@@ -1,13 +1,15 @@
 // Time of one full repaint of the recorder's chart in units of the light
 // channel (log Y axis 1 to 50000), with the 1499 segments of a full recording
-// drawn in OnPainted, against the floor of merely clearing an image of that
-// size, both measured here.
+// drawn one at a time in OnPainted as the recorder tab draws them, at pixel
+// ratios 1 and 2, against the floor of merely clearing an image of the
+// frame's size, all measured here.
 
 #include "BenchApplication.h"
 #include "ChartPaintReport.h"
 #include "Diagramm.h"
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -32,7 +34,7 @@ std::vector<double> LightRecording()
 
 int main(int argc, char* argv[])
 {
-    BenchApplication app(argc, argv);
+    MixedScreensBenchApplication app(argc, argv);
 
     // Set up as the recorder tab does for the light channel in units.
     TDiagramm chart;
@@ -48,10 +50,12 @@ int main(int argc, char* argv[])
     QCoreApplication::processEvents();   // the one deferred paint; it also warms the glyph cache
 
     const std::vector<double> lux = LightRecording();
-    ReportChartPaint("TDiagramm (log Y 1..50000)", chart, Rounds, Samples - 1, [&chart, &lux] {
-        const double step = Seconds / (Samples - 1);
-        for (int k = 1; k < Samples; ++k)
-            chart.PlotLine((k - 1) * step, lux[k - 1], k * step, lux[k]);
-    });
+    const ChartPaintTimes fine =
+        ReportChartPaint("TDiagramm (log Y 1..50000)", chart, Rounds, Samples - 1, [&chart, &lux] {
+            const double step = Seconds / (Samples - 1);
+            for (int k = 1; k < Samples; ++k)
+                chart.PlotLine((k - 1) * step, lux[k - 1], k * step, lux[k]);
+        });
+    std::printf("full repaint of a recording at ratio 2: %.2f ms (goal: under 5 ms)\n", fine.withSegments / 1000);
     return 0;
 }
