@@ -74,6 +74,9 @@ protected:
         RememberPort1At("/nonexistent/kavto"); // the window's own port, not needed here
         form.show();
         form.PageControl1->setCurrentWidget(form.TabSheet4);
+        // The tests tick by hand; the running timer stays on but does not
+        // fire, or a busy machine would add ticks from the event loop.
+        form.yttimer->blockSignals(true);
     }
 
     void Answer(TChannel channel, std::uint8_t reading) { replies[static_cast<std::uint8_t>(channel)] = reading; }
