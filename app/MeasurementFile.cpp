@@ -1,13 +1,20 @@
 #include "MeasurementFile.h"
 
+#include "Channels.h"
 #include "WholeFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
 
 namespace {
+
+// The context of the file messages' texts in the catalogue.
+struct MeasurementFile {
+    Q_DECLARE_TR_FUNCTIONS(MeasurementFile)
+};
 
 // What a failed file operation's errno means to the user; Qt's text for
 // those it does not know.
@@ -16,34 +23,32 @@ QString FileErrorText(int error, const QString& otherwise)
     switch (error) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("Keine Berechtigung");
+        return MeasurementFile::tr("Keine Berechtigung");
     case ENOENT:
-        return QStringLiteral("Datei oder Ordner nicht gefunden");
+        return MeasurementFile::tr("Datei oder Ordner nicht gefunden");
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("Kein Platz auf dem Gerät");
+        return MeasurementFile::tr("Kein Platz auf dem Gerät");
     case EFBIG:
-        return QStringLiteral("Datei zu groß für das Gerät");
+        return MeasurementFile::tr("Datei zu groß für das Gerät");
     case EROFS:
-        return QStringLiteral("Das Gerät ist schreibgeschützt");
+        return MeasurementFile::tr("Das Gerät ist schreibgeschützt");
     case ENAMETOOLONG:
-        return QStringLiteral("Name zu lang");
+        return MeasurementFile::tr("Name zu lang");
     case EIO:
-        return QStringLiteral("Ein-/Ausgabefehler");
+        return MeasurementFile::tr("Ein-/Ausgabefehler");
     default:
         return otherwise;
     }
 }
 
-QString Named(const QString& path)
-{
-    return u'„' + QFileInfo(path).fileName() + u'“';
-}
-
 QString NotAMeasurement(const QString& path, const TCsvFault& fault)
 {
-    const QString where = fault.Line > 0 ? QStringLiteral("Zeile %1: ").arg(fault.Line) : QString();
-    return Named(path) + QStringLiteral(" ist keine Messung von Kavto Eins: ") + where + fault.Reason;
+    const QString name = QFileInfo(path).fileName();
+    if (fault.Line > 0)
+        return MeasurementFile::tr("„%1“ ist keine Messung von Kavto Eins: Zeile %2: %3")
+            .arg(name, QString::number(fault.Line), fault.Reason);
+    return MeasurementFile::tr("„%1“ ist keine Messung von Kavto Eins: %2").arg(name, fault.Reason);
 }
 
 } // namespace
@@ -77,10 +82,10 @@ std::variant<TCsvMeasurement, QString> OpenMeasurementFile(const QString& path)
     switch (file.State) {
     case TWholeFile::TState::Missing:
     case TWholeFile::TState::Unreadable:
-        return Named(path) + QStringLiteral(" lässt sich nicht öffnen: ")
-            + FileErrorText(file.Error, qt_error_string(file.Error));
+        return MeasurementFile::tr("„%1“ lässt sich nicht öffnen: %2")
+            .arg(QFileInfo(path).fileName(), FileErrorText(file.Error, qt_error_string(file.Error)));
     case TWholeFile::TState::NotAFile:
-        return Named(path) + QStringLiteral(" ist keine Datei");
+        return MeasurementFile::tr("„%1“ ist keine Datei").arg(QFileInfo(path).fileName());
     case TWholeFile::TState::TooLarge:
         return NotAMeasurement(path, OversizeFault());
     case TWholeFile::TState::Read:
@@ -94,6 +99,9 @@ std::variant<TCsvMeasurement, QString> OpenMeasurementFile(const QString& path)
 
 QString SuggestedFileName(const TMeasurement& measurement)
 {
-    return MeasurementKindText(measurement.Kind) + u' ' + MeasurementChannelText(measurement.Channel) + u' '
+    // The kind by the name of its tab.
+    const QString kind = measurement.Kind == TMeasurementKind::Stored ? MeasurementFile::tr("Messen")
+                                                                       : MeasurementFile::tr("Zeitschreiber");
+    return kind + u' ' + ChannelName(measurement.Channel) + u' '
         + QLocale::c().toString(measurement.Ended, u"yyyy-MM-dd HH-mm") + QStringLiteral(".csv");
 }
