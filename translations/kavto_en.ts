@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Temperatur</source>
-        <translation>Temperature</translation>
+        <translation>Temp.</translation>
     </message>
     <message>
         <source>Widerstand</source>
@@ -729,7 +729,7 @@ then log out and in again (some desktops: restart).</translation>
     </message>
     <message>
         <source>&amp;Temperatur</source>
-        <translation>Te&amp;mperature</translation>
+        <translation>Te&amp;mp.</translation>
     </message>
     <message>
         <source>&amp;Widerstand</source>
