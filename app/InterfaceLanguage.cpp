@@ -3,6 +3,17 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
+namespace {
+
+// The translator takes itself out of the application when it goes.
+void Install(QTranslator& translator, const QString& file, const QString& folder)
+{
+    if (translator.load(file, folder))
+        QCoreApplication::installTranslator(&translator);
+}
+
+} // namespace
+
 TInterfaceLanguage InterfaceLanguageFor(const QStringList& uiLanguages)
 {
     for (const QString& name : uiLanguages) {
@@ -33,11 +44,4 @@ TInterfaceTranslation::TInterfaceTranslation(TInterfaceLanguage language)
         Install(program_, QStringLiteral("kavto_en"), QStringLiteral(":/i18n"));
         break;
     }
-}
-
-void TInterfaceTranslation::Install(QTranslator& translator, const QString& file, const QString& folder)
-{
-    // The translators take themselves out of the application when they go.
-    if (translator.load(file, folder))
-        QCoreApplication::installTranslator(&translator);
 }

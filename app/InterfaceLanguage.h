@@ -31,8 +31,6 @@ public:
     TInterfaceTranslation& operator=(const TInterfaceTranslation&) = delete;
 
 private:
-    void Install(QTranslator& translator, const QString& file, const QString& folder);
-
     QTranslator program_;
     QTranslator qt_;
 };

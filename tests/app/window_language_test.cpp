@@ -288,7 +288,7 @@ QStringList ActionTexts(const QList<QAction*>& actions)
     return texts;
 }
 
-// German keeps the mnemonics of the original layout, some of them shared;
+// German keeps its mnemonics as they have always been, some of them shared;
 // English gives each its own within a menu, and within a tab together with
 // the menu bar, whose menus open from any tab.
 TEST(EnglishMnemonics, DoNotClashWithinAMenuOrATab)
@@ -307,128 +307,90 @@ TEST(EnglishMnemonics, DoNotClashWithinAMenuOrATab)
     }
 }
 
-// What the window writes as it works: a handler run, and the text it leaves.
+// What the window writes as it works: a handler run, and where it writes.
 struct MessageCase {
     const char* name;
-    std::function<QString(LanguageWindow& window)> act;
+    std::function<void(LanguageWindow& window)> act;
+    std::function<QString(const LanguageWindow& window)> shown;
     const char* german;
     const char* english;
 };
 
 void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
 
+QString StatusText(const LanguageWindow& w) { return w.Status(); }
+QString LoggerAxisX(const LanguageWindow& w) { return w.form.Diagram1->CaptionX(); }
+QString RecorderAxisY(const LanguageWindow& w) { return w.form.ytdiagram->CaptionY(); }
+
+void ChooseLoggerDuration(LanguageWindow& w, int item)
+{
+    w.form.ComboBox1->setCurrentIndex(item);
+    w.form.ComboBox1Change();
+}
+
+void ShowRecorderUnits(LanguageWindow& w, int channelItem)
+{
+    w.form.ytchannel->setCurrentIndex(channelItem);
+    w.form.ytchannelChange();
+    w.form.CheckBox2->click();
+}
+
 const MessageCase WindowMessages[] = {
-    {"LoggerTab",
-     [](LanguageWindow& w) {
-         w.form.PageControl1->setCurrentWidget(w.form.TabSheet3);
-         return w.Status();
-     },
+    {"LoggerTab", [](LanguageWindow& w) { w.form.PageControl1->setCurrentWidget(w.form.TabSheet3); }, StatusText,
      "Externe Messung", "Stored measurement"},
-    {"RecorderTab",
-     [](LanguageWindow& w) {
-         w.form.PageControl1->setCurrentWidget(w.form.TabSheet4);
-         return w.Status();
-     },
+    {"RecorderTab", [](LanguageWindow& w) { w.form.PageControl1->setCurrentWidget(w.form.TabSheet4); }, StatusText,
      "Online Messung", "Online recording"},
-    {"LoggerStart",
-     [](LanguageWindow& w) {
-         w.form.Button9->click();
-         return w.Status();
-     },
-     "Messung läuft ...", "Measurement running ..."},
+    {"LoggerStart", [](LanguageWindow& w) { w.form.Button9->click(); }, StatusText, "Messung läuft ...",
+     "Measurement running ..."},
     {"LoggerEnd",
      [](LanguageWindow& w) {
          w.form.CheckBox1->setChecked(false);
          w.form.Button9->click();
          w.line.Send(0);
          w.form.Timer2Timer();
-         return w.Status();
      },
-     "Messung beendet.", "Measurement finished."},
-    {"LoggerReadOut",
-     [](LanguageWindow& w) {
-         w.form.Button10->click();
-         return w.Status();
-     },
-     "Messung ausgelesen.", "Measurement read out."},
+     StatusText, "Messung beendet.", "Measurement finished."},
+    {"LoggerReadOut", [](LanguageWindow& w) { w.form.Button10->click(); }, StatusText, "Messung ausgelesen.",
+     "Measurement read out."},
     {"LoggerStartWithoutReset",
      [](LanguageWindow& w) {
          w.line.Close();
          w.form.Button9->click();
-         return w.Status();
      },
-     "Kein Erfolg bei Reset!", "Reset failed!"},
+     StatusText, "Kein Erfolg bei Reset!", "Reset failed!"},
     {"LoggerStartWhileRecording",
      [](LanguageWindow& w) {
          w.form.ytstart->click();
          w.form.Button9->click();
-         return w.Status();
      },
-     "Zeitschreiber noch aktiv!", "Recorder still running!"},
-    {"RecorderStart",
-     [](LanguageWindow& w) {
-         w.form.ytstart->click();
-         return w.Status() + u'|' + w.form.ytstart->text();
-     },
-     "Ok|&Stop", "OK|&Stop"},
+     StatusText, "Zeitschreiber noch aktiv!", "Recorder still running!"},
+    {"LoggerMinutes", [](LanguageWindow& w) { ChooseLoggerDuration(w, 5); }, LoggerAxisX, "Minuten", "Minutes"},
+    {"LoggerHours", [](LanguageWindow& w) { ChooseLoggerDuration(w, 19); }, LoggerAxisX, "Stunden", "Hours"},
+    {"RecorderStart", [](LanguageWindow& w) { w.form.ytstart->click(); },
+     [](const LanguageWindow& w) { return w.Status() + u'|' + w.form.ytstart->text(); }, "Ok|&Stop", "OK|&Stop"},
     {"RecorderStop",
      [](LanguageWindow& w) {
          w.form.ytstart->click();
          w.form.ytstart->click();
-         return w.form.ytstart->text();
      },
-     "&Start", "&Start"},
-    {"RecorderVolts",
-     [](LanguageWindow& w) {
-         w.form.ytchannel->setCurrentIndex(0);
-         w.form.ytchannelChange();
-         w.form.CheckBox2->click();
-         return w.form.ytdiagram->CaptionY();
-     },
-     "Volt", "Volts"},
-    {"RecorderLux",
-     [](LanguageWindow& w) {
-         w.form.ytchannel->setCurrentIndex(1);
-         w.form.ytchannelChange();
-         w.form.CheckBox2->click();
-         return w.form.ytdiagram->CaptionY();
-     },
-     "Lux", "Lux"},
-    {"LoggerMinutes",
-     [](LanguageWindow& w) {
-         w.form.ComboBox1->setCurrentIndex(5);
-         w.form.ComboBox1Change();
-         return w.form.Diagram1->CaptionX();
-     },
-     "Minuten", "Minutes"},
-    {"LoggerHours",
-     [](LanguageWindow& w) {
-         w.form.ComboBox1->setCurrentIndex(19);
-         w.form.ComboBox1Change();
-         return w.form.Diagram1->CaptionX();
-     },
-     "Stunden", "Hours"},
+     [](const LanguageWindow& w) { return w.form.ytstart->text(); }, "&Start", "&Start"},
+    {"RecorderVolts", [](LanguageWindow& w) { ShowRecorderUnits(w, 0); }, RecorderAxisY, "Volt", "Volts"},
+    {"RecorderLux", [](LanguageWindow& w) { ShowRecorderUnits(w, 1); }, RecorderAxisY, "Lux", "Lux"},
     // 14 is a noise count of 42.
     {"DirectNoise",
      [](LanguageWindow& w) {
          w.replies[chNoise] = 14;
          w.form.RadioButton5->click();
          w.form.Timer1Timer();
-         return w.Status();
      },
-     "Lärm:  42", "Noise:  42"},
-    {"DirectOffline",
-     [](LanguageWindow& w) {
-         w.form.Timer1Timer();
-         return w.Status();
-     },
-     "Offline", "Offline"},
+     StatusText, "Lärm:  42", "Noise:  42"},
+    {"DirectOffline", [](LanguageWindow& w) { w.form.Timer1Timer(); }, StatusText, "Offline", "Offline"},
     {"PortNotOpened",
      [](LanguageWindow& w) {
          EXPECT_TRUE(WriteKavtoIni(PortChosenAt(1, NoPortPath)));
          w.form.COM11->trigger();
-         return w.Status() + u'|' + w.form.COM11->toolTip();
      },
+     [](const LanguageWindow& w) { return w.Status() + u'|' + w.form.COM11->toolTip(); },
      "COM nicht geöffnet!|Kein Gerät unter /nonexistent/kavto. Ist der Adapter eingesteckt?",
      "COM port not opened!|No device at /nonexistent/kavto. Is the adapter plugged in?"},
 };
@@ -442,7 +404,8 @@ protected:
 
 TEST_P(WindowMessage, IsInTheLanguage)
 {
-    EXPECT_EQ(Case().act(window).toStdString(), InLanguage(Language(), Case().german, Case().english).toStdString());
+    Case().act(window);
+    EXPECT_EQ(Case().shown(window).toStdString(), InLanguage(Language(), Case().german, Case().english).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowLanguage, BothLanguages,
