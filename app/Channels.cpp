@@ -2,11 +2,18 @@
 
 #include "LocaleNumbers.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
+
+// The context of the channels' texts in the catalogue.
+struct Channels {
+    Q_DECLARE_TR_FUNCTIONS(Channels)
+};
 
 // Light and temperature sensors sit in a divider with 10 kilo-ohm against the
 // full scale of 255 counts. Their resistance in kilo-ohm, never below 0.1, so
@@ -45,25 +52,26 @@ double ResistanceKiloOhm(std::int64_t raw)
     return 10.0 * r / (255.0 - r);
 }
 
+// Units written as symbols (°C, k, V) read the same in every language.
 QString ReadingText(TChannel channel, double value, const QLocale& locale)
 {
     switch (channel) {
     case chVoltage:
-        return FormatFixed(value, 2, 0, locale) + QStringLiteral(" Volt");
+        return Channels::tr("%1 Volt").arg(FormatFixed(value, 2, 0, locale));
     case chLight:
-        return FormatFixed(value, 0, 6, locale) + QStringLiteral(" Lux");
+        return Channels::tr("%1 Lux").arg(FormatFixed(value, 0, 6, locale));
     case chTemperature:
         return FormatFixed(value, 1, 5, locale) + QStringLiteral(" °C");
     case chResistance:
         return FormatFixed(value, 2, 0, locale) + QStringLiteral(" k");
     case chNoise:
-        return QStringLiteral("Lärm: ") + FormatFixed(value, 0, 3, locale);
+        return Channels::tr("Lärm: %1").arg(FormatFixed(value, 0, 3, locale));
     case chBattery:
         return FormatFixed(value, 2, 0, locale) + QStringLiteral(" V");
     case chInput:
         return FormatFixed(value, 0, 1, locale);
     default:
-        return QStringLiteral("Fehler.");
+        return Channels::tr("Fehler.");
     }
 }
 
@@ -109,6 +117,12 @@ std::optional<int> ChannelIndex(TChannel channel)
     if (found == ChannelCodes.end())
         return std::nullopt;
     return static_cast<int>(found - ChannelCodes.begin());
+}
+
+QString ChannelName(TChannel channel)
+{
+    const auto index = ChannelIndex(channel);
+    return index ? Channels::tr(ChannelNames[static_cast<std::size_t>(*index)]) : QString::number(channel);
 }
 
 TReading FormatReading(TChannel channel, std::int32_t count, const QLocale& locale)

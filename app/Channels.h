@@ -12,14 +12,21 @@
 // Item index of a channel list to channel code; the lists hold the channels in this order.
 inline constexpr std::array<TChannel, 7> ChannelCodes{
     chVoltage, chLight, chTemperature, chResistance, chNoise, chBattery, chInput};
-// The channel lists' texts, in the same order.
+// The channels' names, in the same order, as written: measurement files keep
+// them so; ChannelName gives them in the user's language.
 inline constexpr std::array<const char*, 7> ChannelNames{
-    "Spannung", "Licht", "Temperatur", "Widerstand", "Lärm", "Batterie", "Eingang"};
+    QT_TRANSLATE_NOOP("Channels", "Spannung"),   QT_TRANSLATE_NOOP("Channels", "Licht"),
+    QT_TRANSLATE_NOOP("Channels", "Temperatur"), QT_TRANSLATE_NOOP("Channels", "Widerstand"),
+    QT_TRANSLATE_NOOP("Channels", "Lärm"),       QT_TRANSLATE_NOOP("Channels", "Batterie"),
+    QT_TRANSLATE_NOOP("Channels", "Eingang")};
 
 // The channel at an item index of a channel list; an index below 0 counts as 0.
 TChannel ChannelAt(int listIndex);
 // The item index of a channel in the lists, none for a code outside them.
 std::optional<int> ChannelIndex(TChannel channel);
+// The name of a channel as the lists show it, in the user's language; a code
+// outside the channels by its number.
+QString ChannelName(TChannel channel);
 
 // Noise counts three times over: direct mode shows the tripled count as it
 // is, a measurement keeps it within a byte, so that 85 and more keep 255 and
@@ -39,7 +46,8 @@ struct TReading {
 // Defined for every count: no division by zero, no logarithm of zero.
 double ReadingValue(TChannel channel, std::int32_t count);
 
-// ReadingValue with its display text, such as " 25.0 °C" or "Lärm:   5". Numbers
-// use the locale's decimal separator; a code outside the channels reads "Fehler.".
+// ReadingValue with its display text, such as " 25.0 °C" or "Lärm:   5", in the
+// user's language. Numbers use the locale's decimal separator; a code outside
+// the channels reads "Fehler.".
 TReading FormatReading(TChannel channel, std::int32_t count,
                        const QLocale& locale = QLocale::system());

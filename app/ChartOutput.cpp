@@ -5,6 +5,7 @@
 #include "FileWrite.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
@@ -15,6 +16,11 @@
 #include <algorithm>
 
 namespace {
+
+// The context of these texts in the catalogue.
+struct ChartOutput {
+    Q_DECLARE_TR_FUNCTIONS(ChartOutput)
+};
 
 // Printed on 96 dots per inch units, as the screen shows them.
 constexpr double ScreenDotsPerInch = 96;
@@ -65,7 +71,8 @@ QByteArray SvgOf(TChart& chart, const QString& title)
 
 QString ChartHeading(const TChartSubject& subject)
 {
-    return QStringLiteral("%1: %2, %3, %4")
+    //: The line above a printed chart: kind, channel, duration, date and time.
+    return ChartOutput::tr("%1: %2, %3, %4")
         .arg(subject.Kind, subject.Channel, subject.Duration,
              QLocale::system().toString(subject.When, QLocale::ShortFormat));
 }

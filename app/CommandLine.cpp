@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "InterfaceLanguage.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -11,6 +13,11 @@
 
 namespace {
 
+// The context of the command line's texts in the catalogue.
+struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
 const QString SimOption = QStringLiteral("sim");
 const QString SpeedOption = QStringLiteral("speed");
 
@@ -20,20 +27,20 @@ constexpr double MaxSpeed = 1'000'000;
 void Describe(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(
-        QStringLiteral("Kavto Eins: Messwerte des Kavto-Messgeräts anzeigen, speichern und aufzeichnen"));
+        CommandLine::tr("Kavto Eins: Messwerte des Kavto-Messgeräts anzeigen, speichern und aufzeichnen"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption({SimOption, QStringLiteral("Mit einem simulierten Gerät (kavto-sim) starten. Es steht nur für "
-                                                "diesen Lauf am ersten nicht eingerichteten Anschluss und wird nicht "
-                                                "in KAVTO.INI gespeichert.")});
+    parser.addOption({SimOption, CommandLine::tr("Mit einem simulierten Gerät (kavto-sim) starten. Es steht nur für "
+                                                 "diesen Lauf am ersten nicht eingerichteten Anschluss und wird nicht "
+                                                 "in KAVTO.INI gespeichert.")});
     parser.addOption({SpeedOption,
-                      QStringLiteral("Mit --sim: die Zeit des simulierten Geräts N-mal schneller laufen lassen "
-                                     "(0 < N <= %1), damit lange Messungen in Sekunden enden.")
+                      CommandLine::tr("Mit --sim: die Zeit des simulierten Geräts N-mal schneller laufen lassen "
+                                      "(0 < N <= %1), damit lange Messungen in Sekunden enden.")
                           .arg(MaxSpeed, 0, 'f', 0),
                       QStringLiteral("N")});
-    parser.addPositionalArgument(QStringLiteral("DATEI"),
-                                 QStringLiteral("Eine gespeicherte Messung (.csv) beim Start öffnen."),
-                                 QStringLiteral("[DATEI]"));
+    parser.addPositionalArgument(CommandLine::tr("DATEI"),
+                                 CommandLine::tr("Eine gespeicherte Messung (.csv) beim Start öffnen."),
+                                 CommandLine::tr("[DATEI]"));
 }
 
 // Read as kavto-sim reads it, so that what passes here passes there as written.
@@ -53,7 +60,7 @@ std::optional<TKavtoOptions> OptionsOf(const QCommandLineParser& parser, QString
     options.Sim = parser.isSet(SimOption);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        whyNot = QStringLiteral("Es lässt sich nur eine Datei öffnen, nicht %1.").arg(files.size());
+        whyNot = CommandLine::tr("Es lässt sich nur eine Datei öffnen, nicht %1.").arg(files.size());
         return std::nullopt;
     }
     if (!files.isEmpty())
@@ -62,11 +69,10 @@ std::optional<TKavtoOptions> OptionsOf(const QCommandLineParser& parser, QString
         return options;
     const QString speed = parser.value(SpeedOption);
     if (!options.Sim)
-        whyNot = QStringLiteral("--speed gilt nur mit --sim.");
+        whyNot = CommandLine::tr("--speed gilt nur mit --sim.");
     else if (!IsSpeed(speed))
-        whyNot = QStringLiteral("--speed braucht eine Zahl größer als 0 und höchstens %1, nicht „%2“.")
-                     .arg(MaxSpeed, 0, 'f', 0)
-                     .arg(speed);
+        whyNot = CommandLine::tr("--speed braucht eine Zahl größer als 0 und höchstens %1, nicht „%2“.")
+                     .arg(QString::number(MaxSpeed, 'f', 0), speed);
     else
         options.SimArguments = {QStringLiteral("--speed"), speed};
     return whyNot.isEmpty() ? std::optional(options) : std::nullopt;
@@ -85,6 +91,7 @@ void AnswerWithoutDisplay(int& argc, char* argv[])
     // A core application reads the arguments and names the program in the
     // usage line; a GUI one would first need a display.
     const QCoreApplication core(argc, argv);
+    const TInterfaceTranslation translation;
     QCommandLineParser parser;
     Describe(parser);
     // Qt's GUI options are still on the line, so unknown options wait for

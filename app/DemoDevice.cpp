@@ -53,7 +53,7 @@ std::unique_ptr<TDemoDevice> TDemoDevice::Start(const QString& program, const QS
     process.setChildProcessModifier([parent] { EndWithParent(parent); });
     process.start(program, arguments);
     if (!process.waitForStarted(StartLimitMs)) {
-        whyNot = QStringLiteral("%1 startet nicht: %2").arg(program, process.errorString());
+        whyNot = tr("%1 startet nicht: %2").arg(program, process.errorString());
         return nullptr;
     }
     const QDeadlineTimer deadline(StartLimitMs);
@@ -62,7 +62,7 @@ std::unique_ptr<TDemoDevice> TDemoDevice::Start(const QString& program, const QS
     const QString path = process.canReadLine() ? QString::fromLocal8Bit(process.readLine()).trimmed() : QString();
     // Only a pseudo-terminal of its own stands in for a device, never a real port.
     if (!path.startsWith(QStringLiteral("/dev/pts/"))) {
-        whyNot = QStringLiteral("%1 nennt kein Pseudo-Terminal, an dem es dient").arg(program);
+        whyNot = tr("%1 nennt kein Pseudo-Terminal, an dem es dient").arg(program);
         return nullptr;
     }
     demo->devicePath_ = path;

@@ -1,5 +1,6 @@
 #include "FileDialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -8,15 +9,20 @@
 
 namespace {
 
-const QString FileFilter = QStringLiteral("Messungen (*.csv);;Alle Dateien (*)");
+// The context of the dialogs' texts in the catalogue.
+struct FileDialogs {
+    Q_DECLARE_TR_FUNCTIONS(FileDialogs)
+};
+
+QString FileFilter() { return FileDialogs::tr("Messungen (*.csv);;Alle Dateien (*)"); }
 
 struct TChartFilter {
     TChartFormat Format;
-    QString Filter;
+    const char* Filter;
 };
-const std::array<TChartFilter, 2> ChartFilters{{
-    {TChartFormat::Png, QStringLiteral("PNG-Bild (*.png)")},
-    {TChartFormat::Svg, QStringLiteral("SVG-Grafik (*.svg)")},
+constexpr std::array<TChartFilter, 2> ChartFilters{{
+    {TChartFormat::Png, QT_TRANSLATE_NOOP("FileDialogs", "PNG-Bild (*.png)")},
+    {TChartFormat::Svg, QT_TRANSLATE_NOOP("FileDialogs", "SVG-Grafik (*.svg)")},
 }};
 
 QString ChosenFile(QFileDialog& dialog)
@@ -32,25 +38,26 @@ TFileDialogs DesktopFileDialogs()
 {
     return {
         [](QWidget* parent, const QString& folder, const QString& suggestedName) {
-            QFileDialog dialog(parent, QStringLiteral("Messung speichern unter"), folder, FileFilter);
+            QFileDialog dialog(parent, FileDialogs::tr("Messung speichern unter"), folder, FileFilter());
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.selectFile(QDir(folder).filePath(suggestedName));
             return ChosenFile(dialog);
         },
         [](QWidget* parent, const QString& folder) {
-            QFileDialog dialog(parent, QStringLiteral("Messung öffnen"), folder, FileFilter);
+            QFileDialog dialog(parent, FileDialogs::tr("Messung öffnen"), folder, FileFilter());
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             dialog.setFileMode(QFileDialog::ExistingFile);
             return ChosenFile(dialog);
         },
         [](QWidget* parent, const QString& folder, const QString& suggestedName) {
-            QFileDialog dialog(parent, QStringLiteral("Diagramm exportieren"), folder,
-                               ChartFilters[0].Filter + QStringLiteral(";;") + ChartFilters[1].Filter);
+            QFileDialog dialog(parent, FileDialogs::tr("Diagramm exportieren"), folder,
+                               FileDialogs::tr(ChartFilters[0].Filter) + QStringLiteral(";;")
+                                   + FileDialogs::tr(ChartFilters[1].Filter));
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.selectFile(QDir(folder).filePath(suggestedName));
             TChartFileChoice choice{ChosenFile(dialog), TChartFormat::Png};
             for (const TChartFilter& filter : ChartFilters) {
-                if (dialog.selectedNameFilter() == filter.Filter)
+                if (dialog.selectedNameFilter() == FileDialogs::tr(filter.Filter))
                     choice.Format = filter.Format;
             }
             return choice;

@@ -1,28 +1,38 @@
 #include "FileWrite.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 #include <cerrno>
+
+namespace {
+
+// The context of these texts in the catalogue.
+struct FileWrite {
+    Q_DECLARE_TR_FUNCTIONS(FileWrite)
+};
+
+} // namespace
 
 QString FileErrorText(int error, const QString& otherwise)
 {
     switch (error) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("Keine Berechtigung");
+        return FileWrite::tr("Keine Berechtigung");
     case ENOENT:
-        return QStringLiteral("Datei oder Ordner nicht gefunden");
+        return FileWrite::tr("Datei oder Ordner nicht gefunden");
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("Kein Platz auf dem Gerät");
+        return FileWrite::tr("Kein Platz auf dem Gerät");
     case EFBIG:
-        return QStringLiteral("Datei zu groß für das Gerät");
+        return FileWrite::tr("Datei zu groß für das Gerät");
     case EROFS:
-        return QStringLiteral("Das Gerät ist schreibgeschützt");
+        return FileWrite::tr("Das Gerät ist schreibgeschützt");
     case ENAMETOOLONG:
-        return QStringLiteral("Name zu lang");
+        return FileWrite::tr("Name zu lang");
     case EIO:
-        return QStringLiteral("Ein-/Ausgabefehler");
+        return FileWrite::tr("Ein-/Ausgabefehler");
     default:
         return otherwise;
     }

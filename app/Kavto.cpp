@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QGuiApplication>
@@ -146,9 +147,9 @@ void TForm1::PageControl1Change()
     StatusBar1->SetSimpleText(QString());
     QWidget* page = PageControl1->currentWidget();
     if (page == TabSheet3)
-        StatusBar1->SetSimpleText("Externe Messung");
+        StatusBar1->SetSimpleText(tr("Externe Messung"));
     else if (page == TabSheet4)
-        StatusBar1->SetSimpleText("Online Messung");
+        StatusBar1->SetSimpleText(tr("Online Messung"));
     if (page == TabSheet2)
         Timer1->start();
     else
@@ -158,6 +159,11 @@ void TForm1::PageControl1Change()
 }
 
 void TForm1::Beenden1Click() { close(); }
+
+void TForm1::ShowResetOutcome(const std::string& outcome)
+{
+    StatusBar1->SetSimpleText(QCoreApplication::translate("comphard", outcome.c_str()));
+}
 
 // Enter presses the window's default button while it can be used, as in a
 // dialog; a focused button takes Enter for itself.

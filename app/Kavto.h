@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class QAction;
 class QCheckBox;
@@ -200,11 +201,15 @@ private:
     void CreateMenu();
     void ConnectHandlers();
     void ReadPortFromSettings();
+    // What a reset of the device said, in the status bar.
+    void ShowResetOutcome(const std::string& outcome);
     // A line of the recording between two samples, in counts or, with
     // "Einheiten" ticked, in the recording channel's unit.
     void PlotRecorderSegment(const TSample& from, const TSample& to, bool units);
-    // The recorder's controls while it is idle.
+    // The recorder's controls while it is idle; its start button says
+    // whether it is, by the caption it shows.
     void ShowRecorderIdle();
+    static QString RecorderStartCaption();
     // What the duration lists and the "Einheiten" box ask of the charts.
     void ShowLoggerDuration();
     void ShowRecorderDuration();

@@ -59,10 +59,10 @@ void TForm1::Diagrammexportieren1Click()
     fileFolder_ = QFileInfo(choice.Path).absolutePath();
     if (const std::optional<QString> whyNot = ExportChart(*chart, choice.Path, choice.Format, ChartHeading(subject))) {
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Das Diagramm wurde nicht exportiert.\n„%1“: %2").arg(choice.Path, *whyNot));
+                             tr("Das Diagramm wurde nicht exportiert.\n„%1“: %2").arg(choice.Path, *whyNot));
         return;
     }
-    StatusBar1->SetSimpleText(QStringLiteral("Exportiert: ") + QFileInfo(choice.Path).fileName());
+    StatusBar1->SetSimpleText(tr("Exportiert: %1").arg(QFileInfo(choice.Path).fileName()));
 }
 
 void TForm1::Drucken1Click()
@@ -77,8 +77,8 @@ void TForm1::Drucken1Click()
     // What the chart shows once the dialog closes is printed: a recording
     // may have gone on behind it.
     if (!PrintChart(*chart, printer, ChartHeading(ShownChartSubject()))) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Das Drucken ließ sich nicht beginnen."));
+        QMessageBox::warning(this, windowTitle(), tr("Das Drucken ließ sich nicht beginnen."));
         return;
     }
-    StatusBar1->SetSimpleText(QStringLiteral("Gedruckt: ") + ChartFileBaseName(ShownChartSubject()));
+    StatusBar1->SetSimpleText(tr("Gedruckt: %1").arg(ChartFileBaseName(ShownChartSubject())));
 }

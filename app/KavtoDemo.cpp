@@ -11,7 +11,7 @@
 void TForm1::UseDemoDevice(TDemoDevice& demo)
 {
     demo_ = &demo;
-    DemoItem()->setText(QStringLiteral("COM&%1 (simuliertes Gerät)").arg(demo.Port()));
+    DemoItem()->setText(tr("COM&%1 (simuliertes Gerät)").arg(demo.Port()));
     connect(&demo, &TDemoDevice::Ended, this, &TForm1::DemoDeviceEnded);
 }
 
@@ -24,7 +24,7 @@ bool TForm1::OpenDemoPort()
     DemoItem()->setChecked(opened);
     NotePortOutcome(DemoItem());
     if (!opened)
-        StatusBar1->SetSimpleText("COM nicht geöffnet!");
+        StatusBar1->SetSimpleText(tr("COM nicht geöffnet!"));
     return opened;
 }
 
@@ -32,7 +32,7 @@ bool TForm1::OpenDemoPort()
 void TForm1::StartOnDemoDevice()
 {
     if (OpenDemoPort())
-        StatusBar1->SetSimpleText(QStringLiteral("Simuliertes Gerät an COM%1").arg(demo_->Port()));
+        StatusBar1->SetSimpleText(tr("Simuliertes Gerät an COM%1").arg(demo_->Port()));
 }
 
 void TForm1::PortItemClick(QAction* item)
@@ -48,7 +48,7 @@ void TForm1::PortItemClick(QAction* item)
 void TForm1::DemoItemClick()
 {
     if (OpenDemoPort())
-        StatusBar1->SetSimpleText(QString::fromStdString(DeviceReset()));
+        ShowResetOutcome(DeviceReset());
 }
 
 void TForm1::DemoDeviceEnded()
@@ -60,5 +60,5 @@ void TForm1::DemoDeviceEnded()
         ComClose();
     item->setChecked(false);
     item->setEnabled(false);
-    StatusBar1->SetSimpleText("Simuliertes Gerät beendet");
+    StatusBar1->SetSimpleText(tr("Simuliertes Gerät beendet"));
 }

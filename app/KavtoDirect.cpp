@@ -17,7 +17,7 @@ void TForm1::Timer1Timer()
         return;
     case TDirectPoll::TOutcome::Offline:
         // The LED and the title keep the last reading.
-        StatusBar1->SetSimpleText("Offline");
+        StatusBar1->SetSimpleText(tr("Offline"));
         Anal1->SetValue(0);
         return;
     case TDirectPoll::TOutcome::Reading:

@@ -69,17 +69,17 @@ void TForm1::Speichernunter1Click()
     fileFolder_ = QFileInfo(path).absolutePath();
     if (const std::optional<QString> whyNot = SaveMeasurementFile(measurement, path)) {
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Die Messung wurde nicht gespeichert.\n„%1“: %2").arg(path, *whyNot));
+                             tr("Die Messung wurde nicht gespeichert.\n„%1“: %2").arg(path, *whyNot));
         return;
     }
-    StatusBar1->SetSimpleText(QStringLiteral("Gespeichert: ") + QFileInfo(path).fileName());
+    StatusBar1->SetSimpleText(tr("Gespeichert: %1").arg(QFileInfo(path).fileName()));
 }
 
 bool TForm1::ConfirmReplace(const QString& path)
 {
     return !QFileInfo::exists(path)
            || QMessageBox::question(this, windowTitle(),
-                                    QStringLiteral("„%1“ gibt es schon. Ersetzen?").arg(QFileInfo(path).fileName()))
+                                    tr("„%1“ gibt es schon. Ersetzen?").arg(QFileInfo(path).fileName()))
                   == QMessageBox::Yes;
 }
 
@@ -98,7 +98,7 @@ bool TForm1::RefuseFileWhileMeasuring()
 {
     if (!stored_->Running() && !recorder_->Running())
         return false;
-    StatusBar1->SetSimpleText(QStringLiteral("Während einer Messung wird keine Datei geöffnet."));
+    StatusBar1->SetSimpleText(tr("Während einer Messung wird keine Datei geöffnet."));
     MessageBeep();
     return true;
 }
@@ -119,7 +119,7 @@ bool TForm1::OpenMeasurement(const QString& path)
     else
         ShowOpenedRecording(std::move(measurement));
     UpdateFileItems();
-    StatusBar1->SetSimpleText(QStringLiteral("Geöffnet: ") + QFileInfo(path).fileName());
+    StatusBar1->SetSimpleText(tr("Geöffnet: %1").arg(QFileInfo(path).fileName()));
     return true;
 }
 

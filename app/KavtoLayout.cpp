@@ -39,17 +39,15 @@ namespace {
 // A drop-down list is 21 pixels high with its 13-pixel items.
 constexpr int ComboHeight = 21;
 
-// A list's texts from a table's captions, in table order.
+// A list's texts from a table's entries, in table order.
 template <typename Table, typename Caption>
 QStringList ListItems(const Table& table, Caption caption)
 {
     QStringList items;
     for (const auto& entry : table)
-        items << QString::fromUtf8(caption(entry));
+        items << caption(entry);
     return items;
 }
-
-const QStringList ChannelItems = ListItems(ChannelNames, [](const char* name) { return name; });
 
 QPushButton* CreateButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
                           int left, int top, int width, int height)
@@ -116,9 +114,9 @@ void TForm1::CreateControls()
     PageControl1->setDocumentMode(false);
     setCentralWidget(PageControl1);
     TabSheet1 = CreatePage(PageControl1, "TabSheet1", "Kavto");
-    TabSheet2 = CreatePage(PageControl1, "TabSheet2", "Direkt");
-    TabSheet3 = CreatePage(PageControl1, "TabSheet3", "Messen");
-    TabSheet4 = CreatePage(PageControl1, "TabSheet4", "Zeitschreiber");
+    TabSheet2 = CreatePage(PageControl1, "TabSheet2", tr("Direkt"));
+    TabSheet3 = CreatePage(PageControl1, "TabSheet3", tr("Messen"));
+    TabSheet4 = CreatePage(PageControl1, "TabSheet4", tr("Zeitschreiber"));
 
     StatusBar1 = new TStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -180,9 +178,9 @@ void TForm1::CreateTitlePage()
         label->setFixedHeight(13);
         return label;
     };
-    WebLabel2 = credit("WebLabel2", "Kavto Eins misst mit dem Kavto-Messgerät von Example Instruments",
+    WebLabel2 = credit("WebLabel2", tr("Kavto Eins misst mit dem Kavto-Messgerät von Example Instruments"),
                        "www.example.org/kavto");
-    WebLabel1 = credit("WebLabel1", "Programm: Kavto-Projekt, 2026", "www.example.org/kavto-eins");
+    WebLabel1 = credit("WebLabel1", tr("Programm: Kavto-Projekt, 2026"), "www.example.org/kavto-eins");
     auto* credits = AlignedLayout(Panel7);
     credits->addWidget(WebLabel2);
     credits->addStretch(1);
@@ -192,26 +190,28 @@ void TForm1::CreateTitlePage()
 void TForm1::CreateDirectPage()
 {
     Panel1 = CreatePanel(TabSheet2, "Panel1", Bevel::Lowered);
-    GroupBox2 = new QGroupBox("Befehle im Direktmodus", TabSheet2);
+    GroupBox2 = new QGroupBox(tr("Befehle im Direktmodus"), TabSheet2);
     GroupBox2->setObjectName("GroupBox2");
     GroupBox2->setFixedHeight(105);
     auto* page = AlignedLayout(TabSheet2);
     page->addWidget(Panel1, 1);
     page->addWidget(GroupBox2);
 
-    Button1 = CreateButton(GroupBox2, "Button1", "&Beep", "Gibt einen Ton aus", 14, 24, 75, 25);
-    Button2 = CreateButton(GroupBox2, "Button2", "LED &0", "Schaltet die Leuchtdiode aus", 110, 24, 75, 25);
-    Button5 = CreateButton(GroupBox2, "Button5", "Ausgang &0", "Schaltet den Ausgang auf 0 Volt", 206, 24, 75, 25);
-    Button4 = CreateButton(GroupBox2, "Button4", "&Reset", "Löst im Kavto ein Reset aus", 302, 24, 75, 25);
-    Button8 = CreateButton(GroupBox2, "Button8", "&LED &Blink", "Schlatet die Leuchtdiode in den Blinkmodus", 14, 64,
+    Button1 = CreateButton(GroupBox2, "Button1", tr("&Beep"), tr("Gibt einen Ton aus"), 14, 24, 75, 25);
+    Button2 = CreateButton(GroupBox2, "Button2", tr("LED &0"), tr("Schaltet die Leuchtdiode aus"), 110, 24, 75, 25);
+    Button5 = CreateButton(GroupBox2, "Button5", tr("Ausgang &0"), tr("Schaltet den Ausgang auf 0 Volt"), 206, 24,
                            75, 25);
-    Button3 = CreateButton(GroupBox2, "Button3", "LED &1", "Schaltet die Leutdiode an", 110, 64, 75, 25);
-    Button6 = CreateButton(GroupBox2, "Button6", "Ausgang &1", "Schaltet den Ausgang an", 206, 64, 75, 25);
-    Button7 = CreateButton(GroupBox2, "Button7", "&Sleep", "Versetzt den Kavto in den Ruhezustand", 302, 64, 75, 25);
+    Button4 = CreateButton(GroupBox2, "Button4", tr("&Reset"), tr("Löst im Kavto ein Reset aus"), 302, 24, 75, 25);
+    Button8 = CreateButton(GroupBox2, "Button8", tr("&LED &Blink"), tr("Schlatet die Leuchtdiode in den Blinkmodus"),
+                           14, 64, 75, 25);
+    Button3 = CreateButton(GroupBox2, "Button3", tr("LED &1"), tr("Schaltet die Leutdiode an"), 110, 64, 75, 25);
+    Button6 = CreateButton(GroupBox2, "Button6", tr("Ausgang &1"), tr("Schaltet den Ausgang an"), 206, 64, 75, 25);
+    Button7 = CreateButton(GroupBox2, "Button7", tr("&Sleep"), tr("Versetzt den Kavto in den Ruhezustand"), 302, 64,
+                           75, 25);
 
     Anal1 = new TAnal(Panel1);
     Anal1->setObjectName("Anal1");
-    Anal1->SetCaption("Wert");
+    Anal1->SetCaption(tr("Wert"));
     Anal1->SetValue(0);
     Anal1->SetMax(255);
     Anal1->SetMinor(1);
@@ -225,14 +225,14 @@ void TForm1::CreateDirectPage()
     meter->addWidget(Anal1, 1);
     meter->addWidget(Panel6);
 
-    RadioButton1 = CreateRadioButton(Panel6, "RadioButton1", "&Spannung", 20, 8, 8, 81);
-    RadioButton2 = CreateRadioButton(Panel6, "RadioButton2", "&Licht", 21, 8, 24, 65);
-    RadioButton3 = CreateRadioButton(Panel6, "RadioButton3", "&Temperatur", 22, 112, 8, 81);
-    RadioButton4 = CreateRadioButton(Panel6, "RadioButton4", "&Widerstand", 23, 112, 24, 81);
-    RadioButton5 = CreateRadioButton(Panel6, "RadioButton5", "&Lärm x 3", 24, 224, 8, 73);
-    RadioButton6 = CreateRadioButton(Panel6, "RadioButton6", "&Batterie", 25, 224, 24, 73);
+    RadioButton1 = CreateRadioButton(Panel6, "RadioButton1", tr("&Spannung"), 20, 8, 8, 81);
+    RadioButton2 = CreateRadioButton(Panel6, "RadioButton2", tr("&Licht"), 21, 8, 24, 65);
+    RadioButton3 = CreateRadioButton(Panel6, "RadioButton3", tr("&Temperatur"), 22, 112, 8, 81);
+    RadioButton4 = CreateRadioButton(Panel6, "RadioButton4", tr("&Widerstand"), 23, 112, 24, 81);
+    RadioButton5 = CreateRadioButton(Panel6, "RadioButton5", tr("&Lärm x 3"), 24, 224, 8, 73);
+    RadioButton6 = CreateRadioButton(Panel6, "RadioButton6", tr("&Batterie"), 25, 224, 24, 73);
     RadioButton2->setChecked(true);
-    Label1 = CreateLabel(Panel6, "Label1", "Eingang", 336, 10, 39, 13);
+    Label1 = CreateLabel(Panel6, "Label1", tr("Eingang"), 336, 10, 39, 13);
 
     Led = new TAMAdvLed(Panel6);
     Led->setObjectName("Led");
@@ -252,18 +252,18 @@ void TForm1::CreateLoggerPage()
     page->addWidget(Panel5, 1);
     page->addWidget(Panel4);
 
-    Button9 = CreateButton(Panel4, "Button9", "&Start", "Startet eine externe Messung im Kavto", 8, 16, 81, 17);
+    Button9 =
+        CreateButton(Panel4, "Button9", tr("&Start"), tr("Startet eine externe Messung im Kavto"), 8, 16, 81, 17);
     Button9->setDefault(true);
-    Button10 = CreateButton(Panel4, "Button10", "&Auslesen", "Messdaten aus dem Kavto übertragen", 8, 56, 81, 17);
-    Label2 = CreateLabel(Panel4, "Label2", "Messdauer:", 104, 8, 55, 13);
-    ComboBox1 = CreateComboBox(Panel4, "ComboBox1",
-                               ListItems(LoggerSchedule, [](const TLoggerEntry& entry) { return entry.Caption; }),
-                               160, 6, 105);
-    Label3 = CreateLabel(Panel4, "Label3", "Eingang:", 280, 8, 42, 13);
-    ComboBox2 = CreateComboBox(Panel4, "ComboBox2", ChannelItems, 324, 6, 85);
+    Button10 =
+        CreateButton(Panel4, "Button10", tr("&Auslesen"), tr("Messdaten aus dem Kavto übertragen"), 8, 56, 81, 17);
+    Label2 = CreateLabel(Panel4, "Label2", tr("Messdauer:"), 104, 8, 55, 13);
+    ComboBox1 = CreateComboBox(Panel4, "ComboBox1", ListItems(LoggerSchedule, LoggerDurationText), 160, 6, 105);
+    Label3 = CreateLabel(Panel4, "Label3", tr("Eingang:"), 280, 8, 42, 13);
+    ComboBox2 = CreateComboBox(Panel4, "ComboBox2", ListItems(ChannelCodes, ChannelName), 324, 6, 85);
     Label4 = CreateLabel(Panel4, "Label4", "Label4", 104, 32, 257, 13, LabelSize::Fixed);
-    CheckBox1 = CreateCheckBox(Panel4, "CheckBox1", "A&utomatisch auslesen", 104, 56, 129);
-    CheckBox1->setToolTip("Daten werden nach der Messung sofort ausgelesen");
+    CheckBox1 = CreateCheckBox(Panel4, "CheckBox1", tr("A&utomatisch auslesen"), 104, 56, 129);
+    CheckBox1->setToolTip(tr("Daten werden nach der Messung sofort ausgelesen"));
     CheckBox1->setChecked(true);
 
     Diagram1 = new TDiagram(Panel5);
@@ -273,7 +273,7 @@ void TForm1::CreateLoggerPage()
     Diagram1->SetColorText(clMaroon);
     Diagram1->SetColorPoint(clOlive);
     Diagram1->SetColorLine(clOlive);
-    Diagram1->SetCaptionX("Sekunden");
+    Diagram1->SetCaptionX(tr("Sekunden"));
     Diagram1->SetCaptionY(" ");
     Diagram1->SetCaption(" ");
     Diagram1->SetYmax(250);
@@ -297,7 +297,7 @@ void TForm1::CreateRecorderPage()
     ytdiagram->SetColorText(clBlack);
     ytdiagram->SetColorPoint(clMaroon);
     ytdiagram->SetColorLine(clGreen);
-    ytdiagram->SetCaptionX("Sekunden");
+    ytdiagram->SetCaptionX(tr("Sekunden"));
     ytdiagram->SetCaptionY(" ");
     ytdiagram->SetCaption("Titel");
     ytdiagram->SetXmax(10);
@@ -309,48 +309,47 @@ void TForm1::CreateRecorderPage()
     Place(ytmemo, "ytmemo", 184, 8, 217, 249);
     ytmemo->setVisible(false);
 
-    ytstart = CreateButton(Panel3, "ytstart", "&Start", "Startet eine Online-Messung", 8, 8, 75, 17);
-    Label5 = CreateLabel(Panel3, "Label5", "Messdauer:", 91, 10, 55, 13);
-    timeyt = CreateComboBox(Panel3, "timeyt",
-                            ListItems(RecorderSchedule, [](const TRecorderRow& row) { return row.Caption; }),
-                            152, 8, 97);
-    Label6 = CreateLabel(Panel3, "Label6", "Eingang:", 251, 10, 42, 13);
-    ytchannel = CreateComboBox(Panel3, "ytchannel", ChannelItems, 300, 9, 105);
-    ytdauer = CreateCheckBox(Panel3, "ytdauer", "&Autoneustart", 8, 31, 89);
-    ytdauer->setToolTip("Messung beginnt automatisch von vorn");
-    CheckBox2 = CreateCheckBox(Panel3, "CheckBox2", "&Einheiten", 298, 32, 105);
+    ytstart =
+        CreateButton(Panel3, "ytstart", RecorderStartCaption(), tr("Startet eine Online-Messung"), 8, 8, 75, 17);
+    Label5 = CreateLabel(Panel3, "Label5", tr("Messdauer:"), 91, 10, 55, 13);
+    timeyt = CreateComboBox(Panel3, "timeyt", ListItems(RecorderSchedule, RecorderDurationText), 152, 8, 97);
+    Label6 = CreateLabel(Panel3, "Label6", tr("Eingang:"), 251, 10, 42, 13);
+    ytchannel = CreateComboBox(Panel3, "ytchannel", ListItems(ChannelCodes, ChannelName), 300, 9, 105);
+    ytdauer = CreateCheckBox(Panel3, "ytdauer", tr("&Autoneustart"), 8, 31, 89);
+    ytdauer->setToolTip(tr("Messung beginnt automatisch von vorn"));
+    CheckBox2 = CreateCheckBox(Panel3, "CheckBox2", tr("&Einheiten"), 298, 32, 105);
     CheckBox2->setLayoutDirection(Qt::RightToLeft);
 }
 
 void TForm1::CreateMenu()
 {
-    Datei1 = menuBar()->addMenu("&Datei");
+    Datei1 = menuBar()->addMenu(tr("&Datei"));
     Datei1->setObjectName("Datei1");
-    Oeffnen1 = Datei1->addAction("Messung &öffnen ...");
+    Oeffnen1 = Datei1->addAction(tr("Messung &öffnen ..."));
     Oeffnen1->setObjectName("Oeffnen1");
     Oeffnen1->setShortcut(QKeySequence::Open);
-    Speichernunter1 = Datei1->addAction("Messung &speichern unter ...");
+    Speichernunter1 = Datei1->addAction(tr("Messung &speichern unter ..."));
     Speichernunter1->setObjectName("Speichernunter1");
     Speichernunter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Speichernunter1->setEnabled(false);
     Datei1->addSeparator();
-    Diagrammexportieren1 = Datei1->addAction("Diagramm &exportieren ...");
+    Diagrammexportieren1 = Datei1->addAction(tr("Diagramm &exportieren ..."));
     Diagrammexportieren1->setObjectName("Diagrammexportieren1");
     Diagrammexportieren1->setEnabled(false);
-    Drucken1 = Datei1->addAction("&Drucken ...");
+    Drucken1 = Datei1->addAction(tr("&Drucken ..."));
     Drucken1->setObjectName("Drucken1");
     Drucken1->setShortcut(QKeySequence::Print);
     Drucken1->setEnabled(false);
     Datei1->addSeparator();
-    Beenden1 = Datei1->addAction("&Beenden");
+    Beenden1 = Datei1->addAction(tr("&Beenden"));
     Beenden1->setObjectName("Beenden1");
 
-    Bearbeiten1 = menuBar()->addMenu("&Bearbeiten");
+    Bearbeiten1 = menuBar()->addMenu(tr("&Bearbeiten"));
     Bearbeiten1->setObjectName("Bearbeiten1");
-    Kopiren1 = Bearbeiten1->addAction("Kopieren als &Text");
+    Kopiren1 = Bearbeiten1->addAction(tr("Kopieren als &Text"));
     Kopiren1->setObjectName("Kopiren1");
 
-    Optionen1 = menuBar()->addMenu("&Anschluss");
+    Optionen1 = menuBar()->addMenu(tr("&Anschluss"));
     Optionen1->setObjectName("Optionen1");
     // A port item's tooltip tells why its port did not open.
     Optionen1->setToolTipsVisible(true);
@@ -365,6 +364,6 @@ void TForm1::CreateMenu()
         ++port;
     }
     Optionen1->addSeparator();
-    Einrichten1 = Optionen1->addAction("Anschlüsse &einrichten ...");
+    Einrichten1 = Optionen1->addAction(tr("Anschlüsse &einrichten ..."));
     Einrichten1->setObjectName("Einrichten1");
 }

@@ -38,16 +38,16 @@ void TForm1::ShowLoggerDuration()
 void TForm1::Button9Click()
 {
     if (recorder_->Running()) {
-        StatusBar1->SetSimpleText("Zeitschreiber noch aktiv!");
+        StatusBar1->SetSimpleText(tr("Zeitschreiber noch aktiv!"));
         MessageBeep();
         return;
     }
     const std::string reset = stored_->Start(ComboBox1->currentIndex(), ChannelAt(ComboBox2->currentIndex()));
     if (reset != ResetOkText) {
-        StatusBar1->SetSimpleText(QString::fromStdString(reset));
+        ShowResetOutcome(reset);
         return;
     }
-    StatusBar1->SetSimpleText("Messung läuft ...");
+    StatusBar1->SetSimpleText(tr("Messung läuft ..."));
     Button9->setEnabled(false);
 }
 
@@ -55,7 +55,7 @@ void TForm1::Timer2Timer()
 {
     if (!stored_->WatchForEnd())
         return;
-    StatusBar1->SetSimpleText("Messung beendet.");
+    StatusBar1->SetSimpleText(tr("Messung beendet."));
     Button9->setEnabled(true);
     if (CheckBox1->isChecked())
         Button10Click();
@@ -64,12 +64,12 @@ void TForm1::Timer2Timer()
 
 void TForm1::Button10Click()
 {
-    StatusBar1->SetSimpleText("Messung auslesen ...");
+    StatusBar1->SetSimpleText(tr("Messung auslesen ..."));
     Button9->setEnabled(true);
     stored_->ReadOut(ChannelAt(ComboBox2->currentIndex()));
     UpdateFileItems();
     Diagram1->Invalidate();
-    StatusBar1->SetSimpleText("Messung ausgelesen.");
+    StatusBar1->SetSimpleText(tr("Messung ausgelesen."));
 }
 
 void TForm1::Diagram1Painted()

@@ -21,18 +21,18 @@ void TForm1::PortNotice(const TPortNotice& notice)
     portNoticeEnd_->stop();
     switch (notice.Change) {
     case TPortChange::Lost:
-        StatusBar1->SetPortNotice(port + QStringLiteral(" getrennt"));
+        StatusBar1->SetPortNotice(tr("%1 getrennt").arg(port));
         break;
     case TPortChange::OtherDevice:
-        StatusBar1->SetPortNotice(QStringLiteral("An %1 steckt ein anderes Gerät").arg(port));
+        StatusBar1->SetPortNotice(tr("An %1 steckt ein anderes Gerät").arg(port));
         break;
     case TPortChange::Returned:
-        StatusBar1->SetPortNotice(port + QStringLiteral(" wieder verbunden"));
+        StatusBar1->SetPortNotice(tr("%1 wieder verbunden").arg(port));
         portNoticeEnd_->start();
         // The device measures on without the port and may have sent its end
         // byte while nobody could hear it; then only a read-out fetches it.
         if (stored_->Running())
-            StatusBar1->SetSimpleText(QStringLiteral("Falls die Messung inzwischen endete: „Auslesen“"));
+            StatusBar1->SetSimpleText(tr("Falls die Messung inzwischen endete: „Auslesen“"));
         break;
     }
 }

@@ -98,9 +98,9 @@ void TForm1::COM11Click(QAction* sender)
         sender->setChecked(true);
         // Remembered before the handshake, so a port that opens is kept even when the device is silent.
         RememberPort(port);
-        StatusBar1->SetSimpleText(QString::fromStdString(DeviceReset()));
+        ShowResetOutcome(DeviceReset());
     } else {
         RememberPort(0);
-        StatusBar1->SetSimpleText("COM nicht geöffnet!");
+        StatusBar1->SetSimpleText(tr("COM nicht geöffnet!"));
     }
 }

@@ -7,7 +7,6 @@
 #include "DirectMode.h"
 #include "Recorder.h"
 #include "SamplePoint.h"
-#include "StatusBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,10 +14,8 @@
 
 namespace {
 
-const QString StartCaption = QStringLiteral("&Start");
-const QString StopCaption = QStringLiteral("&Stop");
-
-// The Y axis that shows a channel in its unit.
+// The Y axis that shows a channel in its unit; a caption written as a symbol
+// reads the same in every language.
 struct TUnitsAxis {
     TDiaType Typ;
     double Ymin;
@@ -30,12 +27,12 @@ struct TUnitsAxis {
 TUnitsAxis UnitsAxis(TChannel channel)
 {
     switch (channel) {
-    case chVoltage: return {XLinYLin, 0, 4.5, 0.5, "Volt"};
-    case chLight: return {XLinYLog, 1, 50000, 25, "Lux"};
+    case chVoltage: return {XLinYLin, 0, 4.5, 0.5, QT_TRANSLATE_NOOP("TForm1", "Volt")};
+    case chLight: return {XLinYLog, 1, 50000, 25, QT_TRANSLATE_NOOP("TForm1", "Lux")};
     case chTemperature: return {XLinYLin, -10, 100, 10, "°C"};
     case chResistance: return {XLinYLin, 0, 2500, 250, "k"};
     case chNoise: return {XLinYLin, 0, 250, 25, ""};
-    case chBattery: return {XLinYLin, 0, 10, 1, "Volt"};
+    case chBattery: return {XLinYLin, 0, 10, 1, QT_TRANSLATE_NOOP("TForm1", "Volt")};
     default: return {XLinYLin, 0, 1, 1, "1/0"};
     }
 }
@@ -56,24 +53,26 @@ void TForm1::ShowRecorderIdle()
 {
     timeyt->setEnabled(true);
     ytchannel->setEnabled(true);
-    ytstart->setText(StartCaption);
+    ytstart->setText(RecorderStartCaption());
 }
+
+QString TForm1::RecorderStartCaption() { return tr("&Start"); }
 
 void TForm1::ytstartClick()
 {
-    if (ytstart->text() != StartCaption) {
+    if (ytstart->text() != RecorderStartCaption()) {
         recorder_->Stop();
         ShowRecorderIdle();
         return;
     }
     // The recording starts whatever the reset says.
-    StatusBar1->SetSimpleText(QString::fromStdString(recorder_->Start(timeyt->currentIndex())));
+    ShowResetOutcome(recorder_->Start(timeyt->currentIndex()));
     UpdateFileItems();
     // The chart, cleared, shows the new recording's channel.
     CheckBox2Click();
     timeyt->setEnabled(false);
     ytchannel->setEnabled(false);
-    ytstart->setText(StopCaption);
+    ytstart->setText(tr("&Stop"));
 }
 
 void TForm1::yttimerTimer()
@@ -82,7 +81,7 @@ void TForm1::yttimerTimer()
     const TRecorderTick tick = recorder_->Tick();
     if (tick.Outcome == TRecorderTick::TOutcome::NoReply) {
         // A device that stops answering gets a reset and a recording anew.
-        ytstart->setText(StartCaption);
+        ytstart->setText(RecorderStartCaption());
         ytstartClick();
         return;
     }
@@ -120,7 +119,7 @@ void TForm1::ShowRecorderAxis()
     ytdiagram->SetYmin(axis.Ymin);
     ytdiagram->SetYmax(axis.Ymax);
     ytdiagram->SetYdiv(axis.Ydiv);
-    ytdiagram->SetCaptionY(QString::fromUtf8(axis.CaptionY));
+    ytdiagram->SetCaptionY(tr(axis.CaptionY));
     ytdiagram->Invalidate();
 }
 

@@ -2,14 +2,30 @@
 
 #include "LocaleNumbers.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
 
+// The context of the logger's texts in the catalogue.
+struct LoggerDurations {
+    Q_DECLARE_TR_FUNCTIONS(LoggerDurations)
+};
+
 constexpr double SecondsPerMinute = 60;
 constexpr double SecondsPerHour = 3600;
 
+const char* const SecondsUnit = QT_TRANSLATE_NOOP("LoggerDurations", "Sekunden");
+const char* const MinutesUnit = QT_TRANSLATE_NOOP("LoggerDurations", "Minuten");
+const char* const HoursUnit = QT_TRANSLATE_NOOP("LoggerDurations", "Stunden");
+
 } // namespace
+
+QString LoggerDurationText(const TLoggerEntry& entry)
+{
+    return LoggerDurations::tr(entry.Caption);
+}
 
 TLoggerInterval LoggerIntervalOf(std::int32_t durationMs)
 {
@@ -40,23 +56,24 @@ std::optional<int> LoggerDurationIndex(std::int64_t durationMs)
 
 TLoggerRange LoggerRange(double durationSeconds)
 {
-    TLoggerRange range{durationSeconds, QStringLiteral("Sekunden")};
-    if (range.Xmax > SecondsPerHour) {
-        range.Xmax /= SecondsPerHour;
-        range.Unit = QStringLiteral("Stunden");
+    double xmax = durationSeconds;
+    const char* unit = SecondsUnit;
+    if (xmax > SecondsPerHour) {
+        xmax /= SecondsPerHour;
+        unit = HoursUnit;
     }
-    if (range.Xmax > SecondsPerMinute) {
-        range.Xmax /= SecondsPerMinute;
+    if (xmax > SecondsPerMinute) {
+        xmax /= SecondsPerMinute;
         // Only a range still in seconds becomes minutes: no duration of the
         // list, 24 hours at most, is divided twice.
-        if (range.Unit == QStringLiteral("Sekunden"))
-            range.Unit = QStringLiteral("Minuten");
+        if (unit == SecondsUnit)
+            unit = MinutesUnit;
     }
-    return range;
+    return {xmax, LoggerDurations::tr(unit)};
 }
 
 QString LoggerSummary(const TLoggerInterval& interval, const QLocale& locale)
 {
-    return QStringLiteral("60 Messpunkte, Dauer ") + FormatGeneral(interval.DurationSeconds(), locale) +
-           QStringLiteral(" s, Intervall ") + FormatGeneral(interval.Seconds(), locale) + QStringLiteral(" s");
+    return LoggerDurations::tr("60 Messpunkte, Dauer %1 s, Intervall %2 s")
+        .arg(FormatGeneral(interval.DurationSeconds(), locale), FormatGeneral(interval.Seconds(), locale));
 }

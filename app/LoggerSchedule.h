@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-// A duration of a stored measurement: its text in the duration list and its
-// length in milliseconds, from which the device's interval is worked out.
+// A duration of a stored measurement: its text in the duration list, as
+// written (LoggerDurationText gives it in the user's language), and its length
+// in milliseconds, from which the device's interval is worked out.
 struct TLoggerEntry {
     const char* Caption;
     std::int32_t DurationMs;
@@ -17,13 +18,26 @@ struct TLoggerEntry {
 // The duration list, in item order. The first is 10000, not 7500: the
 // interval's integer steps make 7.5 s of it, where 7500 would make 3.75 s.
 inline constexpr std::array<TLoggerEntry, 20> LoggerSchedule{{
-    {"7,5 Sekunden", 10000},    {"15 Sekunden", 15000},      {"30 Sekunden", 30000},
-    {"45 Sekunden", 45000},     {"60 Sekunden", 60000},      {"  2 Minuten", 120000},
-    {"  5 Minuten", 300000},    {"10 Minuten", 600000},      {"20 Minuten", 1200000},
-    {"30 Minuten", 1800000},    {"45 Minuten", 2700000},     {"60 Minuten", 3600000},
-    {"  2 Stunden", 7200000},   {"  3 Stunden", 10800000},   {"  4 Stunden", 14400000},
-    {"  6 Stunden", 21600000},  {"  8 Stunden", 28800000},   {"10 Stunden", 36000000},
-    {"12 Stunden", 43200000},   {"24 Stunden", 86400000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "7,5 Sekunden"), 10000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "15 Sekunden"), 15000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "30 Sekunden"), 30000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "45 Sekunden"), 45000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "60 Sekunden"), 60000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "  2 Minuten"), 120000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "  5 Minuten"), 300000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "10 Minuten"), 600000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "20 Minuten"), 1200000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "30 Minuten"), 1800000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "45 Minuten"), 2700000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "60 Minuten"), 3600000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "  2 Stunden"), 7200000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "  3 Stunden"), 10800000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "  4 Stunden"), 14400000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "  6 Stunden"), 21600000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "  8 Stunden"), 28800000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "10 Stunden"), 36000000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "12 Stunden"), 43200000},
+    {QT_TRANSLATE_NOOP("LoggerDurations", "24 Stunden"), 86400000},
 }};
 
 // The interval of a stored measurement in sixteenths of a second, as the
@@ -46,6 +60,9 @@ inline std::int64_t LoggerReadingTimeMs(std::int64_t durationMs, std::int64_t k)
     return k * durationMs / 60;
 }
 
+// The text of a duration in the list, in the user's language.
+QString LoggerDurationText(const TLoggerEntry& entry);
+
 // The interval of the duration at a list index; an index below 0 counts as 0
 // and one past the table as its last entry.
 TLoggerInterval LoggerIntervalCount(int durationIndex);
@@ -59,10 +76,10 @@ std::optional<int> LoggerDurationIndex(std::int64_t durationMs);
 // hour, hours beyond.
 struct TLoggerRange {
     double Xmax = 0;
-    QString Unit;   // "Sekunden", "Minuten" or "Stunden"
+    QString Unit;   // "Sekunden", "Minuten" or "Stunden", in the user's language
 };
 TLoggerRange LoggerRange(double durationSeconds);
 
-// "60 Messpunkte, Dauer 7,5 s, Intervall 0,125 s": both numbers in general
-// format with the locale's decimal separator.
+// "60 Messpunkte, Dauer 7,5 s, Intervall 0,125 s", in the user's language:
+// both numbers in general format with the locale's decimal separator.
 QString LoggerSummary(const TLoggerInterval& interval, const QLocale& locale = QLocale::system());

@@ -36,7 +36,7 @@ struct TCsvMeasurement {
 };
 
 // Why input is not a measurement: the first line at fault, counted from 1
-// (0 for the input as a whole), and the reason, in German.
+// (0 for the input as a whole), and the reason, in the user's language.
 struct TCsvFault {
     int Line = 0;
     QString Reason;

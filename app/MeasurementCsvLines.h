@@ -15,8 +15,9 @@
 // CR LF, and the texts in them: the writer joins them, and the reader holds
 // every line it reads to the one made of what it has read.
 
-// The file's fixed texts, in one table for a translation to hook into. A
-// reader accepts these German ones whatever the interface language.
+// The file's fixed texts. They are German whatever the interface language, so
+// that a file saved in one language opens in any other; the channels' names
+// are those of ChannelNames as written.
 struct TMeasurementCsvTexts {
     const char* Title;
     const char* KindLabel;

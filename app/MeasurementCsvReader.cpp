@@ -4,6 +4,7 @@
 #include "LoggerSchedule.h"
 #include "RecorderSchedule.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -12,6 +13,11 @@
 #include <vector>
 
 namespace {
+
+// The context of the reasons' texts in the catalogue.
+struct MeasurementCsvReader {
+    Q_DECLARE_TR_FUNCTIONS(MeasurementCsvReader)
+};
 
 // The lines before the first sample.
 constexpr int HeadLines = 6;
@@ -44,15 +50,14 @@ std::vector<TDurationEntry> DurationEntries(TMeasurementKind kind)
 }
 
 // Input text in a reason, cut short.
-QString Quoted(const QString& text)
+QString Cut(const QString& text)
 {
-    return u'„' + (text.size() > QuotedLength ? text.first(QuotedLength) + u'…' : text) + u'“';
+    return text.size() > QuotedLength ? text.first(QuotedLength) + u'…' : text;
 }
 
 QString ExpectedFound(const char* expected, const QString& found)
 {
-    return QStringLiteral("erwartet ") + Quoted(QString::fromUtf8(expected)) + QStringLiteral(", gefunden ")
-        + Quoted(found);
+    return MeasurementCsvReader::tr("erwartet „%1“, gefunden „%2“").arg(QString::fromUtf8(expected), Cut(found));
 }
 
 bool IsAsciiDigit(QChar c)
@@ -66,11 +71,6 @@ bool IsNumber(QString text)
     bool ok = false;
     const double value = QLocale::c().toDouble(text.replace(u',', u'.'), &ok);
     return ok && std::isfinite(value);
-}
-
-QString SignName(TDecimalSign sign)
-{
-    return sign == TDecimalSign::Comma ? QStringLiteral("ein Dezimalkomma") : QStringLiteral("einen Dezimalpunkt");
 }
 
 // Takes the input apart line by line and holds every line to the line the
@@ -112,7 +112,7 @@ std::variant<TCsvMeasurement, TCsvFault> TCsvParser::Parse(QByteArrayView bytes)
     if (bytes.size() > MaxMeasurementCsvSize)
         return OversizeFault();
     if (bytes.isEmpty())
-        return TCsvFault{1, QStringLiteral("die Datei ist leer")};
+        return TCsvFault{1, MeasurementCsvReader::tr("die Datei ist leer")};
     while (!bytes.isEmpty()) {
         ++line_;
         const qsizetype lineFeed = bytes.indexOf('\n');
@@ -135,14 +135,14 @@ bool TCsvParser::TakeLine(QByteArrayView line)
     if (content.endsWith('\r'))
         content.chop(1);
     if (!content.isValidUtf8())
-        return Refuse(QStringLiteral("kein UTF-8-Text (Binärdaten?)"));
+        return Refuse(MeasurementCsvReader::tr("kein UTF-8-Text (Binärdaten?)"));
     const QString text = QString::fromUtf8(content);
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return c < u' ' || c == u'\x7F'; }))
-        return Refuse(QStringLiteral("Steuerzeichen im Text (Binärdaten?)"));
+        return Refuse(MeasurementCsvReader::tr("Steuerzeichen im Text (Binärdaten?)"));
     if (!line.endsWith('\n'))
-        return Refuse(QStringLiteral("die Zeile endet nicht mit CR LF: die Datei ist unvollständig"));
+        return Refuse(MeasurementCsvReader::tr("die Zeile endet nicht mit CR LF: die Datei ist unvollständig"));
     if (!line.endsWith("\r\n"))
-        return Refuse(QStringLiteral("die Zeile endet mit LF statt mit CR LF"));
+        return Refuse(MeasurementCsvReader::tr("die Zeile endet mit LF statt mit CR LF"));
     switch (line_) {
     case 1:
         return Title(line, text);
@@ -166,7 +166,7 @@ bool TCsvParser::Title(QByteArrayView line, const QString& text)
     if (line == CsvTitleLine())
         return true;
     if (line.startsWith("\xEF\xBB\xBF"))
-        return Refuse(QStringLiteral("die Datei beginnt mit einer Byte-Order-Mark (BOM)"));
+        return Refuse(MeasurementCsvReader::tr("die Datei beginnt mit einer Byte-Order-Mark (BOM)"));
     return Refuse(ExpectedFound(MeasurementCsvTexts.Title, text));
 }
 
@@ -181,7 +181,7 @@ bool TCsvParser::Kind(QByteArrayView line, const QString& text)
             return WrittenAs(line, CsvKindLine(kind));
         }
     }
-    return Refuse(QStringLiteral("unbekannte Art ") + Quoted(name));
+    return Refuse(MeasurementCsvReader::tr("unbekannte Art „%1“").arg(Cut(name)));
 }
 
 bool TCsvParser::Channel(QByteArrayView line, const QString& text)
@@ -195,7 +195,7 @@ bool TCsvParser::Channel(QByteArrayView line, const QString& text)
             return WrittenAs(line, CsvChannelLine(channel));
         }
     }
-    return Refuse(QStringLiteral("unbekannter Kanal ") + Quoted(name));
+    return Refuse(MeasurementCsvReader::tr("unbekannter Kanal „%1“").arg(Cut(name)));
 }
 
 bool TCsvParser::Duration(QByteArrayView line, const QString& text)
@@ -213,9 +213,9 @@ bool TCsvParser::Duration(QByteArrayView line, const QString& text)
         }
     }
     if (!IsNumber(seconds))
-        return Refuse(QStringLiteral("die Dauer ") + Quoted(seconds) + QStringLiteral(" ist keine Zahl"));
-    return Refuse(Quoted(seconds) + QStringLiteral(" s ist keine Dauer der Liste für ")
-                  + Quoted(MeasurementKindText(kind)));
+        return Refuse(MeasurementCsvReader::tr("die Dauer „%1“ ist keine Zahl").arg(Cut(seconds)));
+    return Refuse(MeasurementCsvReader::tr("„%1“ s ist keine Dauer der Liste für „%2“")
+                      .arg(Cut(seconds), MeasurementKindText(kind)));
 }
 
 bool TCsvParser::Ended(QByteArrayView line, const QString& text)
@@ -225,15 +225,15 @@ bool TCsvParser::Ended(QByteArrayView line, const QString& text)
         return false;
     measurement_.Ended = QLocale::c().toDateTime(when, MeasurementCsvEndedFormat);
     if (!measurement_.Ended.isValid())
-        return Refuse(Quoted(when) + QStringLiteral(" ist kein Zeitpunkt der Form JJJJ-MM-TT hh:mm:ss"));
+        return Refuse(MeasurementCsvReader::tr("„%1“ ist kein Zeitpunkt der Form JJJJ-MM-TT hh:mm:ss").arg(Cut(when)));
     return WrittenAs(line, CsvEndedLine(measurement_.Ended));
 }
 
 bool TCsvParser::Row(QByteArrayView line, const QString& text)
 {
     if (std::ssize(measurement_.Samples) >= rows_) {
-        return Refuse(QStringLiteral("mehr als die %1 Messpunkte von %2 über %3 s")
-                          .arg(QString::number(rows_), Quoted(MeasurementKindText(measurement_.Kind)),
+        return Refuse(MeasurementCsvReader::tr("mehr als die %1 Messpunkte von „%2“ über %3 s")
+                          .arg(QString::number(rows_), MeasurementKindText(measurement_.Kind),
                                CsvDurationText(measurement_.DurationMs, *sign_)));
     }
     QStringList fields;
@@ -255,27 +255,28 @@ bool TCsvParser::Time(const QString& field, std::uint32_t& timeMs)
         && std::all_of(field.begin(), field.begin() + mark, IsAsciiDigit)
         && std::all_of(field.begin() + mark + 1, field.end(), IsAsciiDigit);
     if (!written) {
-        return Refuse(QStringLiteral("die Zeit ") + Quoted(field)
-                      + (IsNumber(field) ? QStringLiteral(" hat nicht drei Nachkommastellen")
-                                         : QStringLiteral(" ist keine Zahl")));
+        return Refuse((IsNumber(field) ? MeasurementCsvReader::tr("die Zeit „%1“ hat nicht drei Nachkommastellen")
+                                       : MeasurementCsvReader::tr("die Zeit „%1“ ist keine Zahl"))
+                          .arg(Cut(field)));
     }
     const std::int64_t time = field.first(mark).toLongLong() * 1000 + field.sliced(mark + 1).toLongLong();
     const auto& samples = measurement_.Samples;
     if (measurement_.Kind == TMeasurementKind::Stored) {
         const std::int64_t expected = LoggerReadingTimeMs(measurement_.DurationMs, std::ssize(samples));
         if (time != expected) {
-            return Refuse(QStringLiteral("die Zeit ") + Quoted(field) + QStringLiteral(" passt nicht zum Takt von ")
-                          + FormatGeneral(measurement_.DurationMs / 1000.0 / (StoredRows - 1), CsvNumberLocale(*sign_)) + QStringLiteral(" s, erwartet ")
-                          + CsvTimeText(expected, *sign_));
+            const double stepSeconds = measurement_.DurationMs / 1000.0 / (StoredRows - 1);
+            return Refuse(MeasurementCsvReader::tr("die Zeit „%1“ passt nicht zum Takt von %2 s, erwartet %3")
+                              .arg(Cut(field), FormatGeneral(stepSeconds, CsvNumberLocale(*sign_)),
+                                   CsvTimeText(expected, *sign_)));
         }
     } else {
         if (!samples.empty() && time < samples.back().TimeMs) {
-            return Refuse(QStringLiteral("die Zeit geht zurück: ") + Quoted(field) + QStringLiteral(" nach ")
-                          + CsvTimeText(samples.back().TimeMs, *sign_));
+            return Refuse(MeasurementCsvReader::tr("die Zeit geht zurück: „%1“ nach %2")
+                              .arg(Cut(field), CsvTimeText(samples.back().TimeMs, *sign_)));
         }
         if (time >= measurement_.DurationMs) {
-            return Refuse(QStringLiteral("die Zeit ") + Quoted(field) + QStringLiteral(" liegt nicht vor dem Ende bei ")
-                          + CsvDurationText(measurement_.DurationMs, *sign_) + QStringLiteral(" s"));
+            return Refuse(MeasurementCsvReader::tr("die Zeit „%1“ liegt nicht vor dem Ende bei %2 s")
+                              .arg(Cut(field), CsvDurationText(measurement_.DurationMs, *sign_)));
         }
     }
     timeMs = static_cast<std::uint32_t>(time);
@@ -287,10 +288,10 @@ bool TCsvParser::Count(const QString& field, std::int32_t& count)
     bool ok = false;
     count = field.toInt(&ok);
     if (!ok)
-        return Refuse(QStringLiteral("der Rohwert ") + Quoted(field) + QStringLiteral(" ist keine ganze Zahl"));
+        return Refuse(MeasurementCsvReader::tr("der Rohwert „%1“ ist keine ganze Zahl").arg(Cut(field)));
     if (count < MinCount || count > MaxCount)
-        return Refuse(
-            QStringLiteral("der Rohwert %1 liegt nicht zwischen %2 und %3").arg(count).arg(MinCount).arg(MaxCount));
+        return Refuse(MeasurementCsvReader::tr("der Rohwert %1 liegt nicht zwischen %2 und %3")
+                          .arg(QString::number(count), QString::number(MinCount), QString::number(MaxCount)));
     return true;
 }
 
@@ -300,24 +301,24 @@ bool TCsvParser::Value(const QString& field, std::int32_t count)
     if (field == written)
         return true;
     if (count < 0)
-        return Refuse(QStringLiteral("ein Wert zum Rohwert %1, der für keine Antwort steht").arg(count));
+        return Refuse(MeasurementCsvReader::tr("ein Wert zum Rohwert %1, der für keine Antwort steht").arg(count));
     if (field.isEmpty())
-        return Refuse(QStringLiteral("der Wert zum Rohwert %1 fehlt").arg(count));
+        return Refuse(MeasurementCsvReader::tr("der Wert zum Rohwert %1 fehlt").arg(count));
     if (!IsNumber(field))
-        return Refuse(QStringLiteral("der Wert ") + Quoted(field) + QStringLiteral(" ist keine Zahl"));
-    return Refuse(QStringLiteral("der Wert ") + Quoted(field)
-                  + QStringLiteral(" passt nicht zum Rohwert %1, erwartet ").arg(count) + Quoted(written));
+        return Refuse(MeasurementCsvReader::tr("der Wert „%1“ ist keine Zahl").arg(Cut(field)));
+    return Refuse(MeasurementCsvReader::tr("der Wert „%1“ passt nicht zum Rohwert %2, erwartet „%3“")
+                      .arg(Cut(field), QString::number(count), written));
 }
 
 bool TCsvParser::Complete()
 {
     if (line_ <= HeadLines)
-        return Refuse(QStringLiteral("die Datei endet vor den Messpunkten"));
+        return Refuse(MeasurementCsvReader::tr("die Datei endet vor den Messpunkten"));
     const auto rows = std::ssize(measurement_.Samples);
     if (measurement_.Kind == TMeasurementKind::Stored && rows < StoredRows)
-        return Refuse(QStringLiteral("die Datei endet nach %1 von %2 Messpunkten").arg(rows).arg(StoredRows));
+        return Refuse(MeasurementCsvReader::tr("die Datei endet nach %1 von %2 Messpunkten").arg(rows).arg(StoredRows));
     if (rows == 0)
-        return Refuse(QStringLiteral("die Datei endet ohne Messpunkte"));
+        return Refuse(MeasurementCsvReader::tr("die Datei endet ohne Messpunkte"));
     return true;
 }
 
@@ -325,19 +326,19 @@ bool TCsvParser::Complete()
 bool TCsvParser::Fields(const QString& text, qsizetype count, QStringList& fields)
 {
     if (text.isEmpty())
-        return Refuse(QStringLiteral("leere Zeile"));
-    const auto wrongCount = [this, count](const QString& found) {
-        return Refuse(QStringLiteral("%1 Felder erwartet, %2 gefunden").arg(count).arg(found));
+        return Refuse(MeasurementCsvReader::tr("leere Zeile"));
+    const auto wrongCount = [this, count](qsizetype found) {
+        return Refuse(MeasurementCsvReader::tr("%1 Felder erwartet, %2 gefunden").arg(count).arg(found));
     };
     qsizetype at = 0;
     while (true) {
         if (fields.size() == count)
-            return wrongCount(QStringLiteral("mehr"));
+            return Refuse(MeasurementCsvReader::tr("%1 Felder erwartet, mehr gefunden").arg(count));
         QString field;
         if (at < text.size() && text[at] == u'"') {
             for (++at;; ++at) {
                 if (at == text.size())
-                    return Refuse(QStringLiteral("ein Anführungszeichen wird nicht geschlossen"));
+                    return Refuse(MeasurementCsvReader::tr("ein Anführungszeichen wird nicht geschlossen"));
                 if (text[at] == u'"' && (at + 1 == text.size() || text[at + 1] != u'"'))
                     break;
                 if (text[at] == u'"')
@@ -346,18 +347,18 @@ bool TCsvParser::Fields(const QString& text, qsizetype count, QStringList& field
             }
             ++at;
             if (at < text.size() && text[at] != u',')
-                return Refuse(QStringLiteral("Text nach dem schließenden Anführungszeichen"));
+                return Refuse(MeasurementCsvReader::tr("Text nach dem schließenden Anführungszeichen"));
         } else {
             const qsizetype comma = text.indexOf(u',', at);
             const qsizetype end = comma < 0 ? text.size() : comma;
             field = text.sliced(at, end - at);
             if (field.contains(u'"'))
-                return Refuse(QStringLiteral("ein Anführungszeichen mitten im Feld"));
+                return Refuse(MeasurementCsvReader::tr("ein Anführungszeichen mitten im Feld"));
             at = end;
         }
         fields.append(field);
         if (at == text.size())
-            return fields.size() == count || wrongCount(QString::number(fields.size()));
+            return fields.size() == count || wrongCount(fields.size());
         ++at; // past the comma
     }
 }
@@ -386,16 +387,18 @@ bool TCsvParser::TakeSign(const QString& number)
     }
     if (*sign_ == found)
         return true;
-    return Refuse(Quoted(number) + QStringLiteral(" hat ") + SignName(found)
-                  + QStringLiteral(", die Zahlen ab Zeile %1 haben ").arg(signLine_) + SignName(*sign_));
+    const QString reason = found == TDecimalSign::Comma
+        ? MeasurementCsvReader::tr("„%1“ hat ein Dezimalkomma, die Zahlen ab Zeile %2 haben einen Dezimalpunkt")
+        : MeasurementCsvReader::tr("„%1“ hat einen Dezimalpunkt, die Zahlen ab Zeile %2 haben ein Dezimalkomma");
+    return Refuse(reason.arg(Cut(number), QString::number(signLine_)));
 }
 
 bool TCsvParser::WrittenAs(QByteArrayView line, const QByteArray& written)
 {
     if (line == written)
         return true;
-    return Refuse(QStringLiteral("anders geschrieben als von Kavto Eins, erwartet ")
-                  + Quoted(QString::fromUtf8(written.chopped(2))));
+    return Refuse(MeasurementCsvReader::tr("anders geschrieben als von Kavto Eins, erwartet „%1“")
+                      .arg(Cut(QString::fromUtf8(written.chopped(2)))));
 }
 
 bool TCsvParser::Refuse(const QString& reason)
@@ -408,7 +411,7 @@ bool TCsvParser::Refuse(const QString& reason)
 
 TCsvFault OversizeFault()
 {
-    return {0, QStringLiteral("größer als 1 MiB")};
+    return {0, MeasurementCsvReader::tr("größer als 1 MiB")};
 }
 
 std::variant<TCsvMeasurement, TCsvFault> ReadMeasurementCsv(QByteArrayView bytes)

@@ -1,21 +1,26 @@
 #include "MeasurementFile.h"
 
+#include "Channels.h"
 #include "FileWrite.h"
 #include "WholeFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
 
-QString Named(const QString& path)
-{
-    return u'„' + QFileInfo(path).fileName() + u'“';
-}
+// The context of the file messages' texts in the catalogue.
+struct MeasurementFile {
+    Q_DECLARE_TR_FUNCTIONS(MeasurementFile)
+};
 
 QString NotAMeasurement(const QString& path, const TCsvFault& fault)
 {
-    const QString where = fault.Line > 0 ? QStringLiteral("Zeile %1: ").arg(fault.Line) : QString();
-    return Named(path) + QStringLiteral(" ist keine Messung von Kavto Eins: ") + where + fault.Reason;
+    const QString name = QFileInfo(path).fileName();
+    if (fault.Line > 0)
+        return MeasurementFile::tr("„%1“ ist keine Messung von Kavto Eins: Zeile %2: %3")
+            .arg(name, QString::number(fault.Line), fault.Reason);
+    return MeasurementFile::tr("„%1“ ist keine Messung von Kavto Eins: %2").arg(name, fault.Reason);
 }
 
 } // namespace
@@ -32,10 +37,10 @@ std::variant<TCsvMeasurement, QString> OpenMeasurementFile(const QString& path)
     switch (file.State) {
     case TWholeFile::TState::Missing:
     case TWholeFile::TState::Unreadable:
-        return Named(path) + QStringLiteral(" lässt sich nicht öffnen: ")
-            + FileErrorText(file.Error, qt_error_string(file.Error));
+        return MeasurementFile::tr("„%1“ lässt sich nicht öffnen: %2")
+            .arg(QFileInfo(path).fileName(), FileErrorText(file.Error, qt_error_string(file.Error)));
     case TWholeFile::TState::NotAFile:
-        return Named(path) + QStringLiteral(" ist keine Datei");
+        return MeasurementFile::tr("„%1“ ist keine Datei").arg(QFileInfo(path).fileName());
     case TWholeFile::TState::TooLarge:
         return NotAMeasurement(path, OversizeFault());
     case TWholeFile::TState::Read:
@@ -49,6 +54,9 @@ std::variant<TCsvMeasurement, QString> OpenMeasurementFile(const QString& path)
 
 QString SuggestedFileName(const TMeasurement& measurement)
 {
-    return MeasurementKindText(measurement.Kind) + u' ' + MeasurementChannelText(measurement.Channel) + u' '
+    // The kind by the name of its tab.
+    const QString kind = measurement.Kind == TMeasurementKind::Stored ? MeasurementFile::tr("Messen")
+                                                                       : MeasurementFile::tr("Zeitschreiber");
+    return kind + u' ' + ChannelName(measurement.Channel) + u' '
         + QLocale::c().toString(measurement.Ended, u"yyyy-MM-dd HH-mm") + QStringLiteral(".csv");
 }

@@ -1,9 +1,19 @@
 #include "PortRefusals.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <grp.h>
 #include <sys/stat.h>
+
+namespace {
+
+// The context of the refusals' texts in the catalogue.
+struct PortRefusals {
+    Q_DECLARE_TR_FUNCTIONS(PortRefusals)
+};
+
+} // namespace
 
 QString DeviceGroup(const QString& path)
 {
@@ -20,21 +30,21 @@ QString PortRefusalText(TPortRefusal refusal, const QString& path)
     switch (refusal) {
     case TPortRefusal::NoPermission:
         // Group membership is read at login: a new one takes effect only then.
-        return QStringLiteral("Keine Berechtigung für %1.\nEinmal im Terminal „sudo usermod -aG %2 $USER“ "
-                              "eingeben,\ndann ab- und wieder anmelden (manche Desktops: neu starten).")
+        return PortRefusals::tr("Keine Berechtigung für %1.\nEinmal im Terminal „sudo usermod -aG %2 $USER“ "
+                                "eingeben,\ndann ab- und wieder anmelden (manche Desktops: neu starten).")
             .arg(path, DeviceGroup(path));
     case TPortRefusal::Busy:
-        return QStringLiteral("%1 wird von einem anderen Programm benutzt.").arg(path);
+        return PortRefusals::tr("%1 wird von einem anderen Programm benutzt.").arg(path);
     case TPortRefusal::NoSuchDevice:
-        return QStringLiteral("Kein Gerät unter %1. Ist der Adapter eingesteckt?").arg(path);
+        return PortRefusals::tr("Kein Gerät unter %1. Ist der Adapter eingesteckt?").arg(path);
     case TPortRefusal::NotASerialDevice:
-        return QStringLiteral("%1 ist kein serielles Gerät.").arg(path);
+        return PortRefusals::tr("%1 ist kein serielles Gerät.").arg(path);
     case TPortRefusal::SomebodysTerminal:
-        return QStringLiteral("%1 ist das Terminal eines laufenden Programms, kein Gerät.").arg(path);
+        return PortRefusals::tr("%1 ist das Terminal eines laufenden Programms, kein Gerät.").arg(path);
     case TPortRefusal::NotConfigured:
-        return QStringLiteral("%1 nimmt die Einstellungen 9600 Baud, 8 Datenbits, 2 Stoppbits nicht an.").arg(path);
+        return PortRefusals::tr("%1 nimmt die Einstellungen 9600 Baud, 8 Datenbits, 2 Stoppbits nicht an.").arg(path);
     case TPortRefusal::Other:
         break;
     }
-    return QStringLiteral("%1 lässt sich nicht öffnen.").arg(path);
+    return PortRefusals::tr("%1 lässt sich nicht öffnen.").arg(path);
 }

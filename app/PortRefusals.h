@@ -5,8 +5,8 @@
 #include <QString>
 
 // Why a port did not open, in a sentence the user can act on, and what to do
-// on lines of their own where it takes more; path is the device path the port
-// names.
+// on lines of their own where it takes more, in the user's language; path is
+// the device path the port names.
 QString PortRefusalText(TPortRefusal refusal, const QString& path);
 
 // The group whose members may open the device at path ("dialout" on Debian),

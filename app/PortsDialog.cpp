@@ -38,13 +38,13 @@ TPortsDialog::TPortsDialog(const QList<TSerialDevice>& found, QWidget* parent)
     : QDialog(parent)
     , found_(found)
 {
-    setWindowTitle(QStringLiteral("Anschlüsse einrichten"));
+    setWindowTitle(tr("Anschlüsse einrichten"));
     auto* form = new QFormLayout;
     for (int number = 1; number <= Ports; ++number) {
         auto* field = new TPortField(QStringLiteral("COM%1").arg(number));
         field->setItemDelegate(new DeviceItemDelegate(field));
         field->setMinimumContentsLength(40);
-        field->lineEdit()->setPlaceholderText(QStringLiteral("Standard: ") + ComDefaultPath(number));
+        field->lineEdit()->setPlaceholderText(tr("Standard: %1").arg(ComDefaultPath(number)));
         for (const TSerialDevice& device : found_) {
             field->addItem(device.Path);
             field->setItemData(field->count() - 1, device.Description, Qt::ToolTipRole);
@@ -73,7 +73,7 @@ TPortsDialog::TPortsDialog(const QList<TSerialDevice>& found, QWidget* parent)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TPortsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TPortsDialog::reject);
 
@@ -92,7 +92,7 @@ void TPortsDialog::ShowState(int number)
     QString state = Refusal(path);
     if (state.isEmpty())
         state = DescribeSerialPath(shown, found_);
-    PathState(number)->setText(path.isEmpty() ? QStringLiteral("Standard, ") + state : state);
+    PathState(number)->setText(path.isEmpty() ? tr("Standard, %1").arg(state) : state);
 }
 
 QString TPortsDialog::Refusal(const QString& path)
@@ -100,13 +100,13 @@ QString TPortsDialog::Refusal(const QString& path)
     if (path.isEmpty())
         return {};
     if (!path.startsWith(u'/'))
-        return QStringLiteral("kein absoluter Pfad: er muss mit / beginnen");
+        return tr("kein absoluter Pfad: er muss mit / beginnen");
     if (path.toUtf8().size() >= PATH_MAX)
-        return QStringLiteral("Pfad zu lang");
+        return tr("Pfad zu lang");
     if (path.contains(u'\n') || path.contains(u'\r'))
-        return QStringLiteral("Pfad mit Zeilenumbruch");
+        return tr("Pfad mit Zeilenumbruch");
     if (PathKind(path) == TPathKind::NotADevice)
-        return QStringLiteral("kein serielles Gerät");
+        return tr("kein serielles Gerät");
     return {};
 }
 
@@ -122,14 +122,14 @@ void TPortsDialog::accept()
             continue;
         const QString refusal = path == setting.trimmed() ? QString() : Refusal(path);
         if (!refusal.isEmpty()) {
-            message_->setText(QStringLiteral("COM%1: %2. Nichts wurde gespeichert.").arg(number).arg(refusal));
+            message_->setText(tr("COM%1: %2. Nichts wurde gespeichert.").arg(QString::number(number), refusal));
             PathField(number)->setFocus();
             return;
         }
         changed.insert(number, path);
     }
     if (!SetComPortSettings(changed)) {
-        message_->setText(QStringLiteral("KAVTO.INI konnte nicht geschrieben werden."));
+        message_->setText(tr("KAVTO.INI konnte nicht geschrieben werden."));
         return;
     }
     QDialog::accept();

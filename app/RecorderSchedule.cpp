@@ -1,6 +1,22 @@
 #include "RecorderSchedule.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+
+namespace {
+
+// The context of the recorder's texts in the catalogue.
+struct RecorderDurations {
+    Q_DECLARE_TR_FUNCTIONS(RecorderDurations)
+};
+
+} // namespace
+
+QString RecorderDurationText(const TRecorderRow& row)
+{
+    return RecorderDurations::tr(row.Caption);
+}
 
 TRecorderRow RecorderRow(int durationIndex)
 {

@@ -3,6 +3,7 @@
 #include "PortRefusals.h"
 #include "SerialPort.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -13,6 +14,11 @@
 #include <unistd.h>
 
 namespace {
+
+// The context of the descriptions' texts in the catalogue.
+struct SerialDevices {
+    Q_DECLARE_TR_FUNCTIONS(SerialDevices)
+};
 
 // Stable names of the plugged-in adapters, by the device they lead to.
 QHash<QString, QString> StableNames()
@@ -53,9 +59,9 @@ QString DescribeSerialPath(const QString& path, const QList<TSerialDevice>& foun
 {
     switch (PathKind(path)) {
     case TPathKind::Missing:
-        return QStringLiteral("nicht vorhanden");
+        return SerialDevices::tr("nicht vorhanden");
     case TPathKind::NotADevice:
-        return QStringLiteral("kein serielles Gerät");
+        return SerialDevices::tr("kein serielles Gerät");
     case TPathKind::Device:
         break;
     }
@@ -65,7 +71,7 @@ QString DescribeSerialPath(const QString& path, const QList<TSerialDevice>& foun
     const QString target = QFileInfo(path).canonicalFilePath();
     for (const TSerialDevice& device : found) {
         if (QFileInfo(device.Path).canonicalFilePath() == target)
-            return device.Description.isEmpty() ? QStringLiteral("serielles Gerät") : device.Description;
+            return device.Description.isEmpty() ? SerialDevices::tr("serielles Gerät") : device.Description;
     }
-    return QStringLiteral("Gerät, nicht als serieller Anschluss erkannt");
+    return SerialDevices::tr("Gerät, nicht als serieller Anschluss erkannt");
 }

@@ -1,6 +1,7 @@
 #include "ApplicationTitle.h"
 #include "CommandLine.h"
 #include "DemoDevice.h"
+#include "InterfaceLanguage.h"
 #include "Kavto.h"
 #include "LayoutFonts.h"
 #include "StopSignals.h"
@@ -17,12 +18,12 @@ namespace {
 std::unique_ptr<TDemoDevice> StartDemoDevice(const TKavtoOptions& options)
 {
     const QString simulator = FindSimulator();
-    QString whyNot = QStringLiteral("kavto-sim ist weder neben kavto noch auf PATH zu finden");
+    QString whyNot = TDemoDevice::tr("kavto-sim ist weder neben kavto noch auf PATH zu finden");
     std::unique_ptr<TDemoDevice> demo;
     if (!simulator.isEmpty())
         demo = TDemoDevice::Start(simulator, options.SimArguments, FirstPortNotSetUp(), whyNot);
     if (!demo)
-        std::fprintf(stderr, "kavto: kein simuliertes Gerät: %s\n", qPrintable(whyNot));
+        std::fprintf(stderr, "kavto: %s\n", qPrintable(TDemoDevice::tr("kein simuliertes Gerät: %1").arg(whyNot)));
     return demo;
 }
 
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     AnswerWithoutDisplay(argc, argv);
 
     QApplication app(argc, argv);
+    const TInterfaceTranslation translation;
     const TKavtoOptions options = ReadOptions();
     // Lets Wayland desktops match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KAVTO_APP_ID));

@@ -4,6 +4,8 @@
 #include "LinkLine.h"
 #include "SerialLine.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,9 +15,10 @@
 // for the user-interface thread; failures are values: 0 for a port that did
 // not open, -1 for a byte that did not come.
 
-// The results of DeviceReset.
-inline constexpr std::string_view ResetOkText = "Ok";
-inline constexpr std::string_view ResetFailedText = "Kein Erfolg bei Reset!";
+// The results of DeviceReset, as the status bar shows them; the window
+// translates them in the context "comphard".
+inline constexpr std::string_view ResetOkText = QT_TRANSLATE_NOOP("comphard", "Ok");
+inline constexpr std::string_view ResetFailedText = QT_TRANSLATE_NOOP("comphard", "Kein Erfolg bei Reset!");
 
 // --- Serial link ---
 

@@ -33,6 +33,15 @@ for size in 16 32 48 64 128 256; do
   [ "$width $height" = "$size $size" ] || fail "the ${size}x${size} icon is ${width}x${height}"
 done
 
+# English, the default, and German for the menu and the software centres.
+for key in GenericName Comment Keywords; do
+  grep -q "^$key=" "$desktop" && grep -q "^$key\[de\]=" "$desktop" || fail "the desktop entry lacks $key or $key[de]"
+done
+for element in '<summary' '<p' '<li'; do
+  grep -q "^ *$element>" "$metainfo" && grep -q "^ *$element xml:lang=\"de\">" "$metainfo" ||
+    fail "the AppStream metadata lacks an English or a German $element>"
+done
+
 # desktop-file-validate fails only on errors; its warnings count too, its hints do not.
 report=$(desktop-file-validate "$desktop") || fail "desktop-file-validate: $report"
 if grep -E ': (error|warning): ' <<<"$report"; then fail "desktop-file-validate warns"; fi

@@ -1,0 +1,985 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>Channels</name>
+    <message>
+        <source>%1 Volt</source>
+        <translation>%1 volts</translation>
+    </message>
+    <message>
+        <source>%1 Lux</source>
+        <translation>%1 lux</translation>
+    </message>
+    <message>
+        <source>Lärm: %1</source>
+        <translation>Noise: %1</translation>
+    </message>
+    <message>
+        <source>Fehler.</source>
+        <translation>Error.</translation>
+    </message>
+    <message>
+        <source>Spannung</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>Licht</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Temperatur</source>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>Widerstand</source>
+        <translation>Resistance</translation>
+    </message>
+    <message>
+        <source>Lärm</source>
+        <translation>Noise</translation>
+    </message>
+    <message>
+        <source>Batterie</source>
+        <translation>Battery</translation>
+    </message>
+    <message>
+        <source>Eingang</source>
+        <translation>Input</translation>
+    </message>
+</context>
+<context>
+    <name>ChartOutput</name>
+    <message>
+        <source>%1: %2, %3, %4</source>
+        <extracomment>The line above a printed chart: kind, channel, duration, date and time.</extracomment>
+        <translation></translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Kavto Eins: Messwerte des Kavto-Messgeräts anzeigen, speichern und aufzeichnen</source>
+        <translation>Kavto Eins: show, store and record readings of the Kavto measuring device</translation>
+    </message>
+    <message>
+        <source>Mit einem simulierten Gerät (kavto-sim) starten. Es steht nur für diesen Lauf am ersten nicht eingerichteten Anschluss und wird nicht in KAVTO.INI gespeichert.</source>
+        <translation>Start with a simulated device (kavto-sim). It serves this run only, at the first port not set up, and is not saved in KAVTO.INI.</translation>
+    </message>
+    <message>
+        <source>Mit --sim: die Zeit des simulierten Geräts N-mal schneller laufen lassen (0 &lt; N &lt;= %1), damit lange Messungen in Sekunden enden.</source>
+        <translation>With --sim: let the simulated device&apos;s time run N times faster (0 &lt; N &lt;= %1), so that long measurements end in seconds.</translation>
+    </message>
+    <message>
+        <source>DATEI</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Eine gespeicherte Messung (.csv) beim Start öffnen.</source>
+        <translation>Open a saved measurement (.csv) at start.</translation>
+    </message>
+    <message>
+        <source>[DATEI]</source>
+        <translation>[FILE]</translation>
+    </message>
+    <message>
+        <source>Es lässt sich nur eine Datei öffnen, nicht %1.</source>
+        <translation>Only one file can be opened, not %1.</translation>
+    </message>
+    <message>
+        <source>--speed gilt nur mit --sim.</source>
+        <translation>--speed works only with --sim.</translation>
+    </message>
+    <message>
+        <source>--speed braucht eine Zahl größer als 0 und höchstens %1, nicht „%2“.</source>
+        <translation>--speed needs a number greater than 0 and at most %1, not “%2”.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialogs</name>
+    <message>
+        <source>Messungen (*.csv);;Alle Dateien (*)</source>
+        <translation>Measurements (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Messung speichern unter</source>
+        <translation>Save measurement as</translation>
+    </message>
+    <message>
+        <source>Messung öffnen</source>
+        <translation>Open measurement</translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png)</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>SVG-Grafik (*.svg)</source>
+        <translation>SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>Diagramm exportieren</source>
+        <translation>Export Chart</translation>
+    </message>
+</context>
+<context>
+    <name>FileWrite</name>
+    <message>
+        <source>Keine Berechtigung</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Datei oder Ordner nicht gefunden</source>
+        <translation>File or folder not found</translation>
+    </message>
+    <message>
+        <source>Kein Platz auf dem Gerät</source>
+        <translation>No space left on the device</translation>
+    </message>
+    <message>
+        <source>Datei zu groß für das Gerät</source>
+        <translation>File too large for the device</translation>
+    </message>
+    <message>
+        <source>Das Gerät ist schreibgeschützt</source>
+        <translation>The device is read-only</translation>
+    </message>
+    <message>
+        <source>Name zu lang</source>
+        <translation>Name too long</translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler</source>
+        <translation>Input/output error</translation>
+    </message>
+</context>
+<context>
+    <name>LoggerDurations</name>
+    <message>
+        <source>Sekunden</source>
+        <translation>Seconds</translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Stunden</source>
+        <translation>Hours</translation>
+    </message>
+    <message>
+        <source>60 Messpunkte, Dauer %1 s, Intervall %2 s</source>
+        <translation>60 points, duration %1 s, interval %2 s</translation>
+    </message>
+    <message>
+        <source>7,5 Sekunden</source>
+        <translation>7.5 seconds</translation>
+    </message>
+    <message>
+        <source>15 Sekunden</source>
+        <translation>15 seconds</translation>
+    </message>
+    <message>
+        <source>30 Sekunden</source>
+        <translation>30 seconds</translation>
+    </message>
+    <message>
+        <source>45 Sekunden</source>
+        <translation>45 seconds</translation>
+    </message>
+    <message>
+        <source>60 Sekunden</source>
+        <translation>60 seconds</translation>
+    </message>
+    <message>
+        <source>  2 Minuten</source>
+        <translation>  2 minutes</translation>
+    </message>
+    <message>
+        <source>  5 Minuten</source>
+        <translation>  5 minutes</translation>
+    </message>
+    <message>
+        <source>10 Minuten</source>
+        <translation>10 minutes</translation>
+    </message>
+    <message>
+        <source>20 Minuten</source>
+        <translation>20 minutes</translation>
+    </message>
+    <message>
+        <source>30 Minuten</source>
+        <translation>30 minutes</translation>
+    </message>
+    <message>
+        <source>45 Minuten</source>
+        <translation>45 minutes</translation>
+    </message>
+    <message>
+        <source>60 Minuten</source>
+        <translation>60 minutes</translation>
+    </message>
+    <message>
+        <source>  2 Stunden</source>
+        <translation>  2 hours</translation>
+    </message>
+    <message>
+        <source>  3 Stunden</source>
+        <translation>  3 hours</translation>
+    </message>
+    <message>
+        <source>  4 Stunden</source>
+        <translation>  4 hours</translation>
+    </message>
+    <message>
+        <source>  6 Stunden</source>
+        <translation>  6 hours</translation>
+    </message>
+    <message>
+        <source>  8 Stunden</source>
+        <translation>  8 hours</translation>
+    </message>
+    <message>
+        <source>10 Stunden</source>
+        <translation>10 hours</translation>
+    </message>
+    <message>
+        <source>12 Stunden</source>
+        <translation>12 hours</translation>
+    </message>
+    <message>
+        <source>24 Stunden</source>
+        <translation>24 hours</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementCsvReader</name>
+    <message>
+        <source>erwartet „%1“, gefunden „%2“</source>
+        <translation>expected “%1”, found “%2”</translation>
+    </message>
+    <message>
+        <source>die Datei ist leer</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>kein UTF-8-Text (Binärdaten?)</source>
+        <translation>not UTF-8 text (binary data?)</translation>
+    </message>
+    <message>
+        <source>Steuerzeichen im Text (Binärdaten?)</source>
+        <translation>control characters in the text (binary data?)</translation>
+    </message>
+    <message>
+        <source>die Zeile endet nicht mit CR LF: die Datei ist unvollständig</source>
+        <translation>the line does not end with CR LF: the file is incomplete</translation>
+    </message>
+    <message>
+        <source>die Zeile endet mit LF statt mit CR LF</source>
+        <translation>the line ends with LF instead of CR LF</translation>
+    </message>
+    <message>
+        <source>die Datei beginnt mit einer Byte-Order-Mark (BOM)</source>
+        <translation>the file begins with a byte order mark (BOM)</translation>
+    </message>
+    <message>
+        <source>unbekannte Art „%1“</source>
+        <translation>unknown kind “%1”</translation>
+    </message>
+    <message>
+        <source>unbekannter Kanal „%1“</source>
+        <translation>unknown channel “%1”</translation>
+    </message>
+    <message>
+        <source>die Dauer „%1“ ist keine Zahl</source>
+        <translation>the duration “%1” is not a number</translation>
+    </message>
+    <message>
+        <source>„%1“ s ist keine Dauer der Liste für „%2“</source>
+        <translation>“%1” s is not a duration of the list for “%2”</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Zeitpunkt der Form JJJJ-MM-TT hh:mm:ss</source>
+        <translation>“%1” is not a time of the form YYYY-MM-DD hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>mehr als die %1 Messpunkte von „%2“ über %3 s</source>
+        <translation>more than the %1 readings of “%2” over %3 s</translation>
+    </message>
+    <message>
+        <source>die Zeit „%1“ hat nicht drei Nachkommastellen</source>
+        <translation>the time “%1” does not have three decimal places</translation>
+    </message>
+    <message>
+        <source>die Zeit „%1“ ist keine Zahl</source>
+        <translation>the time “%1” is not a number</translation>
+    </message>
+    <message>
+        <source>die Zeit „%1“ passt nicht zum Takt von %2 s, erwartet %3</source>
+        <translation>the time “%1” does not fit the pace of %2 s, expected %3</translation>
+    </message>
+    <message>
+        <source>die Zeit geht zurück: „%1“ nach %2</source>
+        <translation>the time goes back: “%1” after %2</translation>
+    </message>
+    <message>
+        <source>die Zeit „%1“ liegt nicht vor dem Ende bei %2 s</source>
+        <translation>the time “%1” is not before the end at %2 s</translation>
+    </message>
+    <message>
+        <source>der Rohwert „%1“ ist keine ganze Zahl</source>
+        <translation>the raw count “%1” is not a whole number</translation>
+    </message>
+    <message>
+        <source>der Rohwert %1 liegt nicht zwischen %2 und %3</source>
+        <translation>the raw count %1 is not between %2 and %3</translation>
+    </message>
+    <message>
+        <source>ein Wert zum Rohwert %1, der für keine Antwort steht</source>
+        <translation>a value for the raw count %1, which stands for no reply</translation>
+    </message>
+    <message>
+        <source>der Wert zum Rohwert %1 fehlt</source>
+        <translation>the value for the raw count %1 is missing</translation>
+    </message>
+    <message>
+        <source>der Wert „%1“ ist keine Zahl</source>
+        <translation>the value “%1” is not a number</translation>
+    </message>
+    <message>
+        <source>der Wert „%1“ passt nicht zum Rohwert %2, erwartet „%3“</source>
+        <translation>the value “%1” does not fit the raw count %2, expected “%3”</translation>
+    </message>
+    <message>
+        <source>die Datei endet vor den Messpunkten</source>
+        <translation>the file ends before the readings</translation>
+    </message>
+    <message>
+        <source>die Datei endet nach %1 von %2 Messpunkten</source>
+        <translation>the file ends after %1 of %2 readings</translation>
+    </message>
+    <message>
+        <source>die Datei endet ohne Messpunkte</source>
+        <translation>the file ends without readings</translation>
+    </message>
+    <message>
+        <source>leere Zeile</source>
+        <translation>empty line</translation>
+    </message>
+    <message>
+        <source>%1 Felder erwartet, %2 gefunden</source>
+        <translation>%1 fields expected, %2 found</translation>
+    </message>
+    <message>
+        <source>%1 Felder erwartet, mehr gefunden</source>
+        <translation>%1 fields expected, more found</translation>
+    </message>
+    <message>
+        <source>ein Anführungszeichen wird nicht geschlossen</source>
+        <translation>a quotation mark is not closed</translation>
+    </message>
+    <message>
+        <source>Text nach dem schließenden Anführungszeichen</source>
+        <translation>text after the closing quotation mark</translation>
+    </message>
+    <message>
+        <source>ein Anführungszeichen mitten im Feld</source>
+        <translation>a quotation mark inside the field</translation>
+    </message>
+    <message>
+        <source>„%1“ hat ein Dezimalkomma, die Zahlen ab Zeile %2 haben einen Dezimalpunkt</source>
+        <translation>“%1” has a decimal comma, the numbers from line %2 on have a decimal point</translation>
+    </message>
+    <message>
+        <source>„%1“ hat einen Dezimalpunkt, die Zahlen ab Zeile %2 haben ein Dezimalkomma</source>
+        <translation>“%1” has a decimal point, the numbers from line %2 on have a decimal comma</translation>
+    </message>
+    <message>
+        <source>anders geschrieben als von Kavto Eins, erwartet „%1“</source>
+        <translation>written otherwise than by Kavto Eins, expected “%1”</translation>
+    </message>
+    <message>
+        <source>größer als 1 MiB</source>
+        <translation>larger than 1 MiB</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementFile</name>
+    <message>
+        <source>„%1“ ist keine Messung von Kavto Eins: Zeile %2: %3</source>
+        <translation>“%1” is not a measurement by Kavto Eins: line %2: %3</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Messung von Kavto Eins: %2</source>
+        <translation>“%1” is not a measurement by Kavto Eins: %2</translation>
+    </message>
+    <message>
+        <source>„%1“ lässt sich nicht öffnen: %2</source>
+        <translation>“%1” cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Datei</source>
+        <translation>“%1” is not a file</translation>
+    </message>
+    <message>
+        <source>Messen</source>
+        <translation>Logger</translation>
+    </message>
+    <message>
+        <source>Zeitschreiber</source>
+        <translation>Recorder</translation>
+    </message>
+</context>
+<context>
+    <name>PortRefusals</name>
+    <message>
+        <source>Keine Berechtigung für %1.
+Einmal im Terminal „sudo usermod -aG %2 $USER“ eingeben,
+dann ab- und wieder anmelden (manche Desktops: neu starten).</source>
+        <translation>No permission for %1.
+Enter “sudo usermod -aG %2 $USER” in a terminal once,
+then log out and in again (some desktops: restart).</translation>
+    </message>
+    <message>
+        <source>%1 wird von einem anderen Programm benutzt.</source>
+        <translation>%1 is in use by another program.</translation>
+    </message>
+    <message>
+        <source>Kein Gerät unter %1. Ist der Adapter eingesteckt?</source>
+        <translation>No device at %1. Is the adapter plugged in?</translation>
+    </message>
+    <message>
+        <source>%1 ist kein serielles Gerät.</source>
+        <translation>%1 is not a serial device.</translation>
+    </message>
+    <message>
+        <source>%1 ist das Terminal eines laufenden Programms, kein Gerät.</source>
+        <translation>%1 is the terminal of a running program, not a device.</translation>
+    </message>
+    <message>
+        <source>%1 nimmt die Einstellungen 9600 Baud, 8 Datenbits, 2 Stoppbits nicht an.</source>
+        <translation>%1 does not take the settings 9600 baud, 8 data bits, 2 stop bits.</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht öffnen.</source>
+        <translation>%1 cannot be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>RecorderDurations</name>
+    <message>
+        <source>   1 Sekunde</source>
+        <translation>   1 second</translation>
+    </message>
+    <message>
+        <source>   2 Sekunden</source>
+        <translation>   2 seconds</translation>
+    </message>
+    <message>
+        <source>   5 Sekunden</source>
+        <translation>   5 seconds</translation>
+    </message>
+    <message>
+        <source> 10 Sekunden</source>
+        <translation> 10 seconds</translation>
+    </message>
+    <message>
+        <source> 20 Sekunden</source>
+        <translation> 20 seconds</translation>
+    </message>
+    <message>
+        <source> 30 Sekunden</source>
+        <translation> 30 seconds</translation>
+    </message>
+    <message>
+        <source> 50 Sekunden</source>
+        <translation> 50 seconds</translation>
+    </message>
+    <message>
+        <source> 60 Sekunden</source>
+        <translation> 60 seconds</translation>
+    </message>
+    <message>
+        <source>   2 Minuten</source>
+        <translation>   2 minutes</translation>
+    </message>
+    <message>
+        <source>   5 Minuten</source>
+        <translation>   5 minutes</translation>
+    </message>
+    <message>
+        <source> 10 Minuten</source>
+        <translation> 10 minutes</translation>
+    </message>
+    <message>
+        <source> 20 Minuten</source>
+        <translation> 20 minutes</translation>
+    </message>
+    <message>
+        <source> 30 Minuten</source>
+        <translation> 30 minutes</translation>
+    </message>
+    <message>
+        <source> 50 Minuten</source>
+        <translation> 50 minutes</translation>
+    </message>
+    <message>
+        <source> 60 Minuten</source>
+        <translation> 60 minutes</translation>
+    </message>
+    <message>
+        <source>   2 Stunden</source>
+        <translation>   2 hours</translation>
+    </message>
+    <message>
+        <source>   3 Stunden</source>
+        <translation>   3 hours</translation>
+    </message>
+    <message>
+        <source>   4 Stunden</source>
+        <translation>   4 hours</translation>
+    </message>
+    <message>
+        <source>   6 Stunden</source>
+        <translation>   6 hours</translation>
+    </message>
+    <message>
+        <source>   8 Stunden</source>
+        <translation>   8 hours</translation>
+    </message>
+    <message>
+        <source> 10 Stunden</source>
+        <translation> 10 hours</translation>
+    </message>
+    <message>
+        <source> 12 Stunden</source>
+        <translation> 12 hours</translation>
+    </message>
+    <message>
+        <source> 24 Stunden</source>
+        <translation> 24 hours</translation>
+    </message>
+</context>
+<context>
+    <name>SerialDevices</name>
+    <message>
+        <source>nicht vorhanden</source>
+        <translation>not present</translation>
+    </message>
+    <message>
+        <source>kein serielles Gerät</source>
+        <translation>not a serial device</translation>
+    </message>
+    <message>
+        <source>serielles Gerät</source>
+        <translation>serial device</translation>
+    </message>
+    <message>
+        <source>Gerät, nicht als serieller Anschluss erkannt</source>
+        <translation>device, not recognised as a serial port</translation>
+    </message>
+</context>
+<context>
+    <name>TDemoDevice</name>
+    <message>
+        <source>%1 startet nicht: %2</source>
+        <translation>%1 does not start: %2</translation>
+    </message>
+    <message>
+        <source>%1 nennt kein Pseudo-Terminal, an dem es dient</source>
+        <translation>%1 names no pseudo-terminal that it serves</translation>
+    </message>
+    <message>
+        <source>kavto-sim ist weder neben kavto noch auf PATH zu finden</source>
+        <translation>kavto-sim is found neither beside kavto nor on PATH</translation>
+    </message>
+    <message>
+        <source>kein simuliertes Gerät: %1</source>
+        <translation>no simulated device: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Externe Messung</source>
+        <translation>Stored measurement</translation>
+    </message>
+    <message>
+        <source>Online Messung</source>
+        <translation>Online recording</translation>
+    </message>
+    <message>
+        <source>COM&amp;%1 (simuliertes Gerät)</source>
+        <translation>COM&amp;%1 (simulated device)</translation>
+    </message>
+    <message>
+        <source>COM nicht geöffnet!</source>
+        <translation>COM port not opened!</translation>
+    </message>
+    <message>
+        <source>Simuliertes Gerät an COM%1</source>
+        <translation>Simulated device at COM%1</translation>
+    </message>
+    <message>
+        <source>Simuliertes Gerät beendet</source>
+        <translation>Simulated device ended</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>„%1“ gibt es schon. Ersetzen?</source>
+        <translation>“%1” already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Die Messung wurde nicht gespeichert.
+„%1“: %2</source>
+        <translation>The measurement was not saved.
+“%1”: %2</translation>
+    </message>
+    <message>
+        <source>Gespeichert: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Während einer Messung wird keine Datei geöffnet.</source>
+        <translation>No file is opened while a measurement runs.</translation>
+    </message>
+    <message>
+        <source>Geöffnet: %1</source>
+        <translation>Opened: %1</translation>
+    </message>
+    <message>
+        <source>Direkt</source>
+        <translation>Direct</translation>
+    </message>
+    <message>
+        <source>Messen</source>
+        <translation>Logger</translation>
+    </message>
+    <message>
+        <source>Zeitschreiber</source>
+        <translation>Recorder</translation>
+    </message>
+    <message>
+        <source>Kavto Eins misst mit dem Kavto-Messgerät von Example Instruments</source>
+        <translation>Kavto Eins measures with the Kavto measuring device by Example Instruments</translation>
+    </message>
+    <message>
+        <source>Programm: Kavto-Projekt, 2026</source>
+        <translation>Program: Kavto project, 2026</translation>
+    </message>
+    <message>
+        <source>Befehle im Direktmodus</source>
+        <translation>Direct mode commands</translation>
+    </message>
+    <message>
+        <source>&amp;Beep</source>
+        <translation>&amp;Beep</translation>
+    </message>
+    <message>
+        <source>Gibt einen Ton aus</source>
+        <translation>Sounds a beep</translation>
+    </message>
+    <message>
+        <source>LED &amp;0</source>
+        <translation>LED &amp;0</translation>
+    </message>
+    <message>
+        <source>Schaltet die Leuchtdiode aus</source>
+        <translation>Switches the LED off</translation>
+    </message>
+    <message>
+        <source>Ausgang &amp;0</source>
+        <translation>&amp;Output 0</translation>
+    </message>
+    <message>
+        <source>Schaltet den Ausgang auf 0 Volt</source>
+        <translation>Switches the output to 0 volts</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>Rese&amp;t</translation>
+    </message>
+    <message>
+        <source>Löst im Kavto ein Reset aus</source>
+        <translation>Resets the Kavto</translation>
+    </message>
+    <message>
+        <source>&amp;LED &amp;Blink</source>
+        <translation>LED bl&amp;ink</translation>
+    </message>
+    <message>
+        <source>Schlatet die Leuchtdiode in den Blinkmodus</source>
+        <translation>Makes the LED blink</translation>
+    </message>
+    <message>
+        <source>LED &amp;1</source>
+        <translation>LED &amp;1</translation>
+    </message>
+    <message>
+        <source>Schaltet die Leutdiode an</source>
+        <translation>Switches the LED on</translation>
+    </message>
+    <message>
+        <source>Ausgang &amp;1</source>
+        <translation>O&amp;utput 1</translation>
+    </message>
+    <message>
+        <source>Schaltet den Ausgang an</source>
+        <translation>Switches the output on</translation>
+    </message>
+    <message>
+        <source>&amp;Sleep</source>
+        <translation>&amp;Sleep</translation>
+    </message>
+    <message>
+        <source>Versetzt den Kavto in den Ruhezustand</source>
+        <translation>Puts the Kavto to sleep</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>&amp;Spannung</source>
+        <translation>&amp;Voltage</translation>
+    </message>
+    <message>
+        <source>&amp;Licht</source>
+        <translation>&amp;Light</translation>
+    </message>
+    <message>
+        <source>&amp;Temperatur</source>
+        <translation>Te&amp;mp.</translation>
+    </message>
+    <message>
+        <source>&amp;Widerstand</source>
+        <translation>&amp;Resistance</translation>
+    </message>
+    <message>
+        <source>&amp;Lärm x 3</source>
+        <translation>&amp;Noise x 3</translation>
+    </message>
+    <message>
+        <source>&amp;Batterie</source>
+        <translation>B&amp;attery</translation>
+    </message>
+    <message>
+        <source>Eingang</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Startet eine externe Messung im Kavto</source>
+        <translation>Starts a stored measurement in the Kavto</translation>
+    </message>
+    <message>
+        <source>&amp;Auslesen</source>
+        <translation>&amp;Read out</translation>
+    </message>
+    <message>
+        <source>Messdaten aus dem Kavto übertragen</source>
+        <translation>Transfers the readings from the Kavto</translation>
+    </message>
+    <message>
+        <source>Messdauer:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Eingang:</source>
+        <translation>Input:</translation>
+    </message>
+    <message>
+        <source>A&amp;utomatisch auslesen</source>
+        <translation>&amp;Automatic read-out</translation>
+    </message>
+    <message>
+        <source>Daten werden nach der Messung sofort ausgelesen</source>
+        <translation>The readings are read out as soon as the measurement ends</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>Seconds</translation>
+    </message>
+    <message>
+        <source>Startet eine Online-Messung</source>
+        <translation>Starts an online recording</translation>
+    </message>
+    <message>
+        <source>&amp;Autoneustart</source>
+        <translation>&amp;Auto restart</translation>
+    </message>
+    <message>
+        <source>Messung beginnt automatisch von vorn</source>
+        <translation>The recording starts over by itself</translation>
+    </message>
+    <message>
+        <source>&amp;Einheiten</source>
+        <translation>&amp;Units</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Messung &amp;öffnen ...</source>
+        <translation>&amp;Open measurement ...</translation>
+    </message>
+    <message>
+        <source>Messung &amp;speichern unter ...</source>
+        <translation>&amp;Save measurement as ...</translation>
+    </message>
+    <message>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Bearbeiten</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Kopieren als &amp;Text</source>
+        <translation>Copy as &amp;text</translation>
+    </message>
+    <message>
+        <source>&amp;Anschluss</source>
+        <translation>&amp;Port</translation>
+    </message>
+    <message>
+        <source>Anschlüsse &amp;einrichten ...</source>
+        <translation>&amp;Set up ports ...</translation>
+    </message>
+    <message>
+        <source>Zeitschreiber noch aktiv!</source>
+        <translation>Recorder still running!</translation>
+    </message>
+    <message>
+        <source>Messung läuft ...</source>
+        <translation>Measurement running ...</translation>
+    </message>
+    <message>
+        <source>Messung beendet.</source>
+        <translation>Measurement finished.</translation>
+    </message>
+    <message>
+        <source>Messung auslesen ...</source>
+        <translation>Reading out the measurement ...</translation>
+    </message>
+    <message>
+        <source>Messung ausgelesen.</source>
+        <translation>Measurement read out.</translation>
+    </message>
+    <message>
+        <source>%1 getrennt</source>
+        <translation>%1 disconnected</translation>
+    </message>
+    <message>
+        <source>An %1 steckt ein anderes Gerät</source>
+        <translation>Another device is plugged in at %1</translation>
+    </message>
+    <message>
+        <source>%1 wieder verbunden</source>
+        <translation>%1 reconnected</translation>
+    </message>
+    <message>
+        <source>Falls die Messung inzwischen endete: „Auslesen“</source>
+        <translation>If the measurement has ended meanwhile: “Read out”</translation>
+    </message>
+    <message>
+        <source>Volt</source>
+        <translation>Volts</translation>
+    </message>
+    <message>
+        <source>Lux</source>
+        <translation>Lux</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>Das Diagramm wurde nicht exportiert.
+„%1“: %2</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Exportiert: %1</source>
+        <translation>Exported: %1</translation>
+    </message>
+    <message>
+        <source>Das Drucken ließ sich nicht beginnen.</source>
+        <translation>Printing could not be started.</translation>
+    </message>
+    <message>
+        <source>Gedruckt: %1</source>
+        <translation>Printed: %1</translation>
+    </message>
+    <message>
+        <source>Diagramm &amp;exportieren ...</source>
+        <translation>&amp;Export chart ...</translation>
+    </message>
+    <message>
+        <source>&amp;Drucken ...</source>
+        <translation>&amp;Print ...</translation>
+    </message>
+</context>
+<context>
+    <name>TPortsDialog</name>
+    <message>
+        <source>Anschlüsse einrichten</source>
+        <translation>Set up ports</translation>
+    </message>
+    <message>
+        <source>Standard: %1</source>
+        <translation>Default: %1</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Standard, %1</source>
+        <translation>Default, %1</translation>
+    </message>
+    <message>
+        <source>kein absoluter Pfad: er muss mit / beginnen</source>
+        <translation>not an absolute path: it must begin with /</translation>
+    </message>
+    <message>
+        <source>Pfad zu lang</source>
+        <translation>path too long</translation>
+    </message>
+    <message>
+        <source>Pfad mit Zeilenumbruch</source>
+        <translation>path with a line break</translation>
+    </message>
+    <message>
+        <source>kein serielles Gerät</source>
+        <translation>not a serial device</translation>
+    </message>
+    <message>
+        <source>COM%1: %2. Nichts wurde gespeichert.</source>
+        <translation>COM%1: %2. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>KAVTO.INI konnte nicht geschrieben werden.</source>
+        <translation>KAVTO.INI could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>comphard</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Kein Erfolg bei Reset!</source>
+        <translation>Reset failed!</translation>
+    </message>
+</context>
+</TS>
