@@ -53,7 +53,7 @@
     <message>
         <source>%1: %2, %3, %4</source>
         <extracomment>The line above a printed chart: kind, channel, duration, date and time.</extracomment>
-        <translation></translation>
+        <translation>%1: %2, %3, %4</translation>
     </message>
 </context>
 <context>
@@ -111,7 +111,7 @@
     </message>
     <message>
         <source>PNG-Bild (*.png)</source>
-        <translation></translation>
+        <translation>PNG image (*.png)</translation>
     </message>
     <message>
         <source>SVG-Grafik (*.svg)</source>
@@ -905,7 +905,8 @@ then log out and in again (some desktops: restart).</translation>
     <message>
         <source>Das Diagramm wurde nicht exportiert.
 „%1“: %2</source>
-        <translation></translation>
+        <translation>The chart was not exported.
+“%1”: %2</translation>
     </message>
     <message>
         <source>Exportiert: %1</source>
