@@ -113,22 +113,35 @@ TEST_P(StraightLineAtWholeRatio, SetsExactlyTheDevicePixelsOfItsUnits)
 INSTANTIATE_TEST_SUITE_P(FourDirections, StraightLineAtWholeRatio,
                          testing::Combine(testing::ValuesIn(StraightCases), testing::Values(2, 3)));
 
-// At 1.5 a unit takes one or two device pixels; a line takes those its units
-// take, as a filled rectangle of them would.
-class StraightLineAtOneAndAHalf : public testing::TestWithParam<StraightCase> {};
+// At a fractional ratio a unit takes a varying number of device pixels; a
+// line takes the ratio rounded, so that lines look alike wherever they fall:
+// crisp, as long as a fill of its units, centred on them across.
+class StraightLineAtFractionalRatio : public testing::TestWithParam<std::tuple<StraightCase, qreal>> {};
 
-TEST_P(StraightLineAtOneAndAHalf, SetsWhatAFillOfItsUnitsSets)
+TEST_P(StraightLineAtFractionalRatio, IsTheRatioRoundedWideAndAsLongAsItsUnits)
 {
-    const StraightCase line = GetParam();
-    const QImage fill = DrawnAt(1.5, [&](TCanvas& c) {
+    const auto [line, ratio] = GetParam();
+    const QRect drawn = InkBox(LineAt(ratio, line.from, line.to));
+    const QRect& u = line.units;
+    const QRect fill = InkBox(DrawnAt(ratio, [&](TCanvas& c) {
         c.SetBrushColor(clBlack);
-        const QRect& u = line.units;
         c.FillRect({u.left(), u.top(), u.right() + 1, u.bottom() + 1});
-    });
-    EXPECT_EQ(LineAt(1.5, line.from, line.to), fill);
+    }));
+
+    EXPECT_EQ(CountColor(LineAt(ratio, line.from, line.to), clBlack), drawn.width() * drawn.height()) << "not crisp";
+    const bool horizontal = u.height() == 1;
+    const auto [width, length, fillLength] = horizontal
+                                                 ? std::tuple{drawn.height(), drawn.width(), fill.width()}
+                                                 : std::tuple{drawn.width(), drawn.height(), fill.height()};
+    EXPECT_EQ(width, qRound(ratio));
+    EXPECT_EQ(length, fillLength);
+    EXPECT_EQ(horizontal ? drawn.left() : drawn.top(), horizontal ? fill.left() : fill.top());
+    const double across = horizontal ? drawn.top() + drawn.height() / 2.0 : drawn.left() + drawn.width() / 2.0;
+    EXPECT_LE(std::abs(across - ((horizontal ? u.top() : u.left()) + 0.5) * ratio), 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourDirections, StraightLineAtOneAndAHalf, testing::ValuesIn(StraightCases));
+INSTANTIATE_TEST_SUITE_P(FourDirections, StraightLineAtFractionalRatio,
+                         testing::Combine(testing::ValuesIn(StraightCases), testing::Values(1.25, 1.5, 2.5)));
 
 class SlantedLine : public testing::TestWithParam<std::tuple<QPoint, qreal>> {};
 
@@ -186,10 +199,26 @@ TEST_P(FineLines, PolylineDrawsLikeLineTo)
     EXPECT_EQ(DrawnAt(ratio, [](TCanvas& c) { c.Polyline(Path); }), PathByLineTo(ratio));
 }
 
-// Far end points cost nothing and draw what near ones on the same lines draw.
-TEST_P(FineLines, FarEndPointsDrawTheSameAsNearOnes)
+INSTANTIATE_TEST_SUITE_P(Ratios, FineLines, testing::Values(1.5, 2.0, 3.0));
+
+struct FarCase {
+    qreal ratio;
+    // At a fractional ratio a line may end on a pixel centre, exactly between
+    // two units; far-off coordinates may tip such a pixel either way.
+    int tiePixels;
+};
+
+void PrintTo(const FarCase& c, std::ostream* out)
 {
-    const qreal ratio = GetParam();
+    *out << "ratio " << c.ratio;
+}
+
+class FarEndPoints : public testing::TestWithParam<FarCase> {};
+
+// Far end points cost nothing and draw what near ones on the same lines draw.
+TEST_P(FarEndPoints, DrawTheSameAsNearOnes)
+{
+    const auto [ratio, tiePixels] = GetParam();
     const auto lines = [](const std::vector<std::pair<QPoint, QPoint>>& ends) {
         return [ends](TCanvas& c) {
             for (const auto& [from, to] : ends) {
@@ -208,9 +237,14 @@ TEST_P(FineLines, FarEndPointsDrawTheSameAsNearOnes)
                                               {{30, -100}, {30, 100}},
                                               {{-100, -100}, {100, 100}},
                                               {{-100, 99}, {100, -101}}}));
-    EXPECT_LE(LargestInkDifference(far, near), 4) << "more than rounding apart";
+
+    int apart = 0;   // by more than the rounding of smoothed edges
+    for (int y = 0; y < far.height(); ++y)
+        for (int x = 0; x < far.width(); ++x)
+            apart += std::abs(Ink(far.pixel(x, y)) - Ink(near.pixel(x, y))) > 4 ? 1 : 0;
+    EXPECT_LE(apart, tiePixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, FineLines, testing::Values(1.5, 2.0, 3.0));
+INSTANTIATE_TEST_SUITE_P(Ratios, FarEndPoints, testing::Values(FarCase{1.5, 2}, FarCase{2, 0}, FarCase{3, 0}));
 
 } // namespace
