@@ -13,6 +13,7 @@
 #include <ostream>
 #include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,23 +122,23 @@ class StraightLineAtFractionalRatio : public testing::TestWithParam<std::tuple<S
 TEST_P(StraightLineAtFractionalRatio, IsTheRatioRoundedWideAndAsLongAsItsUnits)
 {
     const auto [line, ratio] = GetParam();
-    const QRect drawn = InkBox(LineAt(ratio, line.from, line.to));
+    const QImage image = LineAt(ratio, line.from, line.to);
+    const QRect drawn = InkBox(image);
     const QRect& u = line.units;
     const QRect fill = InkBox(DrawnAt(ratio, [&](TCanvas& c) {
         c.SetBrushColor(clBlack);
         c.FillRect({u.left(), u.top(), u.right() + 1, u.bottom() + 1});
     }));
 
-    EXPECT_EQ(CountColor(LineAt(ratio, line.from, line.to), clBlack), drawn.width() * drawn.height()) << "not crisp";
+    EXPECT_EQ(CountColor(image, clBlack), drawn.width() * drawn.height()) << "not crisp";
+    // Start and size along the line and across it, whichever way it runs.
     const bool horizontal = u.height() == 1;
-    const auto [width, length, fillLength] = horizontal
-                                                 ? std::tuple{drawn.height(), drawn.width(), fill.width()}
-                                                 : std::tuple{drawn.width(), drawn.height(), fill.height()};
+    const auto along = [horizontal](QRect r) { return horizontal ? std::pair{r.left(), r.width()} : std::pair{r.top(), r.height()}; };
+    const auto across = [horizontal](QRect r) { return horizontal ? std::pair{r.top(), r.height()} : std::pair{r.left(), r.width()}; };
+    EXPECT_EQ(along(drawn), along(fill));
+    const auto [first, width] = across(drawn);
     EXPECT_EQ(width, qRound(ratio));
-    EXPECT_EQ(length, fillLength);
-    EXPECT_EQ(horizontal ? drawn.left() : drawn.top(), horizontal ? fill.left() : fill.top());
-    const double across = horizontal ? drawn.top() + drawn.height() / 2.0 : drawn.left() + drawn.width() / 2.0;
-    EXPECT_LE(std::abs(across - ((horizontal ? u.top() : u.left()) + 0.5) * ratio), 0.5);
+    EXPECT_LE(std::abs(first + width / 2.0 - (across(u).first + 0.5) * ratio), 0.5) << "off its units";
 }
 
 INSTANTIATE_TEST_SUITE_P(FourDirections, StraightLineAtFractionalRatio,
@@ -191,15 +192,15 @@ QImage PathByLineTo(qreal ratio)
     });
 }
 
-class FineLines : public testing::TestWithParam<qreal> {};
+class FinePolyline : public testing::TestWithParam<qreal> {};
 
-TEST_P(FineLines, PolylineDrawsLikeLineTo)
+TEST_P(FinePolyline, DrawsLikeLineTo)
 {
     const qreal ratio = GetParam();
     EXPECT_EQ(DrawnAt(ratio, [](TCanvas& c) { c.Polyline(Path); }), PathByLineTo(ratio));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, FineLines, testing::Values(1.5, 2.0, 3.0));
+INSTANTIATE_TEST_SUITE_P(Ratios, FinePolyline, testing::Values(1.5, 2.0, 3.0));
 
 struct FarCase {
     qreal ratio;
