@@ -13,6 +13,7 @@
 #include <ostream>
 #include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,22 +114,35 @@ TEST_P(StraightLineAtWholeRatio, SetsExactlyTheDevicePixelsOfItsUnits)
 INSTANTIATE_TEST_SUITE_P(FourDirections, StraightLineAtWholeRatio,
                          testing::Combine(testing::ValuesIn(StraightCases), testing::Values(2, 3)));
 
-// At 1.5 a unit takes one or two device pixels; a line takes those its units
-// take, as a filled rectangle of them would.
-class StraightLineAtOneAndAHalf : public testing::TestWithParam<StraightCase> {};
+// At a fractional ratio a unit takes a varying number of device pixels; a
+// line takes the ratio rounded, so that lines look alike wherever they fall:
+// crisp, as long as a fill of its units, centred on them across.
+class StraightLineAtFractionalRatio : public testing::TestWithParam<std::tuple<StraightCase, qreal>> {};
 
-TEST_P(StraightLineAtOneAndAHalf, SetsWhatAFillOfItsUnitsSets)
+TEST_P(StraightLineAtFractionalRatio, IsTheRatioRoundedWideAndAsLongAsItsUnits)
 {
-    const StraightCase line = GetParam();
-    const QImage fill = DrawnAt(1.5, [&](TCanvas& c) {
+    const auto [line, ratio] = GetParam();
+    const QImage image = LineAt(ratio, line.from, line.to);
+    const QRect drawn = InkBox(image);
+    const QRect& u = line.units;
+    const QRect fill = InkBox(DrawnAt(ratio, [&](TCanvas& c) {
         c.SetBrushColor(clBlack);
-        const QRect& u = line.units;
         c.FillRect({u.left(), u.top(), u.right() + 1, u.bottom() + 1});
-    });
-    EXPECT_EQ(LineAt(1.5, line.from, line.to), fill);
+    }));
+
+    EXPECT_EQ(CountColor(image, clBlack), drawn.width() * drawn.height()) << "not crisp";
+    // Start and size along the line and across it, whichever way it runs.
+    const bool horizontal = u.height() == 1;
+    const auto along = [horizontal](QRect r) { return horizontal ? std::pair{r.left(), r.width()} : std::pair{r.top(), r.height()}; };
+    const auto across = [horizontal](QRect r) { return horizontal ? std::pair{r.top(), r.height()} : std::pair{r.left(), r.width()}; };
+    EXPECT_EQ(along(drawn), along(fill));
+    const auto [first, width] = across(drawn);
+    EXPECT_EQ(width, qRound(ratio));
+    EXPECT_LE(std::abs(first + width / 2.0 - (across(u).first + 0.5) * ratio), 0.5) << "off its units";
 }
 
-INSTANTIATE_TEST_SUITE_P(FourDirections, StraightLineAtOneAndAHalf, testing::ValuesIn(StraightCases));
+INSTANTIATE_TEST_SUITE_P(FourDirections, StraightLineAtFractionalRatio,
+                         testing::Combine(testing::ValuesIn(StraightCases), testing::Values(1.25, 1.5, 2.5)));
 
 class SlantedLine : public testing::TestWithParam<std::tuple<QPoint, qreal>> {};
 
@@ -178,18 +192,34 @@ QImage PathByLineTo(qreal ratio)
     });
 }
 
-class FineLines : public testing::TestWithParam<qreal> {};
+class FinePolyline : public testing::TestWithParam<qreal> {};
 
-TEST_P(FineLines, PolylineDrawsLikeLineTo)
+TEST_P(FinePolyline, DrawsLikeLineTo)
 {
     const qreal ratio = GetParam();
     EXPECT_EQ(DrawnAt(ratio, [](TCanvas& c) { c.Polyline(Path); }), PathByLineTo(ratio));
 }
 
-// Far end points cost nothing and draw what near ones on the same lines draw.
-TEST_P(FineLines, FarEndPointsDrawTheSameAsNearOnes)
+INSTANTIATE_TEST_SUITE_P(Ratios, FinePolyline, testing::Values(1.5, 2.0, 3.0));
+
+struct FarCase {
+    qreal ratio;
+    // At a fractional ratio a line may end on a pixel centre, exactly between
+    // two units; far-off coordinates may tip such a pixel either way.
+    int tiePixels;
+};
+
+void PrintTo(const FarCase& c, std::ostream* out)
 {
-    const qreal ratio = GetParam();
+    *out << "ratio " << c.ratio;
+}
+
+class FarEndPoints : public testing::TestWithParam<FarCase> {};
+
+// Far end points cost nothing and draw what near ones on the same lines draw.
+TEST_P(FarEndPoints, DrawTheSameAsNearOnes)
+{
+    const auto [ratio, tiePixels] = GetParam();
     const auto lines = [](const std::vector<std::pair<QPoint, QPoint>>& ends) {
         return [ends](TCanvas& c) {
             for (const auto& [from, to] : ends) {
@@ -208,9 +238,14 @@ TEST_P(FineLines, FarEndPointsDrawTheSameAsNearOnes)
                                               {{30, -100}, {30, 100}},
                                               {{-100, -100}, {100, 100}},
                                               {{-100, 99}, {100, -101}}}));
-    EXPECT_LE(LargestInkDifference(far, near), 4) << "more than rounding apart";
+
+    int apart = 0;   // by more than the rounding of smoothed edges
+    for (int y = 0; y < far.height(); ++y)
+        for (int x = 0; x < far.width(); ++x)
+            apart += std::abs(Ink(far.pixel(x, y)) - Ink(near.pixel(x, y))) > 4 ? 1 : 0;
+    EXPECT_LE(apart, tiePixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, FineLines, testing::Values(1.5, 2.0, 3.0));
+INSTANTIATE_TEST_SUITE_P(Ratios, FarEndPoints, testing::Values(FarCase{1.5, 2}, FarCase{2, 0}, FarCase{3, 0}));
 
 } // namespace

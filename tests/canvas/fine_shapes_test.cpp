@@ -36,16 +36,14 @@ testing::AssertionResult CoversUnits(const QImage& image, TColor color, QRect un
     const auto near = [ratio](int pixelEdge, int unitEdge) { return std::abs(pixelEdge - unitEdge * ratio) <= 0.5; };
     if (!near(box.left(), units.left()) || !near(box.top(), units.top())
         || !near(box.right() + 1, units.right() + 1) || !near(box.bottom() + 1, units.bottom() + 1))
-        return testing::AssertionFailure() << "box (" << box.x() << ',' << box.y() << ' ' << box.width() << 'x'
-                                           << box.height() << ") off its units";
+        return testing::AssertionFailure() << "box " << testing::PrintToString(box) << " off its units";
     return testing::AssertionSuccess();
 }
 
-TColor FillOf(TCanvas& c, TColor color, const TRect& rect)
+void FillOf(TCanvas& c, TColor color, const TRect& rect)
 {
     c.SetBrushColor(color);
     c.FillRect(rect);
-    return color;
 }
 
 class FineShapes : public testing::TestWithParam<qreal> {};

@@ -48,10 +48,12 @@ QByteArray Svg(const std::function<void(TCanvas&)>& steps)
     return buffer.data();
 }
 
-// How often each element occurs, and the texts of the <text> elements.
+// How often each element occurs, and the texts of the <text> elements with
+// the faces they name.
 struct SvgContent {
     std::map<std::string, int> elements;
     std::vector<QString> texts;
+    std::vector<QString> faces;
 
     int Count(const char* name) const
     {
@@ -69,8 +71,10 @@ SvgContent Parse(const QByteArray& svg)
             continue;
         const std::string name = reader.name().toString().toStdString();
         ++content.elements[name];
-        if (name == "text")
+        if (name == "text") {
+            content.faces.push_back(reader.attributes().value(QStringLiteral("font-family")).toString());
             content.texts.push_back(reader.readElementText().trimmed());
+        }
     }
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     return content;
@@ -91,6 +95,8 @@ TEST(SvgCanvas, WritesLinesAsStrokesAndTextAsText)
     // Two straight lines and a slanted one.
     EXPECT_GE(svg.Count("line") + svg.Count("polyline") + svg.Count("path"), 3);
     EXPECT_EQ(svg.texts, (std::vector<QString>{QStringLiteral("Wert"), QStringLiteral("Lux")}));
+    // The face really drawn with, which a viewer can find, not the name the layout asks for.
+    EXPECT_EQ(svg.faces, (std::vector<QString>(2, QStringLiteral("Liberation Sans"))));
     EXPECT_EQ(svg.Count("image"), 0) << "a picture of pixels in a vector file";
 }
 

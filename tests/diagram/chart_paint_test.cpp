@@ -52,7 +52,7 @@ struct ChartTraits<TDiagramm> {
     static constexpr TPlotArea AreaOf49x39{60, 30, -71, -41};
     // It repaints once control is back in the event loop.
     static void LetChangesShow() { QCoreApplication::processEvents(); }
-    // As the recorder tab shows the light channel in units, markers on its sample.
+    // As the recorder tab shows the light channel in units, with a sample of round and straight markers.
     static void SetUpAsItsTab(TDiagramm& chart)
     {
         chart.resize(410, 334);
