@@ -120,7 +120,9 @@ void DrawYAxisLineAndCaption(TCanvas& canvas, const TPlotArea& area, const QStri
 
 void DrawVerticalText(TCanvas& canvas, int x, int y, const QString& text)
 {
-    if (text.isEmpty())
+    // Blanks show nothing but would still fill their opaque cell, over what
+    // lies beneath (the Y caption's cell reaches into the middle Y label).
+    if (text.trimmed().isEmpty())
         return;
     const TFont previous = canvas.Font();
     TFont upwards = previous;

@@ -38,5 +38,5 @@ void DrawXAxisLineAndCaption(TCanvas& canvas, const TPlotArea& area, const QStri
 void DrawYAxisLineAndCaption(TCanvas& canvas, const TPlotArea& area, const QString& captionY);
 
 // Writes the text turned 90 degrees counter-clockwise at (x, y) under the
-// text alignment in force; an empty text draws nothing.
+// text alignment in force; an empty or blank text draws nothing.
 void DrawVerticalText(TCanvas& canvas, int x, int y, const QString& text);

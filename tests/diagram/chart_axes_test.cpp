@@ -88,10 +88,25 @@ TEST_F(AxisCanvas, LoggerYAxisHasElevenRightAlignedLabelsAndAnUpwardCaption)
     EXPECT_THAT(Drawn(), ElementsAreArray(expected));
 }
 
-TEST_F(AxisCanvas, EmptyYCaptionIsSkipped)
+// A caption of blanks makes no text call, so no opaque cell: the window's
+// charts have a caption of one blank. Any other is written as it is.
+TEST(AxisCaption, EmptyOrBlankYCaptionIsSkipped)
 {
-    DrawYAxisLineAndCaption(canvas, Area, QString());
-    EXPECT_THAT(Drawn(), testing::ElementsAre("MoveTo(60,30)", "LineTo(60,150)", "SetTextAlign(1,2)"));
+    struct Case {
+        const char* caption;
+        bool written;
+    };
+    for (const Case& c : {Case{"", false}, Case{" ", false}, Case{"   ", false}, Case{" V ", true}}) {
+        SCOPED_TRACE('"' + std::string(c.caption) + '"');
+        ChartCanvas drawing;
+        DrawYAxisLineAndCaption(drawing.canvas, Area, QString::fromLatin1(c.caption));
+        std::vector<std::string> expected{"MoveTo(60,30)", "LineTo(60,150)", "SetTextAlign(1,2)"};
+        if (c.written) {
+            const std::string upwards = TextOutCall(60 - 2 * drawing.CharH(), 90, c.caption);
+            expected.insert(expected.end(), {"SetFont(ARIAL,11,900)", upwards, "SetFont(ARIAL,11,0)"});
+        }
+        EXPECT_THAT(drawing.Drawn(), ElementsAreArray(expected));
+    }
 }
 
 TEST_F(AxisCanvas, CaptionsOfATurnedOverAreaUseDivisionTowardZero)

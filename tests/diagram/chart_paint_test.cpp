@@ -240,4 +240,21 @@ TYPED_TEST(ChartPaint, AtFinerRatiosDrawsTheSameChartWithFinerTextAndCurve)
         EXPECT_TRUE(IsTheSamePictureFiner(exact, PaintAt(owner.chart.size(), ratio, render), ratio)) << ratio;
 }
 
+// The window's charts show 0 to 250 under a Y caption of one blank. Its
+// opaque cell, had it one, would stand at the middle of the Y axis and wipe
+// the lower pixels of the label there, " 125".
+TYPED_TEST(ChartPaint, BlankYCaptionLeavesThePictureAsAnEmptyOneDoes)
+{
+    TypeParam chart;
+    chart.SetYmax(250);
+    const auto render = [&](TCanvas& c) { chart.Render(c); };
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        chart.SetCaptionY(QString());
+        const QImage withoutCaption = PaintAt(chart.size(), ratio, render);
+        chart.SetCaptionY(QStringLiteral(" "));
+        EXPECT_EQ(PaintAt(chart.size(), ratio, render), withoutCaption) << "the blank caption drew something";
+    }
+}
+
 } // namespace
