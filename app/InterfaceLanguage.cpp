@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
+#include <utility>
+
 namespace {
+
+// What RunningInterfaceLanguage gives.
+TInterfaceLanguage running = TInterfaceLanguage::Untranslated;
 
 // The translator takes itself out of the application when it goes.
 void Install(QTranslator& translator, const QString& file, const QString& folder)
@@ -33,6 +38,7 @@ TInterfaceLanguage InterfaceLanguageFor(const QStringList& uiLanguages)
 }
 
 TInterfaceTranslation::TInterfaceTranslation(TInterfaceLanguage language)
+    : before_(std::exchange(running, language))
 {
     switch (language) {
     case TInterfaceLanguage::Untranslated:
@@ -45,3 +51,7 @@ TInterfaceTranslation::TInterfaceTranslation(TInterfaceLanguage language)
         break;
     }
 }
+
+TInterfaceTranslation::~TInterfaceTranslation() { running = before_; }
+
+TInterfaceLanguage RunningInterfaceLanguage() { return running; }

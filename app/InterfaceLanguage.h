@@ -27,10 +27,17 @@ class TInterfaceTranslation {
 public:
     explicit TInterfaceTranslation(
         TInterfaceLanguage language = InterfaceLanguageFor(QLocale::system().uiLanguages()));
+    ~TInterfaceTranslation();
     TInterfaceTranslation(const TInterfaceTranslation&) = delete;
     TInterfaceTranslation& operator=(const TInterfaceTranslation&) = delete;
 
 private:
     QTranslator program_;
     QTranslator qt_;
+    // The language that was running before this one.
+    TInterfaceLanguage before_;
 };
+
+// The language the program speaks now: that of the translation made last,
+// and when that ends, the one before; Untranslated before any.
+TInterfaceLanguage RunningInterfaceLanguage();

@@ -7,32 +7,54 @@
 #include <QLocale>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <variant>
 
 // A measurement as a CSV file for a spreadsheet and for opening again: UTF-8
-// without BOM, fields separated by ",", every line ended by CR LF, a field
-// that holds a comma or a quote in quotes (quotes doubled):
+// beginning with a byte order mark, fields separated by ",", every line ended
+// by CR LF, a field that holds a comma or a quote in quotes (quotes doubled):
 //   Kavto Eins
 //   Art,Zeitschreiber                   "Messen" for a stored measurement
 //   Kanal,Temperatur
 //   Dauer (s),10
-//   Ende,2026-12-15 10:42:07            local time, to the second
+//   Ende,2026-12-15 10:42:07+01:00      to the second, with its offset from UTC
 //   Zeit (s),Rohwert,Temperatur (°C)
 //   0.000,118,21.563                    one row per sample; no value for no reply
-// Numbers carry the decimal sign of the saver's locale, so that a spreadsheet
-// in the same language reads them as numbers.
+// or the same in English ("Kind,Live recording", ...). Numbers carry the
+// decimal sign of the saver's locale and the texts the saver's language, so
+// that a spreadsheet in the same language reads them. The first files had
+// neither the mark nor the offset, and were German.
 
 enum class TDecimalSign { Point, Comma };
+
+// The languages a file's fixed texts come in.
+enum class TCsvLanguage { German, English };
+
+// How a file is written: the saver's sign and language, and whether it has
+// the byte order mark and the end's offset, which the first files lack.
+struct TCsvForm {
+    TDecimalSign Sign = TDecimalSign::Point;
+    TCsvLanguage Language = TCsvLanguage::German;
+    bool ByteOrderMark = true;
+    bool EndedOffset = true;
+
+    bool operator==(const TCsvForm&) const = default;
+};
 
 // A comma when the locale's decimal separator is one, else a point.
 TDecimalSign DecimalSignOf(const QLocale& locale);
 
-QByteArray MeasurementCsv(const TMeasurement& measurement, TDecimalSign sign);
+// The file as the program saves it now: with the mark and the offset.
+QByteArray MeasurementCsv(const TMeasurement& measurement, TDecimalSign sign,
+                          TCsvLanguage language = TCsvLanguage::German);
+// The file in any form the reader takes.
+QByteArray MeasurementCsv(const TMeasurement& measurement, const TCsvForm& form);
 
-// A file that reads as a measurement, and the decimal sign it is written in.
+// A file that reads as a measurement, and the form it is written in.
 struct TCsvMeasurement {
     TMeasurement Measurement;
-    TDecimalSign Sign = TDecimalSign::Point;
+    TCsvForm Form;
 };
 
 // Why input is not a measurement: the first line at fault, counted from 1
@@ -47,11 +69,20 @@ inline constexpr qsizetype MaxMeasurementCsvSize = 1024 * 1024;
 // The fault of input larger than that.
 TCsvFault OversizeFault();
 
-// Reads what MeasurementCsv writes and nothing else, in either decimal sign
-// whatever the locale: input it accepts is what MeasurementCsv writes for the
-// measurement in the sign found, byte for byte.
+// Reads what MeasurementCsv writes in any form and nothing else, whatever the
+// locale, the interface language and the time zone: input it accepts is what
+// MeasurementCsv writes for the measurement in the form found, byte for byte.
+// It holds a measurement that a workflow can make, counts as KeptCount gives
+// them. An end without offset is the time it names in the local zone; one that
+// the clocks skip there counts with the offset from before the skip, one they
+// pass twice with the first, and either keeps the time as it is written.
 std::variant<TCsvMeasurement, TCsvFault> ReadMeasurementCsv(QByteArrayView bytes);
 
-// The texts the file gives a kind and a channel: "Messen", "Licht".
-QString MeasurementKindText(TMeasurementKind kind);
-QString MeasurementChannelText(TChannel channel);
+// What a workflow keeps of the device's reply to a reading of the channel
+// (-1 where none came): the stored measurement keeps every reading, noise
+// tripled within a byte; the recorder keeps replies only, noise so too, the
+// input as one of two counts far apart. None where nothing is kept.
+std::optional<std::int32_t> KeptCount(TMeasurementKind kind, TChannel channel, std::int32_t reply);
+// Whether some reply keeps this count: the counts a measurement of the kind and
+// channel can hold.
+bool IsKeptCount(TMeasurementKind kind, TChannel channel, std::int32_t count);

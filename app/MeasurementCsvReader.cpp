@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -21,11 +20,12 @@ struct MeasurementCsvReader {
 
 // The lines before the first sample.
 constexpr int HeadLines = 6;
-// A stored measurement: a reading at the start and after each of 60 intervals.
-constexpr int StoredRows = 61;
-// From -3, noise without a reply, to the largest byte.
-constexpr std::int32_t MinCount = -3;
-constexpr std::int32_t MaxCount = 255;
+// A reading that the device did not answer, as the link gives it, and the largest reply.
+constexpr std::int32_t NoReply = -1;
+constexpr std::int32_t LargestReply = 255;
+// The recorder keeps the input's two states so; they are its own (Recorder.cpp).
+constexpr std::int32_t RecordedInputLow = 249;
+constexpr std::int32_t RecordedInputHigh = 1;
 // Input quoted in a reason is cut to this many characters.
 constexpr qsizetype QuotedLength = 60;
 
@@ -41,7 +41,7 @@ std::vector<TDurationEntry> DurationEntries(TMeasurementKind kind)
     if (kind == TMeasurementKind::Stored) {
         // A stored measurement lasts its 60 whole intervals, 7.5 s for "7,5 Sekunden".
         for (int index = 0; index < std::ssize(LoggerSchedule); ++index)
-            entries.push_back({static_cast<std::int32_t>(LoggerIntervalCount(index).DurationMs()), StoredRows});
+            entries.push_back({static_cast<std::int32_t>(LoggerIntervalCount(index).DurationMs()), LoggerReadings});
     } else {
         for (const TRecorderRow& row : RecorderSchedule)
             entries.push_back({row.DurationMs, row.Capacity});
@@ -63,6 +63,75 @@ QString ExpectedFound(const char* expected, const QString& found)
 bool IsAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// The local zone's offset from UTC at an instant.
+int LocalOffsetAt(qint64 secsSinceEpoch)
+{
+    return QDateTime::fromSecsSinceEpoch(secsSinceEpoch).offsetFromUtc();
+}
+
+// The local zone's offset for a date and time there: where the clocks pass
+// it twice, the first; where they skip it, the one from before the skip, as
+// if they had not been put forward yet.
+int LocalOffsetOf(QDate date, QTime time)
+{
+    constexpr qint64 Day = 24 * 3600;
+    const qint64 wall = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
+    const int before = LocalOffsetAt(wall - Day);
+    for (const int offset : {before, LocalOffsetAt(wall + Day)}) {
+        if (LocalOffsetAt(wall - offset) == offset)
+            return offset;
+    }
+    return before;
+}
+
+bool AreAsciiDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), IsAsciiDigit);
+}
+
+// "+01:00", or "+00:53:28" for a zone's offset of old, in seconds.
+std::optional<int> OffsetSeconds(QStringView text)
+{
+    if ((text.size() != 6 && text.size() != 9) || (text[0] != u'+' && text[0] != u'-'))
+        return std::nullopt;
+    int seconds = 0;
+    int unit = 3600;
+    for (qsizetype at = 1; at < text.size(); at += 3, unit /= 60) {
+        const QStringView digits = text.sliced(at, 2);
+        if (!AreAsciiDigits(digits) || (at + 2 < text.size() && text[at + 2] != u':'))
+            return std::nullopt;
+        seconds += digits.toInt() * unit;
+    }
+    return text[0] == u'-' ? -seconds : seconds;
+}
+
+// The end as a file gives it: its date and time, and their offset or, in the
+// first files, none. Its date and time stay as written.
+struct TEnded {
+    QDateTime At;
+    bool WithOffset = false;
+};
+
+std::optional<TEnded> EndedAt(QStringView when)
+{
+    const qsizetype timeAt = QStringView(CsvDateFormat).size() + 1;
+    const qsizetype offsetAt = timeAt + QStringView(CsvTimeFormat).size();
+    if (when.size() < offsetAt || when[timeAt - 1] != u' ')
+        return std::nullopt;
+    const QDate date = QDate::fromString(when.first(timeAt - 1), CsvDateFormat);
+    const QTime time = QTime::fromString(when.sliced(timeAt, offsetAt - timeAt), CsvTimeFormat);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    const bool withOffset = when.size() > offsetAt;
+    const std::optional<int> offset = withOffset ? OffsetSeconds(when.sliced(offsetAt)) : LocalOffsetOf(date, time);
+    if (!offset)
+        return std::nullopt;
+    const QDateTime at(date, time, Qt::OffsetFromUTC, *offset);
+    if (!at.isValid())
+        return std::nullopt;
+    return TEnded{at, withOffset};
 }
 
 // Any finite number in either decimal sign, however written.
@@ -100,6 +169,10 @@ private:
     bool Refuse(const QString& reason);
 
     TMeasurement measurement_;
+    TCsvForm form_;
+    // The language's texts, from the second line on.
+    const TMeasurementCsvTexts* texts_ = nullptr;
+    // Until a number with a decimal sign comes, the file's sign is open.
     std::optional<TDecimalSign> sign_;
     int signLine_ = 0;
     int rows_ = 0;
@@ -113,6 +186,9 @@ std::variant<TCsvMeasurement, TCsvFault> TCsvParser::Parse(QByteArrayView bytes)
         return OversizeFault();
     if (bytes.isEmpty())
         return TCsvFault{1, MeasurementCsvReader::tr("die Datei ist leer")};
+    form_.ByteOrderMark = bytes.startsWith(CsvByteOrderMark);
+    if (form_.ByteOrderMark)
+        bytes = bytes.sliced(CsvByteOrderMark.size());
     while (!bytes.isEmpty()) {
         ++line_;
         const qsizetype lineFeed = bytes.indexOf('\n');
@@ -124,7 +200,8 @@ std::variant<TCsvMeasurement, TCsvFault> TCsvParser::Parse(QByteArrayView bytes)
     ++line_;
     if (!Complete())
         return TCsvFault{line_, reason_};
-    return TCsvMeasurement{measurement_, *sign_};
+    form_.Sign = *sign_;
+    return TCsvMeasurement{measurement_, form_};
 }
 
 bool TCsvParser::TakeLine(QByteArrayView line)
@@ -155,7 +232,7 @@ bool TCsvParser::TakeLine(QByteArrayView line)
     case 5:
         return Ended(line, text);
     case HeadLines:
-        return WrittenAs(line, CsvHeaderLine(measurement_.Channel));
+        return WrittenAs(line, CsvHeaderLine(*texts_, measurement_.Channel));
     default:
         return Row(line, text);
     }
@@ -165,34 +242,44 @@ bool TCsvParser::Title(QByteArrayView line, const QString& text)
 {
     if (line == CsvTitleLine())
         return true;
-    if (line.startsWith("\xEF\xBB\xBF"))
-        return Refuse(MeasurementCsvReader::tr("die Datei beginnt mit einer Byte-Order-Mark (BOM)"));
-    return Refuse(ExpectedFound(MeasurementCsvTexts.Title, text));
+    return Refuse(ExpectedFound(MeasurementCsvTitle, text));
 }
 
+// Its label sets the language of the file.
 bool TCsvParser::Kind(QByteArrayView line, const QString& text)
 {
-    QString name;
-    if (!Labelled(text, MeasurementCsvTexts.KindLabel, name))
+    QStringList fields;
+    if (!Fields(text, 2, fields))
         return false;
-    for (const TMeasurementKind kind : {TMeasurementKind::Stored, TMeasurementKind::Recorded}) {
-        if (name == MeasurementKindText(kind)) {
-            measurement_.Kind = kind;
-            return WrittenAs(line, CsvKindLine(kind));
+    for (const TCsvLanguage language : CsvLanguages) {
+        if (fields[0] == QString::fromUtf8(CsvTexts(language).KindLabel)) {
+            form_.Language = language;
+            texts_ = &CsvTexts(language);
         }
     }
-    return Refuse(MeasurementCsvReader::tr("unbekannte Art „%1“").arg(Cut(name)));
+    if (!texts_) {
+        return Refuse(MeasurementCsvReader::tr("erwartet „%1“ oder „%2“, gefunden „%3“")
+                          .arg(QString::fromUtf8(GermanCsvTexts.KindLabel),
+                               QString::fromUtf8(EnglishCsvTexts.KindLabel), Cut(fields[0])));
+    }
+    for (const TMeasurementKind kind : {TMeasurementKind::Stored, TMeasurementKind::Recorded}) {
+        if (fields[1] == CsvKindText(*texts_, kind)) {
+            measurement_.Kind = kind;
+            return WrittenAs(line, CsvKindLine(*texts_, kind));
+        }
+    }
+    return Refuse(MeasurementCsvReader::tr("unbekannte Art „%1“").arg(Cut(fields[1])));
 }
 
 bool TCsvParser::Channel(QByteArrayView line, const QString& text)
 {
     QString name;
-    if (!Labelled(text, MeasurementCsvTexts.ChannelLabel, name))
+    if (!Labelled(text, texts_->ChannelLabel, name))
         return false;
     for (const TChannel channel : ChannelCodes) {
-        if (name == MeasurementChannelText(channel)) {
+        if (name == CsvChannelText(*texts_, channel)) {
             measurement_.Channel = channel;
-            return WrittenAs(line, CsvChannelLine(channel));
+            return WrittenAs(line, CsvChannelLine(*texts_, channel));
         }
     }
     return Refuse(MeasurementCsvReader::tr("unbekannter Kanal „%1“").arg(Cut(name)));
@@ -201,7 +288,7 @@ bool TCsvParser::Channel(QByteArrayView line, const QString& text)
 bool TCsvParser::Duration(QByteArrayView line, const QString& text)
 {
     QString seconds;
-    if (!Labelled(text, MeasurementCsvTexts.DurationLabel, seconds) || !TakeSign(seconds))
+    if (!Labelled(text, texts_->DurationLabel, seconds) || !TakeSign(seconds))
         return false;
     const TMeasurementKind kind = measurement_.Kind;
     const TDecimalSign sign = sign_.value_or(TDecimalSign::Point);
@@ -209,31 +296,35 @@ bool TCsvParser::Duration(QByteArrayView line, const QString& text)
         if (seconds == CsvDurationText(entry.DurationMs, sign)) {
             measurement_.DurationMs = entry.DurationMs;
             rows_ = entry.Rows;
-            return WrittenAs(line, CsvDurationLine(entry.DurationMs, sign));
+            return WrittenAs(line, CsvDurationLine(*texts_, entry.DurationMs, sign));
         }
     }
     if (!IsNumber(seconds))
         return Refuse(MeasurementCsvReader::tr("die Dauer „%1“ ist keine Zahl").arg(Cut(seconds)));
     return Refuse(MeasurementCsvReader::tr("„%1“ s ist keine Dauer der Liste für „%2“")
-                      .arg(Cut(seconds), MeasurementKindText(kind)));
+                      .arg(Cut(seconds), CsvKindText(*texts_, kind)));
 }
 
 bool TCsvParser::Ended(QByteArrayView line, const QString& text)
 {
     QString when;
-    if (!Labelled(text, MeasurementCsvTexts.EndedLabel, when))
+    if (!Labelled(text, texts_->EndedLabel, when))
         return false;
-    measurement_.Ended = QLocale::c().toDateTime(when, MeasurementCsvEndedFormat);
-    if (!measurement_.Ended.isValid())
-        return Refuse(MeasurementCsvReader::tr("„%1“ ist kein Zeitpunkt der Form JJJJ-MM-TT hh:mm:ss").arg(Cut(when)));
-    return WrittenAs(line, CsvEndedLine(measurement_.Ended));
+    const std::optional<TEnded> ended = EndedAt(when);
+    if (!ended) {
+        return Refuse(
+            MeasurementCsvReader::tr("„%1“ ist kein Zeitpunkt der Form JJJJ-MM-TT hh:mm:ss+hh:mm").arg(Cut(when)));
+    }
+    measurement_.Ended = ended->At;
+    form_.EndedOffset = ended->WithOffset;
+    return WrittenAs(line, CsvEndedLine(*texts_, ended->At, ended->WithOffset));
 }
 
 bool TCsvParser::Row(QByteArrayView line, const QString& text)
 {
     if (std::ssize(measurement_.Samples) >= rows_) {
         return Refuse(MeasurementCsvReader::tr("mehr als die %1 Messpunkte von „%2“ über %3 s")
-                          .arg(QString::number(rows_), MeasurementKindText(measurement_.Kind),
+                          .arg(QString::number(rows_), CsvKindText(*texts_, measurement_.Kind),
                                CsvDurationText(measurement_.DurationMs, *sign_)));
     }
     QStringList fields;
@@ -264,12 +355,17 @@ bool TCsvParser::Time(const QString& field, std::uint32_t& timeMs)
     if (measurement_.Kind == TMeasurementKind::Stored) {
         const std::int64_t expected = LoggerReadingTimeMs(measurement_.DurationMs, std::ssize(samples));
         if (time != expected) {
-            const double stepSeconds = measurement_.DurationMs / 1000.0 / (StoredRows - 1);
+            const double stepSeconds = measurement_.DurationMs / 1000.0 / (LoggerReadings - 1);
             return Refuse(MeasurementCsvReader::tr("die Zeit „%1“ passt nicht zum Takt von %2 s, erwartet %3")
                               .arg(Cut(field), FormatGeneral(stepSeconds, CsvNumberLocale(*sign_)),
                                    CsvTimeText(expected, *sign_)));
         }
     } else {
+        // The recording's time runs from its first sample.
+        if (samples.empty() && time != 0) {
+            return Refuse(
+                MeasurementCsvReader::tr("die Zeit „%1“ des ersten Messpunkts ist nicht 0").arg(Cut(field)));
+        }
         if (!samples.empty() && time < samples.back().TimeMs) {
             return Refuse(MeasurementCsvReader::tr("die Zeit geht zurück: „%1“ nach %2")
                               .arg(Cut(field), CsvTimeText(samples.back().TimeMs, *sign_)));
@@ -289,9 +385,11 @@ bool TCsvParser::Count(const QString& field, std::int32_t& count)
     count = field.toInt(&ok);
     if (!ok)
         return Refuse(MeasurementCsvReader::tr("der Rohwert „%1“ ist keine ganze Zahl").arg(Cut(field)));
-    if (count < MinCount || count > MaxCount)
-        return Refuse(MeasurementCsvReader::tr("der Rohwert %1 liegt nicht zwischen %2 und %3")
-                          .arg(QString::number(count), QString::number(MinCount), QString::number(MaxCount)));
+    if (!IsKeptCount(measurement_.Kind, measurement_.Channel, count)) {
+        return Refuse(MeasurementCsvReader::tr("einen Rohwert %1 gibt es bei „%2“ auf dem Kanal „%3“ nicht")
+                          .arg(QString::number(count), CsvKindText(*texts_, measurement_.Kind),
+                               CsvChannelText(*texts_, measurement_.Channel)));
+    }
     return true;
 }
 
@@ -315,8 +413,10 @@ bool TCsvParser::Complete()
     if (line_ <= HeadLines)
         return Refuse(MeasurementCsvReader::tr("die Datei endet vor den Messpunkten"));
     const auto rows = std::ssize(measurement_.Samples);
-    if (measurement_.Kind == TMeasurementKind::Stored && rows < StoredRows)
-        return Refuse(MeasurementCsvReader::tr("die Datei endet nach %1 von %2 Messpunkten").arg(rows).arg(StoredRows));
+    if (measurement_.Kind == TMeasurementKind::Stored && rows < LoggerReadings) {
+        return Refuse(
+            MeasurementCsvReader::tr("die Datei endet nach %1 von %2 Messpunkten").arg(rows).arg(LoggerReadings));
+    }
     if (rows == 0)
         return Refuse(MeasurementCsvReader::tr("die Datei endet ohne Messpunkte"));
     return true;
@@ -417,4 +517,24 @@ TCsvFault OversizeFault()
 std::variant<TCsvMeasurement, TCsvFault> ReadMeasurementCsv(QByteArrayView bytes)
 {
     return TCsvParser().Parse(bytes);
+}
+
+std::optional<std::int32_t> KeptCount(TMeasurementKind kind, TChannel channel, std::int32_t reply)
+{
+    if (kind == TMeasurementKind::Recorded) {
+        if (reply == NoReply)
+            return std::nullopt;
+        if (channel == chInput)
+            return reply == 0 ? RecordedInputLow : RecordedInputHigh;
+    }
+    return channel == chNoise ? KeptNoise(reply) : reply;
+}
+
+bool IsKeptCount(TMeasurementKind kind, TChannel channel, std::int32_t count)
+{
+    for (std::int32_t reply = NoReply; reply <= LargestReply; ++reply) {
+        if (KeptCount(kind, channel, reply) == count)
+            return true;
+    }
+    return false;
 }

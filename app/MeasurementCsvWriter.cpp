@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <cstdlib>
 #include <initializer_list>
 
 namespace {
@@ -13,11 +14,28 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-QString ValueHeader(TChannel channel)
+// The text a table of the channels in list order holds for a channel; a code
+// outside them by its number.
+template <typename Table>
+QString ChannelEntry(const Table& table, TChannel channel)
 {
     const auto index = ChannelIndex(channel);
-    return index ? Text(MeasurementCsvTexts.ValueHeaders[static_cast<std::size_t>(*index)])
-                 : MeasurementChannelText(channel);
+    return index ? Text(table[static_cast<std::size_t>(*index)]) : QString::number(channel);
+}
+
+QString TwoDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// "+01:00", "-05:00", "+05:45"; seconds only where a zone's offset of old has them.
+QString OffsetText(int offsetSeconds)
+{
+    const int seconds = std::abs(offsetSeconds);
+    QString text = (offsetSeconds < 0 ? u'-' : u'+') + TwoDigits(seconds / 3600) + u':' + TwoDigits(seconds / 60 % 60);
+    if (seconds % 60 != 0)
+        text += u':' + TwoDigits(seconds % 60);
+    return text;
 }
 
 QString CsvField(QString text)
@@ -37,6 +55,11 @@ QByteArray CsvLine(std::initializer_list<QString> fields)
 }
 
 } // namespace
+
+const TMeasurementCsvTexts& CsvTexts(TCsvLanguage language)
+{
+    return language == TCsvLanguage::English ? EnglishCsvTexts : GermanCsvTexts;
+}
 
 const QLocale& CsvNumberLocale(TDecimalSign sign)
 {
@@ -63,34 +86,35 @@ QString CsvDurationText(std::int32_t durationMs, TDecimalSign sign)
 
 QByteArray CsvTitleLine()
 {
-    return CsvLine({Text(MeasurementCsvTexts.Title)});
+    return CsvLine({Text(MeasurementCsvTitle)});
 }
 
-QByteArray CsvKindLine(TMeasurementKind kind)
+QByteArray CsvKindLine(const TMeasurementCsvTexts& texts, TMeasurementKind kind)
 {
-    return CsvLine({Text(MeasurementCsvTexts.KindLabel), MeasurementKindText(kind)});
+    return CsvLine({Text(texts.KindLabel), CsvKindText(texts, kind)});
 }
 
-QByteArray CsvChannelLine(TChannel channel)
+QByteArray CsvChannelLine(const TMeasurementCsvTexts& texts, TChannel channel)
 {
-    return CsvLine({Text(MeasurementCsvTexts.ChannelLabel), MeasurementChannelText(channel)});
+    return CsvLine({Text(texts.ChannelLabel), CsvChannelText(texts, channel)});
 }
 
-QByteArray CsvDurationLine(std::int32_t durationMs, TDecimalSign sign)
+QByteArray CsvDurationLine(const TMeasurementCsvTexts& texts, std::int32_t durationMs, TDecimalSign sign)
 {
-    return CsvLine({Text(MeasurementCsvTexts.DurationLabel), CsvDurationText(durationMs, sign)});
+    return CsvLine({Text(texts.DurationLabel), CsvDurationText(durationMs, sign)});
 }
 
-QByteArray CsvEndedLine(const QDateTime& ended)
+QByteArray CsvEndedLine(const TMeasurementCsvTexts& texts, const QDateTime& ended, bool withOffset)
 {
-    return CsvLine(
-        {Text(MeasurementCsvTexts.EndedLabel), QLocale::c().toString(ended, MeasurementCsvEndedFormat)});
+    QString when = ended.date().toString(CsvDateFormat) + u' ' + ended.time().toString(CsvTimeFormat);
+    if (withOffset)
+        when += OffsetText(ended.offsetFromUtc());
+    return CsvLine({Text(texts.EndedLabel), when});
 }
 
-QByteArray CsvHeaderLine(TChannel channel)
+QByteArray CsvHeaderLine(const TMeasurementCsvTexts& texts, TChannel channel)
 {
-    return CsvLine(
-        {Text(MeasurementCsvTexts.TimeHeader), Text(MeasurementCsvTexts.CountHeader), ValueHeader(channel)});
+    return CsvLine({Text(texts.TimeHeader), Text(texts.CountHeader), ChannelEntry(texts.ValueHeaders, channel)});
 }
 
 QByteArray CsvRowLine(TChannel channel, const TSample& sample, TDecimalSign sign)
@@ -99,29 +123,34 @@ QByteArray CsvRowLine(TChannel channel, const TSample& sample, TDecimalSign sign
                     CsvValueText(channel, sample.Count, sign)});
 }
 
+QString CsvKindText(const TMeasurementCsvTexts& texts, TMeasurementKind kind)
+{
+    return Text(texts.KindNames[kind == TMeasurementKind::Stored ? 0 : 1]);
+}
+
+QString CsvChannelText(const TMeasurementCsvTexts& texts, TChannel channel)
+{
+    return ChannelEntry(texts.ChannelNames, channel);
+}
+
 TDecimalSign DecimalSignOf(const QLocale& locale)
 {
     return locale.decimalPoint() == u',' ? TDecimalSign::Comma : TDecimalSign::Point;
 }
 
-QString MeasurementKindText(TMeasurementKind kind)
+QByteArray MeasurementCsv(const TMeasurement& measurement, TDecimalSign sign, TCsvLanguage language)
 {
-    return Text(MeasurementCsvTexts.KindNames[kind == TMeasurementKind::Stored ? 0 : 1]);
+    return MeasurementCsv(measurement, TCsvForm{sign, language});
 }
 
-// A code outside the channels, which the program does not measure, by its number.
-QString MeasurementChannelText(TChannel channel)
+QByteArray MeasurementCsv(const TMeasurement& measurement, const TCsvForm& form)
 {
-    const auto index = ChannelIndex(channel);
-    return index ? Text(ChannelNames[static_cast<std::size_t>(*index)]) : QString::number(channel);
-}
-
-QByteArray MeasurementCsv(const TMeasurement& measurement, TDecimalSign sign)
-{
-    QByteArray csv = CsvTitleLine() + CsvKindLine(measurement.Kind) + CsvChannelLine(measurement.Channel)
-        + CsvDurationLine(measurement.DurationMs, sign) + CsvEndedLine(measurement.Ended)
-        + CsvHeaderLine(measurement.Channel);
+    const TMeasurementCsvTexts& texts = CsvTexts(form.Language);
+    QByteArray csv = form.ByteOrderMark ? CsvByteOrderMark.toByteArray() : QByteArray();
+    csv += CsvTitleLine() + CsvKindLine(texts, measurement.Kind) + CsvChannelLine(texts, measurement.Channel)
+        + CsvDurationLine(texts, measurement.DurationMs, form.Sign)
+        + CsvEndedLine(texts, measurement.Ended, form.EndedOffset) + CsvHeaderLine(texts, measurement.Channel);
     for (const TSample& sample : measurement.Samples)
-        csv += CsvRowLine(measurement.Channel, sample, sign);
+        csv += CsvRowLine(measurement.Channel, sample, form.Sign);
     return csv;
 }

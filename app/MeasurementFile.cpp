@@ -26,9 +26,10 @@ QString NotAMeasurement(const QString& path, const TCsvFault& fault)
 } // namespace
 
 std::optional<QString> SaveMeasurementFile(const TMeasurement& measurement, const QString& path,
-                                           const QLocale& locale)
+                                           const QLocale& locale, TInterfaceLanguage language)
 {
-    return SaveWholeFile(path, MeasurementCsv(measurement, DecimalSignOf(locale)));
+    const TCsvLanguage texts = language == TInterfaceLanguage::English ? TCsvLanguage::English : TCsvLanguage::German;
+    return SaveWholeFile(path, MeasurementCsv(measurement, DecimalSignOf(locale), texts));
 }
 
 std::variant<TCsvMeasurement, QString> OpenMeasurementFile(const QString& path)
