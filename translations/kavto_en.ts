@@ -64,11 +64,11 @@
     </message>
     <message>
         <source>Mit einem simulierten Gerät (kavto-sim) starten. Es steht nur für diesen Lauf am ersten nicht eingerichteten Anschluss und wird nicht in KAVTO.INI gespeichert.</source>
-        <translation>Start with a simulated device (kavto-sim). It serves this run only, at the first port not set up, and is not saved in KAVTO.INI.</translation>
+        <translation>Start with a simulated device (kavto-sim). It is used for this run only, on the first port that is not set up, and is not saved in KAVTO.INI.</translation>
     </message>
     <message>
         <source>Mit --sim: die Zeit des simulierten Geräts N-mal schneller laufen lassen (0 &lt; N &lt;= %1), damit lange Messungen in Sekunden enden.</source>
-        <translation>With --sim: let the simulated device&apos;s time run N times faster (0 &lt; N &lt;= %1), so that long measurements end in seconds.</translation>
+        <translation>With --sim: run the simulated device&apos;s clock N times faster (0 &lt; N &lt;= %1), so that long measurements finish in seconds.</translation>
     </message>
     <message>
         <source>DATEI</source>
@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>Diagramm exportieren</source>
-        <translation>Export Chart</translation>
+        <translation>Export chart</translation>
     </message>
 </context>
 <context>
@@ -146,7 +146,7 @@
     </message>
     <message>
         <source>Name zu lang</source>
-        <translation>Name too long</translation>
+        <translation>File name too long</translation>
     </message>
     <message>
         <source>Ein-/Ausgabefehler</source>
@@ -284,7 +284,7 @@
     </message>
     <message>
         <source>unbekannte Art „%1“</source>
-        <translation>unknown kind “%1”</translation>
+        <translation>unknown kind of measurement “%1”</translation>
     </message>
     <message>
         <source>unbekannter Kanal „%1“</source>
@@ -296,15 +296,15 @@
     </message>
     <message>
         <source>„%1“ s ist keine Dauer der Liste für „%2“</source>
-        <translation>“%1” s is not a duration of the list for “%2”</translation>
+        <translation>“%1” s is not one of the durations offered for “%2”</translation>
     </message>
     <message>
         <source>„%1“ ist kein Zeitpunkt der Form JJJJ-MM-TT hh:mm:ss</source>
-        <translation>“%1” is not a time of the form YYYY-MM-DD hh:mm:ss</translation>
+        <translation>“%1” is not a date and time in the form YYYY-MM-DD hh:mm:ss</translation>
     </message>
     <message>
         <source>mehr als die %1 Messpunkte von „%2“ über %3 s</source>
-        <translation>more than the %1 readings of “%2” over %3 s</translation>
+        <translation>more than the %1 readings that “%2” takes in %3 s</translation>
     </message>
     <message>
         <source>die Zeit „%1“ hat nicht drei Nachkommastellen</source>
@@ -316,15 +316,15 @@
     </message>
     <message>
         <source>die Zeit „%1“ passt nicht zum Takt von %2 s, erwartet %3</source>
-        <translation>the time “%1” does not fit the pace of %2 s, expected %3</translation>
+        <translation>the time “%1” does not match the interval of %2 s, expected %3</translation>
     </message>
     <message>
         <source>die Zeit geht zurück: „%1“ nach %2</source>
-        <translation>the time goes back: “%1” after %2</translation>
+        <translation>the time “%1” is earlier than the time before it, %2</translation>
     </message>
     <message>
         <source>die Zeit „%1“ liegt nicht vor dem Ende bei %2 s</source>
-        <translation>the time “%1” is not before the end at %2 s</translation>
+        <translation>the time “%1” is not before the end of the measurement at %2 s</translation>
     </message>
     <message>
         <source>der Rohwert „%1“ ist keine ganze Zahl</source>
@@ -336,7 +336,7 @@
     </message>
     <message>
         <source>ein Wert zum Rohwert %1, der für keine Antwort steht</source>
-        <translation>a value for the raw count %1, which stands for no reply</translation>
+        <translation>a value for the raw count %1, which means that the device did not reply</translation>
     </message>
     <message>
         <source>der Wert zum Rohwert %1 fehlt</source>
@@ -348,7 +348,7 @@
     </message>
     <message>
         <source>der Wert „%1“ passt nicht zum Rohwert %2, erwartet „%3“</source>
-        <translation>the value “%1” does not fit the raw count %2, expected “%3”</translation>
+        <translation>the value “%1” does not match the raw count %2, expected “%3”</translation>
     </message>
     <message>
         <source>die Datei endet vor den Messpunkten</source>
@@ -368,15 +368,15 @@
     </message>
     <message>
         <source>%1 Felder erwartet, %2 gefunden</source>
-        <translation>%1 fields expected, %2 found</translation>
+        <translation>expected %1 fields, found %2</translation>
     </message>
     <message>
         <source>%1 Felder erwartet, mehr gefunden</source>
-        <translation>%1 fields expected, more found</translation>
+        <translation>expected %1 fields, found more</translation>
     </message>
     <message>
         <source>ein Anführungszeichen wird nicht geschlossen</source>
-        <translation>a quotation mark is not closed</translation>
+        <translation>a quotation mark is never closed</translation>
     </message>
     <message>
         <source>Text nach dem schließenden Anführungszeichen</source>
@@ -384,19 +384,19 @@
     </message>
     <message>
         <source>ein Anführungszeichen mitten im Feld</source>
-        <translation>a quotation mark inside the field</translation>
+        <translation>a quotation mark in the middle of a field</translation>
     </message>
     <message>
         <source>„%1“ hat ein Dezimalkomma, die Zahlen ab Zeile %2 haben einen Dezimalpunkt</source>
-        <translation>“%1” has a decimal comma, the numbers from line %2 on have a decimal point</translation>
+        <translation>“%1” has a decimal comma, but the numbers from line %2 on have a decimal point</translation>
     </message>
     <message>
         <source>„%1“ hat einen Dezimalpunkt, die Zahlen ab Zeile %2 haben ein Dezimalkomma</source>
-        <translation>“%1” has a decimal point, the numbers from line %2 on have a decimal comma</translation>
+        <translation>“%1” has a decimal point, but the numbers from line %2 on have a decimal comma</translation>
     </message>
     <message>
         <source>anders geschrieben als von Kavto Eins, erwartet „%1“</source>
-        <translation>written otherwise than by Kavto Eins, expected “%1”</translation>
+        <translation>not written the way Kavto Eins writes it, expected “%1”</translation>
     </message>
     <message>
         <source>größer als 1 MiB</source>
@@ -407,11 +407,11 @@
     <name>MeasurementFile</name>
     <message>
         <source>„%1“ ist keine Messung von Kavto Eins: Zeile %2: %3</source>
-        <translation>“%1” is not a measurement by Kavto Eins: line %2: %3</translation>
+        <translation>“%1” is not a measurement saved by Kavto Eins: line %2: %3</translation>
     </message>
     <message>
         <source>„%1“ ist keine Messung von Kavto Eins: %2</source>
-        <translation>“%1” is not a measurement by Kavto Eins: %2</translation>
+        <translation>“%1” is not a measurement saved by Kavto Eins: %2</translation>
     </message>
     <message>
         <source>„%1“ lässt sich nicht öffnen: %2</source>
@@ -438,7 +438,7 @@ Einmal im Terminal „sudo usermod -aG %2 $USER“ eingeben,
 dann ab- und wieder anmelden (manche Desktops: neu starten).</source>
         <translation>No permission for %1.
 Enter “sudo usermod -aG %2 $USER” in a terminal once,
-then log out and in again (some desktops: restart).</translation>
+then log out and back in (on some desktops: restart).</translation>
     </message>
     <message>
         <source>%1 wird von einem anderen Programm benutzt.</source>
@@ -458,7 +458,7 @@ then log out and in again (some desktops: restart).</translation>
     </message>
     <message>
         <source>%1 nimmt die Einstellungen 9600 Baud, 8 Datenbits, 2 Stoppbits nicht an.</source>
-        <translation>%1 does not take the settings 9600 baud, 8 data bits, 2 stop bits.</translation>
+        <translation>%1 does not accept the settings 9600 baud, 8 data bits, 2 stop bits.</translation>
     </message>
     <message>
         <source>%1 lässt sich nicht öffnen.</source>
@@ -576,22 +576,22 @@ then log out and in again (some desktops: restart).</translation>
     </message>
     <message>
         <source>Gerät, nicht als serieller Anschluss erkannt</source>
-        <translation>device, not recognised as a serial port</translation>
+        <translation>device not recognised as a serial port</translation>
     </message>
 </context>
 <context>
     <name>TDemoDevice</name>
     <message>
         <source>%1 startet nicht: %2</source>
-        <translation>%1 does not start: %2</translation>
+        <translation>%1 could not be started: %2</translation>
     </message>
     <message>
         <source>%1 nennt kein Pseudo-Terminal, an dem es dient</source>
-        <translation>%1 names no pseudo-terminal that it serves</translation>
+        <translation>%1 did not say which pseudo-terminal it serves on</translation>
     </message>
     <message>
         <source>kavto-sim ist weder neben kavto noch auf PATH zu finden</source>
-        <translation>kavto-sim is found neither beside kavto nor on PATH</translation>
+        <translation>kavto-sim is neither next to kavto nor on PATH</translation>
     </message>
     <message>
         <source>kein simuliertes Gerät: %1</source>
@@ -606,7 +606,7 @@ then log out and in again (some desktops: restart).</translation>
     </message>
     <message>
         <source>Online Messung</source>
-        <translation>Online recording</translation>
+        <translation>Live recording</translation>
     </message>
     <message>
         <source>COM&amp;%1 (simuliertes Gerät)</source>
@@ -618,11 +618,11 @@ then log out and in again (some desktops: restart).</translation>
     </message>
     <message>
         <source>Simuliertes Gerät an COM%1</source>
-        <translation>Simulated device at COM%1</translation>
+        <translation>Simulated device on COM%1</translation>
     </message>
     <message>
         <source>Simuliertes Gerät beendet</source>
-        <translation>Simulated device ended</translation>
+        <translation>Simulated device has stopped</translation>
     </message>
     <message>
         <source>Offline</source>
@@ -644,7 +644,7 @@ then log out and in again (some desktops: restart).</translation>
     </message>
     <message>
         <source>Während einer Messung wird keine Datei geöffnet.</source>
-        <translation>No file is opened while a measurement runs.</translation>
+        <translation>A file cannot be opened while a measurement is running.</translation>
     </message>
     <message>
         <source>Geöffnet: %1</source>
@@ -680,7 +680,7 @@ then log out and in again (some desktops: restart).</translation>
     </message>
     <message>
         <source>Gibt einen Ton aus</source>
-        <translation>Sounds a beep</translation>
+        <translation>Makes the Kavto beep</translation>
     </message>
     <message>
         <source>LED &amp;0</source>
@@ -792,7 +792,7 @@ then log out and in again (some desktops: restart).</translation>
     </message>
     <message>
         <source>Eingang:</source>
-        <translation>Input:</translation>
+        <translation>Channel:</translation>
     </message>
     <message>
         <source>A&amp;utomatisch auslesen</source>
@@ -808,7 +808,7 @@ then log out and in again (some desktops: restart).</translation>
     </message>
     <message>
         <source>Startet eine Online-Messung</source>
-        <translation>Starts an online recording</translation>
+        <translation>Starts a live recording</translation>
     </message>
     <message>
         <source>&amp;Autoneustart</source>
@@ -880,7 +880,7 @@ then log out and in again (some desktops: restart).</translation>
     </message>
     <message>
         <source>An %1 steckt ein anderes Gerät</source>
-        <translation>Another device is plugged in at %1</translation>
+        <translation>A different device is plugged in at %1</translation>
     </message>
     <message>
         <source>%1 wieder verbunden</source>
@@ -888,7 +888,7 @@ then log out and in again (some desktops: restart).</translation>
     </message>
     <message>
         <source>Falls die Messung inzwischen endete: „Auslesen“</source>
-        <translation>If the measurement has ended meanwhile: “Read out”</translation>
+        <translation>If the measurement has ended in the meantime: “Read out”</translation>
     </message>
     <message>
         <source>Volt</source>
@@ -957,7 +957,7 @@ then log out and in again (some desktops: restart).</translation>
     </message>
     <message>
         <source>Pfad mit Zeilenumbruch</source>
-        <translation>path with a line break</translation>
+        <translation>path contains a line break</translation>
     </message>
     <message>
         <source>kein serielles Gerät</source>

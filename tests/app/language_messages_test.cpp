@@ -69,7 +69,7 @@ const MessageCase Messages[] = {
      "“Messung.csv” cannot be opened: File or folder not found"},
     {"AnotherCsv", [](const QString& folder) { return OpenedFrom(folder, "Name,Wert\r\n"); },
      "„Messung.csv“ ist keine Messung von Kavto Eins: Zeile 1: erwartet „Kavto Eins“, gefunden „Name,Wert“",
-     "“Messung.csv” is not a measurement by Kavto Eins: line 1: expected “Kavto Eins”, found “Name,Wert”"},
+     "“Messung.csv” is not a measurement saved by Kavto Eins: line 1: expected “Kavto Eins”, found “Name,Wert”"},
     // The first number with a decimal sign, the time on line 7, sets it for the file.
     {"MixedDecimalSigns",
      [](const QString& folder) {
@@ -77,8 +77,8 @@ const MessageCase Messages[] = {
      },
      "„Messung.csv“ ist keine Messung von Kavto Eins: Zeile 8: „0.020“ hat einen Dezimalpunkt, die Zahlen ab "
      "Zeile 7 haben ein Dezimalkomma",
-     "“Messung.csv” is not a measurement by Kavto Eins: line 8: “0.020” has a decimal point, the numbers from line "
-     "7 on have a decimal comma"},
+     "“Messung.csv” is not a measurement saved by Kavto Eins: line 8: “0.020” has a decimal point, but the numbers "
+     "from line 7 on have a decimal comma"},
     {"PortsDialog", [](const QString&) { return PortsDialogAfter(QStringLiteral("ttyUSB0")); },
      "Anschlüsse einrichten|nicht vorhanden|Standard: /dev/ttyS2|"
      "COM2: kein absoluter Pfad: er muss mit / beginnen. Nichts wurde gespeichert.|Abbrechen",

@@ -117,7 +117,7 @@ const TextRow WindowTexts[] = {
 
     {"GroupBox2", "Befehle im Direktmodus", "Direct mode commands"},
     {"Button1", "&Beep", "&Beep"},
-    {"Button1:hint", "Gibt einen Ton aus", "Sounds a beep"},
+    {"Button1:hint", "Gibt einen Ton aus", "Makes the Kavto beep"},
     {"Button2", "LED &0", "LED &0"},
     {"Button2:hint", "Schaltet die Leuchtdiode aus", "Switches the LED off"},
     {"Button5", "Ausgang &0", "&Output 0"},
@@ -153,7 +153,7 @@ const TextRow WindowTexts[] = {
      "7.5 seconds\n15 seconds\n30 seconds\n45 seconds\n60 seconds\n  2 minutes\n  5 minutes\n10 minutes\n"
      "20 minutes\n30 minutes\n45 minutes\n60 minutes\n  2 hours\n  3 hours\n  4 hours\n  6 hours\n"
      "  8 hours\n10 hours\n12 hours\n24 hours"},
-    {"Label3", "Eingang:", "Input:"},
+    {"Label3", "Eingang:", "Channel:"},
     {"ComboBox2:items", "Spannung\nLicht\nTemperatur\nWiderstand\nLärm\nBatterie\nEingang",
      "Voltage\nLight\nTemp.\nResistance\nNoise\nBattery\nInput"},
     {"Label4", "Label4", "Label4"},
@@ -166,7 +166,7 @@ const TextRow WindowTexts[] = {
     {"ytdiagram:x", "Sekunden", "Seconds"},
     {"ytdiagram:y", " ", " "},
     {"ytstart", "&Start", "&Start"},
-    {"ytstart:hint", "Startet eine Online-Messung", "Starts an online recording"},
+    {"ytstart:hint", "Startet eine Online-Messung", "Starts a live recording"},
     {"Label5", "Messdauer:", "Duration:"},
     {"timeyt:items",
      "   1 Sekunde\n   2 Sekunden\n   5 Sekunden\n 10 Sekunden\n 20 Sekunden\n 30 Sekunden\n 50 Sekunden\n"
@@ -175,7 +175,7 @@ const TextRow WindowTexts[] = {
      "   1 second\n   2 seconds\n   5 seconds\n 10 seconds\n 20 seconds\n 30 seconds\n 50 seconds\n"
      " 60 seconds\n   2 minutes\n   5 minutes\n 10 minutes\n 20 minutes\n 30 minutes\n 50 minutes\n 60 minutes\n"
      "   2 hours\n   3 hours\n   4 hours\n   6 hours\n   8 hours\n 10 hours\n 12 hours\n 24 hours"},
-    {"Label6", "Eingang:", "Input:"},
+    {"Label6", "Eingang:", "Channel:"},
     {"ytchannel:items", "Spannung\nLicht\nTemperatur\nWiderstand\nLärm\nBatterie\nEingang",
      "Voltage\nLight\nTemp.\nResistance\nNoise\nBattery\nInput"},
     {"ytdauer", "&Autoneustart", "&Auto restart"},
@@ -341,7 +341,7 @@ const MessageCase WindowMessages[] = {
     {"LoggerTab", [](LanguageWindow& w) { w.form.PageControl1->setCurrentWidget(w.form.TabSheet3); }, StatusText,
      "Externe Messung", "Stored measurement"},
     {"RecorderTab", [](LanguageWindow& w) { w.form.PageControl1->setCurrentWidget(w.form.TabSheet4); }, StatusText,
-     "Online Messung", "Online recording"},
+     "Online Messung", "Live recording"},
     {"LoggerStart", [](LanguageWindow& w) { w.form.Button9->click(); }, StatusText, "Messung läuft ...",
      "Measurement running ..."},
     {"LoggerEnd",
