@@ -80,6 +80,15 @@ protected:
         output += kavto.readAll();
     }
 
+    // A copy of kavto alone in a folder of its own, with no kavto-sim beside it.
+    QString LoneKavto()
+    {
+        const QString lone = aloneFolder.filePath(QStringLiteral("kavto"));
+        EXPECT_TRUE(QFile::copy(Kavto, lone));
+        return lone;
+    }
+
+    QTemporaryDir aloneFolder;
     QProcess kavto;
     QByteArray output;
     std::string devicePath;
@@ -89,12 +98,13 @@ protected:
 
 TEST_F(DemoProcess, FindsTheSimulatorBesideItselfOrOnPathAndPassesTheSpeedOn)
 {
-    // kavto as installed, with kavto-sim beside it and nothing on PATH.
+    // kavto as installed, with kavto-sim beside it.
     QTemporaryDir installed;
     QTemporaryDir emptyFolder;
     const QString installedKavto = installed.filePath(QStringLiteral("kavto"));
     ASSERT_TRUE(QFile::copy(Kavto, installedKavto));
     ASSERT_TRUE(QFile::link(Simulator, installed.filePath(QStringLiteral("kavto-sim"))));
+    const QString loneKavto = LoneKavto();
 
     struct Case {
         const char* name;
@@ -104,10 +114,13 @@ TEST_F(DemoProcess, FindsTheSimulatorBesideItselfOrOnPathAndPassesTheSpeedOn)
         QString simulatorFolder;
         QString speed; // as kavto-sim prints it
     };
+    // With kavto-sim beside it, in the build tree as once installed, kavto
+    // needs nothing on PATH; alone, it finds kavto-sim on PATH.
     const Case cases[] = {
-        {"beside", installedKavto, {"--sim"}, emptyFolder.path(), installed.path(), "1"},
-        {"on PATH", Kavto, {"--sim", "--speed", "250"}, SimulatorDir, SimulatorDir, "250"},
-        {"fastest", Kavto, {"--sim", "--speed=1000000"}, SimulatorDir, SimulatorDir, "1e+06"},
+        {"in the build tree", Kavto, {"--sim"}, emptyFolder.path(), SimulatorDir, "1"},
+        {"installed", installedKavto, {"--sim"}, emptyFolder.path(), installed.path(), "1"},
+        {"on PATH", loneKavto, {"--sim", "--speed", "250"}, SimulatorDir, SimulatorDir, "250"},
+        {"fastest", loneKavto, {"--sim", "--speed=1000000"}, SimulatorDir, SimulatorDir, "1e+06"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,7 +136,7 @@ TEST_F(DemoProcess, FindsTheSimulatorBesideItselfOrOnPathAndPassesTheSpeedOn)
 TEST_F(DemoProcess, WithoutASimulatorSaysSoAndEnds)
 {
     QTemporaryDir emptyFolder;
-    ASSERT_NO_FATAL_FAILURE(Start({"--sim"}, emptyFolder.path()));
+    ASSERT_NO_FATAL_FAILURE(Start({"--sim"}, emptyFolder.path(), LoneKavto()));
     ASSERT_TRUE(kavto.waitForFinished(PatienceMs));
     EXPECT_EQ(kavto.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kavto.exitCode(), 1);
