@@ -26,6 +26,9 @@ void TForm1::PortNotice(const TPortNotice& notice)
     case TPortChange::OtherDevice:
         StatusBar1->SetPortNotice(tr("An %1 steckt ein anderes Gerät").arg(port));
         break;
+    case TPortChange::OtherSocket:
+        StatusBar1->SetPortNotice(tr("An %1 steckt ein anderes Gerät (anderer USB-Anschluss?)").arg(port));
+        break;
     case TPortChange::Returned:
         StatusBar1->SetPortNotice(tr("%1 wieder verbunden").arg(port));
         portNoticeEnd_->start();

@@ -24,13 +24,32 @@ std::string PortPath(int number) { return QFile::encodeName(ComPortPath(number))
 // One line on stderr about the port.
 void ReportPort(const std::string& what) { std::fprintf(stderr, "kavto: %s\n", what.c_str()); }
 
-// "0403:6001 A123", as lsusb names an adapter.
+// "0403:6001 A123", as lsusb names an adapter; "0403:6001 in USB port 1-1.2"
+// for one without a serial number.
 std::string Describe(const TUsbIdentity& identity)
 {
     std::string text = identity.vendor + ":" + identity.product;
     if (!identity.serial.empty())
         text += " " + identity.serial;
+    if (!identity.socket.empty())
+        text += " in USB port " + identity.socket;
     return text;
+}
+
+// Why a device found at a lost port's path is not the one that was there.
+struct Stranger {
+    TPortChange change;
+    std::string trouble;
+};
+
+std::optional<Stranger> StrangerAt(const TUsbIdentity& held, const std::optional<TUsbIdentity>& found)
+{
+    if (found == held)
+        return std::nullopt;
+    if (found && OnlySocketDiffers(held, *found))
+        return Stranger{TPortChange::OtherSocket, "not reopened: an adapter of its kind sits there, but in USB port " +
+                                                      found->socket + ", not " + held.socket};
+    return Stranger{TPortChange::OtherDevice, "not reopened: another device sits there, not " + Describe(held)};
 }
 
 } // namespace
@@ -47,10 +66,12 @@ int32_t TSerialLine::Open(const std::string& mode)
     }
     const std::string path = PortPath(*number);
     Origin origin{*number, mode, path, "COM" + std::to_string(*number) + " (" + path + ")", std::nullopt};
-    if (const auto device = CharacterDeviceAt(path))
-        origin.identity = UsbIdentityOf(*device, sysfsRoot_);
     std::string trouble;
-    const OpenOutcome outcome = OpenAndConfigure(origin, trouble);
+    const OpenOutcome outcome = OpenAndConfigure(origin, trouble, std::nullopt);
+    // Read from the opened terminal, the identity is the held device's even
+    // when another one took the path meanwhile.
+    if (const auto device = port_.DeviceNumber())
+        origin.identity = UsbIdentityOf(*device, sysfsRoot_);
     if (outcome != OpenOutcome::Ready) {
         ReportPort(origin.label + " " + trouble);
         lastRefusal_ = outcome == OpenOutcome::NotOpened ? port_.Refusal() : TPortRefusal::NotConfigured;
@@ -75,10 +96,11 @@ void TSerialLine::Watch()
     LookAfterHeldPort();
 }
 
-TSerialLine::OpenOutcome TSerialLine::OpenAndConfigure(const Origin& origin, std::string& trouble)
+TSerialLine::OpenOutcome TSerialLine::OpenAndConfigure(const Origin& origin, std::string& trouble,
+                                                       std::optional<dev_t> onlyDevice)
 {
     std::string whyNot;
-    if (!port_.Open(origin.path, whyNot)) {
+    if (!port_.Open(origin.path, whyNot, onlyDevice)) {
         trouble = "not opened: " + whyNot;
         return OpenOutcome::NotOpened;
     }
@@ -115,13 +137,16 @@ void TSerialLine::TryReopen()
     };
     // Another adapter given the same name is not touched at all: opening a
     // serial port already raises its modem lines.
-    if (held_->identity && UsbIdentityOf(*device, sysfsRoot_) != held_->identity) {
-        if (sayOnce("not reopened: another device sits there, not " + Describe(*held_->identity)))
-            Tell(TPortChange::OtherDevice);
-        return;
+    if (held_->identity) {
+        if (const auto stranger = StrangerAt(*held_->identity, UsbIdentityOf(*device, sysfsRoot_))) {
+            if (sayOnce(stranger->trouble))
+                Tell(stranger->change);
+            return;
+        }
     }
+    // Only the device just looked at is opened, not one that took the path since.
     std::string trouble;
-    const OpenOutcome outcome = OpenAndConfigure(*held_, trouble);
+    const OpenOutcome outcome = OpenAndConfigure(*held_, trouble, device);
     if (outcome == OpenOutcome::NotOpened) {
         sayOnce(trouble);
         return;

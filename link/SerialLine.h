@@ -14,6 +14,8 @@ enum class TPortChange {
     Lost,        // the device hung up (an adapter pulled); the line acts as a silent device
     Returned,    // the same device is back under the port's path and taken again
     OtherDevice, // a different device sits at the path; it is left alone
+    OtherSocket, // an adapter of the same kind without serial number sits at the path, but in another
+                 // USB socket: perhaps the same one moved, perhaps another; it is left alone
 };
 
 struct TPortNotice {
@@ -26,8 +28,11 @@ struct TPortNotice {
 // of section "Ports" of KAVTO.INI, else /dev/ttyS(n-1).
 //
 // A device is known by who it is: a USB adapter by its vendor, product and
-// serial number, anything else (a built-in port, a pseudo-terminal) by the
-// path the user gave. A held port whose device hangs up is lost: it is let go
+// serial number, or without a serial number by its vendor, product and USB
+// socket; anything else (a built-in port, a pseudo-terminal) by the path the
+// user gave. Who sits at the path is looked at before the open, since opening
+// already raises the modem lines, and the opened terminal must then be the
+// device looked at. A held port whose device hangs up is lost: it is let go
 // at once, so the system can give the returning device the same name, and
 // the line then looks for it under the same path at most every 250 ms, taking
 // back only the same device. While lost, the line behaves in time exactly as a
@@ -79,7 +84,8 @@ private:
     };
     enum class OpenOutcome { NotOpened, NotConfigured, Ready };
 
-    OpenOutcome OpenAndConfigure(const Origin& origin, std::string& trouble);
+    // With onlyDevice, a terminal of another device number is not opened.
+    OpenOutcome OpenAndConfigure(const Origin& origin, std::string& trouble, std::optional<dev_t> onlyDevice);
     void LookAfterHeldPort();
     void TryReopen();
     void Tell(TPortChange change) const;

@@ -3,6 +3,7 @@
 #include "AsciiText.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,13 +14,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Nothing for an attribute that is missing or cannot be read: a device going
+// away answers reads with an error, which the stream buffer throws.
 std::optional<std::string> ReadAttribute(const fs::path& path)
 {
     std::ifstream file(path);
     if (!file)
         return std::nullopt;
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return std::string(TrimmedAscii(text));
+    try {
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        return std::string(TrimmedAscii(text));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 bool IsInside(const fs::path& path, const fs::path& root)
@@ -45,8 +52,18 @@ std::optional<TUsbIdentity> UsbIdentityOf(dev_t device, const std::string& sysfs
     for (; IsInside(directory, root); directory = directory.parent_path()) {
         const auto vendor = ReadAttribute(directory / "idVendor");
         const auto product = ReadAttribute(directory / "idProduct");
-        if (vendor && product)
-            return TUsbIdentity{*vendor, *product, ReadAttribute(directory / "serial").value_or("")};
+        if (!vendor || !product)
+            continue;
+        TUsbIdentity identity{*vendor, *product, ReadAttribute(directory / "serial").value_or(""), {}};
+        // The kernel names a USB device by its bus and port path.
+        if (identity.serial.empty())
+            identity.socket = directory.filename().string();
+        return identity;
     }
     return std::nullopt;
+}
+
+bool OnlySocketDiffers(const TUsbIdentity& a, const TUsbIdentity& b)
+{
+    return a.vendor == b.vendor && a.product == b.product && a.serial == b.serial && a.socket != b.socket;
 }

@@ -67,7 +67,7 @@ std::string OpenFailure(int error, const std::string& path)
 
 SerialPort::~SerialPort() { Close(); }
 
-bool SerialPort::Open(const std::string& path, std::string& whyNot)
+bool SerialPort::Open(const std::string& path, std::string& whyNot, std::optional<dev_t> onlyDevice)
 {
     Close();
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -89,6 +89,8 @@ bool SerialPort::Open(const std::string& path, std::string& whyNot)
     struct stat info{};
     if (fstat(fd, &info) != 0)
         return refuse(RefusalOf(errno), std::strerror(errno));
+    if (onlyDevice && info.st_rdev != *onlyDevice)
+        return refuse(TPortRefusal::Other, "another device took its place while it was opened");
     // Raw mode and dropped modem lines would wreck a shell's terminal, so it
     // goes back untouched.
     if (IsControllingTerminal(info.st_rdev))

@@ -37,9 +37,11 @@ public:
     // Opens the terminal at path for reading and writing. A path that is not a
     // terminal, one that another program holds, or one that is a running
     // program's own terminal (a terminal window's, a login's) does not open;
-    // the last is left exactly as it was. On failure the port stays closed and
-    // whyNot tells the reason in one short phrase.
-    bool Open(const std::string& path, std::string& whyNot);
+    // the last is left exactly as it was. With onlyDevice, a terminal of
+    // another device number (one swapped in at path since the caller looked)
+    // does not open either. On failure the port stays closed and whyNot tells
+    // the reason in one short phrase.
+    bool Open(const std::string& path, std::string& whyNot, std::optional<dev_t> onlyDevice = std::nullopt);
     // Why the last Open failed, in the kind a user can act on.
     TPortRefusal Refusal() const { return refusal_; }
     void Close();

@@ -1,3 +1,4 @@
+#include "AwaitCondition.h"
 #include "KavtoIni.h"
 #include "LinkFixture.h"
 #include "PortProbe.h"
@@ -9,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -267,33 +269,68 @@ TEST_F(LinkReplug, ClosingOrOpeningAnotherPortForgetsALostOne)
 
 // --- Who the device is ---
 
+void PrintTo(TPortChange change, std::ostream* out)
+{
+    switch (change) {
+    case TPortChange::Lost:
+        *out << "Lost";
+        break;
+    case TPortChange::Returned:
+        *out << "Returned";
+        break;
+    case TPortChange::OtherDevice:
+        *out << "OtherDevice";
+        break;
+    case TPortChange::OtherSocket:
+        *out << "OtherSocket";
+        break;
+    }
+}
+
+// What a USB adapter says of itself; an empty serial, none at all.
+struct UsbAdapter {
+    std::string vendor;
+    std::string product;
+    std::string serial;
+};
+
 // A sysfs tree of the test's own, in which character devices can be made
-// USB adapters with the identity a test gives them.
+// USB adapters in the USB sockets a test gives them.
 class FakeSysfs {
 public:
-    // The device at path, a character device, becomes a USB adapter.
-    void MakeUsbAdapter(const std::string& path, const TUsbIdentity& identity)
+    // The device at path, a character device, becomes the adapter plugged into
+    // socket, a USB port path such as "1-2"; whatever sat there before is gone.
+    void MakeUsbAdapter(const std::string& path, const UsbAdapter& adapter, const std::string& socket)
     {
         struct stat info{};
         ASSERT_EQ(stat(path.c_str(), &info), 0) << path;
         const std::string number = std::to_string(major(info.st_rdev)) + ":" + std::to_string(minor(info.st_rdev));
-        const fs::path usbDevice = root / "devices/pci0000:00/usb1" / ("1-" + number);
-        const fs::path tty = usbDevice / (usbDevice.filename().string() + ":1.0/ttyUSB0/tty/ttyUSB0");
+        const fs::path usbDevice = UsbDevice(socket);
+        const fs::path tty = usbDevice / (socket + ":1.0/ttyUSB" + number + "/tty/ttyUSB" + number);
         fs::create_directories(tty);
-        std::ofstream(usbDevice / "idVendor") << identity.vendor << "\n";
-        std::ofstream(usbDevice / "idProduct") << identity.product << "\n";
-        std::ofstream(usbDevice / "serial") << identity.serial << "\n";
+        std::ofstream(usbDevice / "idVendor") << adapter.vendor << "\n";
+        std::ofstream(usbDevice / "idProduct") << adapter.product << "\n";
+        fs::remove(usbDevice / "serial");
+        if (!adapter.serial.empty())
+            std::ofstream(usbDevice / "serial") << adapter.serial << "\n";
         fs::create_directories(root / "dev/char");
+        fs::remove(root / "dev/char" / number); // a terminal number used again
         fs::create_symlink(tty, root / "dev/char" / number);
     }
+
+    // The directory of the USB device in socket, with its numbers.
+    fs::path UsbDevice(const std::string& socket) const { return root / "devices/pci0000:00/usb1" / socket; }
 
     const QTemporaryDir scratch;
     const fs::path root = scratch.path().toStdString();
 };
 
 // Two adapters of one kind, told apart by their serial numbers.
-const TUsbIdentity kAdapter{"0403", "6001", "A10K2F3Q"};
-const TUsbIdentity kOtherAdapter{"0403", "6001", "B77Z01XY"};
+const UsbAdapter kAdapter{"0403", "6001", "A10K2F3Q"};
+const UsbAdapter kOtherAdapter{"0403", "6001", "B77Z01XY"};
+// Adapters without a serial number, known together with their socket.
+const UsbAdapter kPlainAdapter{"1a86", "7523", ""};
+const UsbAdapter kOtherPlainAdapter{"067b", "2303", ""};
 
 class LinkDeviceIdentity : public LinkReplug {
 protected:
@@ -340,11 +377,11 @@ protected:
 TEST_F(LinkDeviceIdentity, AnotherAdapterUnderTheSameNameIsLeftAloneAndTheSameOneTakenBack)
 {
     ScriptedPeer first(Echo);
-    sysfs.MakeUsbAdapter(first.devicePath(), kAdapter);
+    sysfs.MakeUsbAdapter(first.devicePath(), kAdapter, "1-1");
     OpenThenUnplug(first);
 
     ScriptedPeer other(Echo);
-    sysfs.MakeUsbAdapter(other.devicePath(), kOtherAdapter);
+    sysfs.MakeUsbAdapter(other.devicePath(), kOtherAdapter, "1-1");
     PlugIn(other.devicePath());
     testing::internal::CaptureStderr();
     EXPECT_FALSE(FirstReadingWithin(800ms));
@@ -356,8 +393,121 @@ TEST_F(LinkDeviceIdentity, AnotherAdapterUnderTheSameNameIsLeftAloneAndTheSameOn
     notices.clear();
 
     ScriptedPeer same(Echo);
-    sysfs.MakeUsbAdapter(same.devicePath(), kAdapter);
+    sysfs.MakeUsbAdapter(same.devicePath(), kAdapter, "1-1");
     ExpectTakenBack(same);
+}
+
+struct SocketCase {
+    const char* name;
+    UsbAdapter opened;
+    UsbAdapter back; // plugged in again under the port's path
+    std::string backSocket;
+    TPortChange change;
+    std::string message; // after "kavto: COM7 (path) "
+};
+
+void PrintTo(const SocketCase& c, std::ostream* out) { *out << c.name; }
+
+// The adapter is opened in socket 1-1. With a serial number it is the same
+// device in any socket; without one its socket is part of who it is, and what
+// comes back elsewhere may be it or its twin, so it is left alone.
+TEST_F(LinkDeviceIdentity, WithoutASerialNumberTheSocketTellsAdaptersApart)
+{
+    const SocketCase cases[] = {
+        {"PlainAdapterInItsSocket", kPlainAdapter, kPlainAdapter, "1-1", TPortChange::Returned, "reopened"},
+        {"PlainAdapterInAnotherSocket", kPlainAdapter, kPlainAdapter, "1-2", TPortChange::OtherSocket,
+         "not reopened: an adapter of its kind sits there, but in USB port 1-2, not 1-1"},
+        {"PlainAdapterOfAnotherKindInItsSocket", kPlainAdapter, kOtherPlainAdapter, "1-1", TPortChange::OtherDevice,
+         "not reopened: another device sits there, not 1a86:7523 in USB port 1-1"},
+        {"SameKindWithASerialNumberInItsSocket", kPlainAdapter, {"1a86", "7523", "X1"}, "1-1", TPortChange::OtherDevice,
+         "not reopened: another device sits there, not 1a86:7523 in USB port 1-1"},
+        {"AdapterWithSerialNumberInAnotherSocket", kAdapter, kAdapter, "1-2", TPortChange::Returned, "reopened"},
+    };
+    for (const SocketCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer first(Echo);
+        sysfs.MakeUsbAdapter(first.devicePath(), c.opened, "1-1");
+        ASSERT_NO_FATAL_FAILURE(OpenThenUnplug(first));
+
+        ScriptedPeer back(Echo);
+        sysfs.MakeUsbAdapter(back.devicePath(), c.back, c.backSocket);
+        PlugIn(back.devicePath());
+        testing::internal::CaptureStderr();
+        const bool told = AwaitCondition([this] {
+            ComWatchPort();
+            return !notices.empty();
+        });
+        const std::string messages = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(told) << messages;
+        EXPECT_EQ(notices, std::vector<TPortChange>{c.change});
+        EXPECT_EQ(messages, "kavto: COM7 (" + path + ") " + c.message + "\n");
+        if (c.change == TPortChange::Returned) {
+            ComSendByte(kLightChannel);
+            EXPECT_EQ(ComReadByte(), kLightChannel);
+        } else {
+            EXPECT_TRUE(IsFree(back.devicePath()));
+            EXPECT_TRUE(back.ReceivedBytes().empty()) << "not a byte for another device";
+        }
+        ComClose();
+        notices.clear();
+    }
+}
+
+// The device at the path changes between the look at who it is and the open:
+// the sysfs attribute the link reads last is a pipe that answers only once
+// another terminal has taken the path.
+TEST_F(LinkDeviceIdentity, ADeviceSwappedInWhileItsIdentityIsReadIsNotTaken)
+{
+    ScriptedPeer first(Echo);
+    sysfs.MakeUsbAdapter(first.devicePath(), kAdapter, "1-1");
+    ASSERT_NO_FATAL_FAILURE(OpenThenUnplug(first));
+
+    ScriptedPeer back(Echo);
+    sysfs.MakeUsbAdapter(back.devicePath(), kAdapter, "1-1");
+    const fs::path serial = sysfs.UsbDevice("1-1") / "serial";
+    fs::remove(serial);
+    ASSERT_EQ(mkfifo(serial.c_str(), 0600), 0);
+    PlugIn(back.devicePath());
+    ScriptedPeer swappedIn(Echo);
+    std::atomic<bool> swapped{false};
+    std::thread swapper([&] {
+        std::ofstream answer(serial); // opens once the link reads the serial number
+        PlugIn(swappedIn.devicePath());
+        answer << kAdapter.serial << "\n";
+        swapped = true;
+    });
+    testing::internal::CaptureStderr();
+    const bool read = AwaitCondition([&] {
+        ComWatchPort();
+        return swapped.load();
+    });
+    const std::string messages = testing::internal::GetCapturedStderr();
+    // Without the link as its reader the swapper would wait for ever.
+    const int release = read ? -1 : open(serial.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    swapper.join();
+    if (release >= 0)
+        close(release);
+    ASSERT_TRUE(read) << "the link never read the serial number";
+    EXPECT_EQ(messages,
+              "kavto: COM7 (" + path + ") not opened: another device took its place while it was opened\n");
+    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(ComIsOpen()) << "the lost port stays chosen";
+    EXPECT_TRUE(IsFree(swappedIn.devicePath()));
+    EXPECT_TRUE(swappedIn.ReceivedBytes().empty()) << "not a byte for the device swapped in";
+
+    // The next look finds the device as it was checked, and takes it.
+    fs::remove(serial);
+    std::ofstream(serial) << kAdapter.serial << "\n";
+    PlugIn(back.devicePath());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(AwaitCondition([this] {
+        ComWatchPort();
+        return !notices.empty();
+    }));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(notices, std::vector<TPortChange>{TPortChange::Returned});
+    ComSendByte(kLightChannel);
+    EXPECT_EQ(ComReadByte(), kLightChannel);
 }
 
 // A port without a USB identity, a built-in one or a pseudo-terminal, is
@@ -367,7 +517,7 @@ TEST_F(LinkDeviceIdentity, APortWithoutUsbIdentityIsTakenBackByItsName)
     ScriptedPeer first(Echo);
     OpenThenUnplug(first);
     ScriptedPeer adapter(Echo);
-    sysfs.MakeUsbAdapter(adapter.devicePath(), kAdapter);
+    sysfs.MakeUsbAdapter(adapter.devicePath(), kAdapter, "1-1");
     ExpectTakenBack(adapter);
 }
 

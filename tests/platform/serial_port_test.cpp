@@ -124,6 +124,29 @@ TEST(SerialPort, TellsTheDeviceNumberWhileOpen)
     EXPECT_EQ(port.DeviceNumber(), std::nullopt);
 }
 
+// The device looked at before the open is the one that must open: a terminal
+// swapped in at the path meanwhile is let go untouched.
+TEST(SerialPort, OpensOnlyTheDeviceLookedAt)
+{
+    PseudoTerminal lookedAt;
+    PseudoTerminal swappedIn;
+    struct stat device{};
+    ASSERT_EQ(stat(lookedAt.devicePath().c_str(), &device), 0);
+
+    SerialPort port;
+    std::string whyNot;
+    EXPECT_FALSE(port.Open(swappedIn.devicePath(), whyNot, device.st_rdev));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(port.Refusal(), TPortRefusal::Other);
+    EXPECT_EQ(whyNot, "another device took its place while it was opened");
+    const int other = open(swappedIn.devicePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(other, 0) << "not marked exclusive";
+    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0) << "not locked";
+    close(other);
+
+    EXPECT_TRUE(port.Open(lookedAt.devicePath(), whyNot, device.st_rdev)) << whyNot;
+}
+
 TEST(SerialPort, ConfiguresARawLineWithoutFlowControl)
 {
     PseudoTerminal terminal; // starts in the terminal's cooked default
