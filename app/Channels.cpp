@@ -125,6 +125,25 @@ QString ChannelName(TChannel channel)
     return index ? Channels::tr(ChannelNames[static_cast<std::size_t>(*index)]) : QString::number(channel);
 }
 
+QString ChannelListName(TChannel channel)
+{
+    // The names again, told apart in the catalogue as the lists' words.
+    struct TListName {
+        const char* Source;
+        const char* Comment;
+    };
+    static constexpr std::array<TListName, ChannelNames.size()> ListNames{{
+        QT_TRANSLATE_NOOP3("Channels", "Spannung", "list"), QT_TRANSLATE_NOOP3("Channels", "Licht", "list"),
+        QT_TRANSLATE_NOOP3("Channels", "Temperatur", "list"), QT_TRANSLATE_NOOP3("Channels", "Widerstand", "list"),
+        QT_TRANSLATE_NOOP3("Channels", "Lärm", "list"), QT_TRANSLATE_NOOP3("Channels", "Batterie", "list"),
+        QT_TRANSLATE_NOOP3("Channels", "Eingang", "list")}};
+    const auto index = ChannelIndex(channel);
+    if (!index)
+        return QString::number(channel);
+    const TListName& name = ListNames[static_cast<std::size_t>(*index)];
+    return Channels::tr(name.Source, name.Comment);
+}
+
 TReading FormatReading(TChannel channel, std::int32_t count, const QLocale& locale)
 {
     const double value = ReadingValue(channel, count);

@@ -12,8 +12,8 @@
 // Item index of a channel list to channel code; the lists hold the channels in this order.
 inline constexpr std::array<TChannel, 7> ChannelCodes{
     chVoltage, chLight, chTemperature, chResistance, chNoise, chBattery, chInput};
-// The channels' names, in the same order, as written: measurement files keep
-// them so; ChannelName gives them in the user's language.
+// The channels' names, in the same order, as written; ChannelName gives them
+// in the user's language.
 inline constexpr std::array<const char*, 7> ChannelNames{
     QT_TRANSLATE_NOOP("Channels", "Spannung"),   QT_TRANSLATE_NOOP("Channels", "Licht"),
     QT_TRANSLATE_NOOP("Channels", "Temperatur"), QT_TRANSLATE_NOOP("Channels", "Widerstand"),
@@ -24,9 +24,12 @@ inline constexpr std::array<const char*, 7> ChannelNames{
 TChannel ChannelAt(int listIndex);
 // The item index of a channel in the lists, none for a code outside them.
 std::optional<int> ChannelIndex(TChannel channel);
-// The name of a channel as the lists show it, in the user's language; a code
-// outside the channels by its number.
+// The name of a channel in the user's language, as headings and file names
+// write it; a code outside the channels by its number.
 QString ChannelName(TChannel channel);
+// The same as the narrow channel lists show it, where a language may need a
+// shorter word than in headings and file names.
+QString ChannelListName(TChannel channel);
 
 // Noise counts three times over: direct mode shows the tripled count as it
 // is, a measurement keeps it within a byte, so that 85 and more keep 255 and

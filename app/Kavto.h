@@ -229,6 +229,18 @@ private:
     bool RefuseFileWhileMeasuring();
     void ShowOpenedStoredMeasurement(TMeasurement measurement);
     void ShowOpenedRecording(TMeasurement measurement);
+    // Questions before an action would break off or leave the stored
+    // measurement the device is taking; true to go ahead. Leaving gives up
+    // the wait at once; a reset ends it as the link saw it (ShowStoppedRun).
+    bool AwaitingStoredMeasurement() const;
+    bool ConfirmDeviceReset();
+    bool ConfirmLeavingDevice();
+    // A reset for the awaited run's port, else leaving it.
+    bool ConfirmPortChoice(int port);
+    // After an action that may have reset the device: a run it stopped shows so at once.
+    void ShowStoppedRun();
+    // The port of the checked item; 0 when none is held.
+    int HeldPort() const;
     void UncheckPortItems();
     // Each port item tells the device path it opens, or why it did not open.
     void ShowPortPaths();
@@ -249,8 +261,6 @@ private:
     std::unique_ptr<TRecorder> recorder_;
     // Lets go of a pulled adapter and takes it back while nothing talks to it.
     QTimer* portWatch_ = nullptr;
-    // Takes the notice of a returned port away after a while.
-    QTimer* portNoticeEnd_ = nullptr;
     // Where the last file was saved or opened in this run.
     QString fileFolder_;
     TDemoDevice* demo_ = nullptr;

@@ -4,6 +4,7 @@
 #include "Channels.h"
 #include "Diagram.h"
 #include "Diagramm.h"
+#include "LoggerSchedule.h"
 #include "Measurement.h"
 #include "StatusBar.h"
 
@@ -23,9 +24,9 @@ TChart* TForm1::ShownChart() const
     return nullptr;
 }
 
-// Only for the tabs with a chart, in the window's own words. The X axis
-// follows the duration list, so the list says what the chart spans; the
-// channel and the date are the measurement's once there is one.
+// Only for the tabs with a chart, in the window's own words. The channel and
+// the date are the measurement's once there is one; so is the span of a
+// stored measurement's chart, which the recorder's list sets.
 TChartSubject TForm1::ShownChartSubject() const
 {
     const bool logger = PageControl1->currentWidget() == TabSheet3;
@@ -33,9 +34,12 @@ TChartSubject TForm1::ShownChartSubject() const
     const QComboBox* durations = logger ? ComboBox1 : timeyt;
     const QComboBox* channels = logger ? ComboBox2 : ytchannel;
     const bool measured = measurement.Measured();
-    const int channel = measured ? ChannelIndex(measurement.Channel).value_or(0) : channels->currentIndex();
-    return {PageControl1->tabText(PageControl1->currentIndex()), channels->itemText(channel),
-            durations->currentText().trimmed(), measured ? measurement.Ended : QDateTime::currentDateTime()};
+    const TChannel channel = measured ? measurement.Channel : ChannelAt(channels->currentIndex());
+    const std::optional<int> ownDuration =
+        logger && measured ? LoggerDurationIndex(measurement.DurationMs) : std::nullopt;
+    return {PageControl1->tabText(PageControl1->currentIndex()), ChannelName(channel),
+            durations->itemText(ownDuration.value_or(durations->currentIndex())).trimmed(),
+            measured ? measurement.Ended : QDateTime::currentDateTime()};
 }
 
 void TForm1::Diagrammexportieren1Click()

@@ -37,10 +37,16 @@ void TForm1::StartOnDemoDevice()
 
 void TForm1::PortItemClick(QAction* item)
 {
+    if (!ConfirmPortChoice(item->property("Tag").toInt())) {
+        // The menu ticked or unticked the item as it was chosen; nothing was.
+        item->setChecked(!item->isChecked());
+        return;
+    }
     if (demo_ && item == DemoItem())
         DemoItemClick();
     else
         COM11Click(item);
+    ShowStoppedRun();
 }
 
 // Not remembered: the next start opens the user's own port, not what the

@@ -34,7 +34,13 @@ void TForm1::DirectChannelClick(QRadioButton* sender) { direct_->ChooseChannel(s
 void TForm1::Button1Click() { direct_->Send(cmdBeep); }
 void TForm1::Button2Click() { direct_->Send(cmdLedOff); }
 void TForm1::Button3Click() { direct_->Send(cmdLedOn); }
-void TForm1::Button4Click() { direct_->Reset(); }
+void TForm1::Button4Click()
+{
+    if (!ConfirmDeviceReset())
+        return;
+    direct_->Reset();
+    ShowStoppedRun();
+}
 void TForm1::Button5Click() { direct_->Send(cmdOutputOff); }
 void TForm1::Button6Click() { direct_->Send(cmdOutputOn); }
 void TForm1::Button7Click() { direct_->Send(cmdSleep); }

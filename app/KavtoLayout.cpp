@@ -260,7 +260,7 @@ void TForm1::CreateLoggerPage()
     Label2 = CreateLabel(Panel4, "Label2", tr("Messdauer:"), 104, 8, 55, 13);
     ComboBox1 = CreateComboBox(Panel4, "ComboBox1", ListItems(LoggerSchedule, LoggerDurationText), 160, 6, 105);
     Label3 = CreateLabel(Panel4, "Label3", tr("Eingang:"), 280, 8, 42, 13);
-    ComboBox2 = CreateComboBox(Panel4, "ComboBox2", ListItems(ChannelCodes, ChannelName), 324, 6, 85);
+    ComboBox2 = CreateComboBox(Panel4, "ComboBox2", ListItems(ChannelCodes, ChannelListName), 324, 6, 85);
     Label4 = CreateLabel(Panel4, "Label4", "Label4", 104, 32, 257, 13, LabelSize::Fixed);
     CheckBox1 = CreateCheckBox(Panel4, "CheckBox1", tr("A&utomatisch auslesen"), 104, 56, 129);
     CheckBox1->setToolTip(tr("Daten werden nach der Messung sofort ausgelesen"));
@@ -314,7 +314,7 @@ void TForm1::CreateRecorderPage()
     Label5 = CreateLabel(Panel3, "Label5", tr("Messdauer:"), 91, 10, 55, 13);
     timeyt = CreateComboBox(Panel3, "timeyt", ListItems(RecorderSchedule, RecorderDurationText), 152, 8, 97);
     Label6 = CreateLabel(Panel3, "Label6", tr("Eingang:"), 251, 10, 42, 13);
-    ytchannel = CreateComboBox(Panel3, "ytchannel", ListItems(ChannelCodes, ChannelName), 300, 9, 105);
+    ytchannel = CreateComboBox(Panel3, "ytchannel", ListItems(ChannelCodes, ChannelListName), 300, 9, 105);
     ytdauer = CreateCheckBox(Panel3, "ytdauer", tr("&Autoneustart"), 8, 31, 89);
     ytdauer->setToolTip(tr("Messung beginnt automatisch von vorn"));
     CheckBox2 = CreateCheckBox(Panel3, "CheckBox2", tr("&Einheiten"), 298, 32, 105);

@@ -14,7 +14,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 void TForm1::ComboBox1Change()
 {
@@ -26,7 +29,11 @@ void TForm1::ShowLoggerDuration()
 {
     const TLoggerInterval interval = LoggerIntervalCount(ComboBox1->currentIndex());
     Label4->setText(LoggerSummary(interval));
-    const TLoggerRange range = LoggerRange(interval.DurationSeconds());
+    // The time axis belongs to the readings on it: once there are some, to
+    // their own duration; before, to the list's.
+    const TMeasurement& measurement = stored_->Measurement();
+    const TLoggerRange range = LoggerRange(measurement.Measured() ? measurement.DurationMs / 1000.0
+                                                                  : interval.DurationSeconds());
     if (Diagram1->CaptionX() != range.Unit) {
         // A caption shows at the next paint, which a range that stays needs asked for.
         Diagram1->SetCaptionX(range.Unit);
@@ -42,7 +49,9 @@ void TForm1::Button9Click()
         MessageBeep();
         return;
     }
-    const std::string reset = stored_->Start(ComboBox1->currentIndex(), ChannelAt(ComboBox2->currentIndex()));
+    StatusBar1->ClearNotice(TNoticeTopic::StoredMeasurement);
+    const std::string reset =
+        stored_->Start(ComboBox1->currentIndex(), ChannelAt(ComboBox2->currentIndex()), HeldPort());
     if (reset != ResetOkText) {
         ShowResetOutcome(reset);
         return;
@@ -53,31 +62,94 @@ void TForm1::Button9Click()
 
 void TForm1::Timer2Timer()
 {
-    if (!stored_->WatchForEnd())
+    switch (stored_->WatchForEnd()) {
+    case TStoredWatch::Waiting:
         return;
-    StatusBar1->SetSimpleText(tr("Messung beendet."));
-    Button9->setEnabled(true);
-    if (CheckBox1->isChecked())
-        Button10Click();
-    MessageBeep();
+    case TStoredWatch::Reset:
+        // The device's run is over without its end: its cells past the
+        // readings taken hold an earlier run, which no read-out may pass off.
+        Button9->setEnabled(true);
+        StatusBar1->ShowNotice(TNoticeTopic::StoredMeasurement,
+                               tr("Messung durch Reset abgebrochen: %1 von %2 Messpunkten")
+                                   .arg(stored_->TakenBeforeReset().value_or(0))
+                                   .arg(LoggerReadings));
+        return;
+    case TStoredWatch::Ended:
+        StatusBar1->SetSimpleText(tr("Messung beendet."));
+        Button9->setEnabled(true);
+        if (CheckBox1->isChecked())
+            Button10Click();
+        MessageBeep();
+        return;
+    }
 }
 
 void TForm1::Button10Click()
 {
     StatusBar1->SetSimpleText(tr("Messung auslesen ..."));
+    StatusBar1->ClearNotice(TNoticeTopic::StoredMeasurement);
     Button9->setEnabled(true);
     stored_->ReadOut(ChannelAt(ComboBox2->currentIndex()));
     UpdateFileItems();
+    ShowLoggerDuration();
     Diagram1->Invalidate();
     StatusBar1->SetSimpleText(tr("Messung ausgelesen."));
 }
 
+bool TForm1::ConfirmDeviceReset()
+{
+    if (!AwaitingStoredMeasurement())
+        return true;
+    return QMessageBox::question(this, windowTitle(),
+                                 tr("Im Kavto läuft eine Messung. Ein Reset bricht sie ab. Trotzdem fortfahren?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+bool TForm1::ConfirmLeavingDevice()
+{
+    if (!AwaitingStoredMeasurement())
+        return true;
+    const QString port = QStringLiteral("COM%1").arg(stored_->Port());
+    if (QMessageBox::question(this, windowTitle(),
+                              tr("Im Kavto an %1 läuft eine Messung. Das Warten darauf aufgeben? "
+                                 "Sie bleibt im Gerät und lässt sich später an %1 auslesen.")
+                                  .arg(port),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+    stored_->GiveUpWaiting();
+    Button9->setEnabled(true);
+    StatusBar1->ShowNotice(TNoticeTopic::StoredMeasurement, tr("Warten auf die Messung aufgegeben"));
+    return true;
+}
+
+bool TForm1::ConfirmPortChoice(int port)
+{
+    return port == stored_->Port() ? ConfirmDeviceReset() : ConfirmLeavingDevice();
+}
+
+void TForm1::ShowStoppedRun()
+{
+    if (stored_->Running() && ComEndWatch() == TEndWatch::Reset)
+        Timer2Timer();
+}
+
+// An end that already came is no longer a run to break off.
+bool TForm1::AwaitingStoredMeasurement() const
+{
+    return stored_->Running() && ComEndWatch() == TEndWatch::Awaiting;
+}
+
 void TForm1::Diagram1Painted()
 {
-    const std::vector<TSample>& samples = stored_->Measurement().Samples;
+    const TMeasurement& measurement = stored_->Measurement();
+    const std::vector<TSample>& samples = measurement.Samples;
+    // The curve ends at the last reading taken.
+    const std::size_t drawn = std::min(samples.size(), measurement.StoppedAfter.value_or(samples.size()));
     const double step = Diagram1->Xmax() / 60;
     double x = 0;
-    for (std::size_t k = 1; k < samples.size(); ++k) {
+    for (std::size_t k = 1; k < drawn; ++k) {
         Diagram1->PlotLine(x, samples[k - 1].Count, x + step, samples[k].Count);
         x += step;
     }

@@ -6,45 +6,41 @@
 #include "StoredMeasurement.h"
 #include "comphard.h"
 
-#include <QTimer>
+#include <chrono>
 
 namespace {
 
 // How long "wieder verbunden" stays after the device came back.
-constexpr int ReturnNoticeMs = 5000;
+constexpr std::chrono::milliseconds ReturnNoticeLifetime{5000};
 
 } // namespace
 
 void TForm1::PortNotice(const TPortNotice& notice)
 {
     const QString port = QStringLiteral("COM%1").arg(notice.Port);
-    portNoticeEnd_->stop();
     switch (notice.Change) {
     case TPortChange::Lost:
-        StatusBar1->SetPortNotice(tr("%1 getrennt").arg(port));
+        StatusBar1->ShowNotice(TNoticeTopic::PortChange, tr("%1 getrennt").arg(port));
         break;
     case TPortChange::OtherDevice:
-        StatusBar1->SetPortNotice(tr("An %1 steckt ein anderes Gerät").arg(port));
+        StatusBar1->ShowNotice(TNoticeTopic::PortChange, tr("An %1 steckt ein anderes Gerät").arg(port));
         break;
     case TPortChange::OtherSocket:
-        StatusBar1->SetPortNotice(tr("An %1 steckt ein anderes Gerät (anderer USB-Anschluss?)").arg(port));
+        StatusBar1->ShowNotice(TNoticeTopic::PortChange,
+                               tr("An %1 steckt ein anderes Gerät (anderer USB-Anschluss?)").arg(port));
         break;
     case TPortChange::Returned:
-        StatusBar1->SetPortNotice(tr("%1 wieder verbunden").arg(port));
-        portNoticeEnd_->start();
+        StatusBar1->ShowNotice(TNoticeTopic::PortChange, tr("%1 wieder verbunden").arg(port), ReturnNoticeLifetime);
         // The device measures on without the port and may have sent its end
         // byte while nobody could hear it; then only a read-out fetches it.
         if (stored_->Running())
-            StatusBar1->SetSimpleText(tr("Falls die Messung inzwischen endete: „Auslesen“"));
+            StatusBar1->ShowNotice(TNoticeTopic::StoredMeasurement,
+                                   tr("Falls die Messung inzwischen endete: „Auslesen“"));
         break;
     }
 }
 
 void TForm1::ListenToPort()
 {
-    portNoticeEnd_ = new QTimer(this);
-    portNoticeEnd_->setSingleShot(true);
-    portNoticeEnd_->setInterval(ReturnNoticeMs);
-    connect(portNoticeEnd_, &QTimer::timeout, this, [this] { StatusBar1->SetPortNotice(QString()); });
     ComPortLine().SetListener([this](const TPortNotice& notice) { PortNotice(notice); });
 }

@@ -56,11 +56,24 @@ void TForm1::ShowPortPaths()
     }
 }
 
+int TForm1::HeldPort() const
+{
+    const auto items = PortItems();
+    const auto held = std::ranges::find_if(items, &QAction::isChecked);
+    return held != items.end() ? (*held)->property("Tag").toInt() : 0;
+}
+
 void TForm1::NotePortOutcome(QAction* item)
 {
     const auto refusal = ComPortLine().LastRefusal();
     item->setProperty(RefusalProperty, refusal ? PortRefusalText(*refusal, PathOf(item)) : QString());
     ShowPortPaths();
+    // The reason stays in sight, in one line, until the next port choice.
+    if (refusal)
+        StatusBar1->ShowNotice(TNoticeTopic::PortChoice,
+                               PortRefusalNotice(*refusal, item->property("Tag").toInt()));
+    else
+        StatusBar1->ClearNotice(TNoticeTopic::PortChoice);
 }
 
 void TForm1::ReadPortFromSettings()
@@ -84,7 +97,7 @@ void TForm1::Einrichten1Click()
         return;
     ShowPortPaths();
     // The held port must not go on talking to a device the user replaced.
-    if (held != items.end() && PathOf(*held) != heldPath)
+    if (held != items.end() && PathOf(*held) != heldPath && ConfirmLeavingDevice())
         COM11Click(*held);
 }
 

@@ -65,8 +65,11 @@ void TForm1::ytstartClick()
         ShowRecorderIdle();
         return;
     }
+    if (!ConfirmDeviceReset())
+        return;
     // The recording starts whatever the reset says.
     ShowResetOutcome(recorder_->Start(timeyt->currentIndex()));
+    ShowStoppedRun();
     UpdateFileItems();
     // The chart, cleared, shows the new recording's channel.
     CheckBox2Click();

@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The two kinds of measurement: the device's stored measurement, read out on
@@ -32,6 +33,9 @@ struct TMeasurement {
     // 60 intervals, a recording's row of the duration list.
     std::int32_t DurationMs = 0;
     std::vector<TSample> Samples;
+    // A stored measurement that a reset stopped: the readings the device took
+    // before it; the rest count as missing and are not drawn.
+    std::optional<std::size_t> StoppedAfter = std::nullopt;
     // When it ended; invalid while nothing has been measured.
     QDateTime Ended;
 

@@ -20,12 +20,6 @@ struct MeasurementCsvReader {
 
 // The lines before the first sample.
 constexpr int HeadLines = 6;
-// A reading that the device did not answer, as the link gives it, and the largest reply.
-constexpr std::int32_t NoReply = -1;
-constexpr std::int32_t LargestReply = 255;
-// The recorder keeps the input's two states so; they are its own (Recorder.cpp).
-constexpr std::int32_t RecordedInputLow = 249;
-constexpr std::int32_t RecordedInputHigh = 1;
 // Input quoted in a reason is cut to this many characters.
 constexpr qsizetype QuotedLength = 60;
 
@@ -517,24 +511,4 @@ TCsvFault OversizeFault()
 std::variant<TCsvMeasurement, TCsvFault> ReadMeasurementCsv(QByteArrayView bytes)
 {
     return TCsvParser().Parse(bytes);
-}
-
-std::optional<std::int32_t> KeptCount(TMeasurementKind kind, TChannel channel, std::int32_t reply)
-{
-    if (kind == TMeasurementKind::Recorded) {
-        if (reply == NoReply)
-            return std::nullopt;
-        if (channel == chInput)
-            return reply == 0 ? RecordedInputLow : RecordedInputHigh;
-    }
-    return channel == chNoise ? KeptNoise(reply) : reply;
-}
-
-bool IsKeptCount(TMeasurementKind kind, TChannel channel, std::int32_t count)
-{
-    for (std::int32_t reply = NoReply; reply <= LargestReply; ++reply) {
-        if (KeptCount(kind, channel, reply) == count)
-            return true;
-    }
-    return false;
 }

@@ -48,3 +48,27 @@ QString PortRefusalText(TPortRefusal refusal, const QString& path)
     }
     return PortRefusals::tr("%1 lässt sich nicht öffnen.").arg(path);
 }
+
+QString PortRefusalNotice(TPortRefusal refusal, int port)
+{
+    const auto reason = [refusal] {
+        switch (refusal) {
+        case TPortRefusal::NoPermission:
+            return PortRefusals::tr("keine Berechtigung");
+        case TPortRefusal::Busy:
+            return PortRefusals::tr("von einem anderen Programm benutzt");
+        case TPortRefusal::NoSuchDevice:
+            return PortRefusals::tr("kein Gerät gefunden");
+        case TPortRefusal::NotASerialDevice:
+            return PortRefusals::tr("kein serielles Gerät");
+        case TPortRefusal::SomebodysTerminal:
+            return PortRefusals::tr("Terminal eines anderen Programms");
+        case TPortRefusal::NotConfigured:
+            return PortRefusals::tr("Einstellungen nicht angenommen");
+        case TPortRefusal::Other:
+            break;
+        }
+        return PortRefusals::tr("lässt sich nicht öffnen");
+    };
+    return QStringLiteral("COM%1: %2").arg(port).arg(reason());
+}

@@ -8,6 +8,9 @@
 // on lines of their own where it takes more, in the user's language; path is
 // the device path the port names.
 QString PortRefusalText(TPortRefusal refusal, const QString& path);
+// The same in one short line for the notice field, by the port's name:
+// "COM2: von einem anderen Programm benutzt".
+QString PortRefusalNotice(TPortRefusal refusal, int port);
 
 // The group whose members may open the device at path ("dialout" on Debian),
 // as the device itself says; "dialout" when it cannot be told.

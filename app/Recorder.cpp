@@ -1,29 +1,13 @@
 #include "Recorder.h"
 
 #include "Channels.h"
+#include "KeptCounts.h"
 #include "TimerInterval.h"
 #include "comphard.h"
 
 #include <QDateTime>
 
 #include <utility>
-
-namespace {
-
-// The input's two states, high enough apart to see on a counts axis.
-constexpr std::int32_t InputLowReading = 249;
-constexpr std::int32_t InputHighReading = 1;
-
-std::int32_t AdjustedReading(TChannel channel, std::int32_t reading)
-{
-    if (channel == chNoise)
-        return KeptNoise(reading);
-    if (channel == chInput)
-        return reading == 0 ? InputLowReading : InputHighReading;
-    return reading;
-}
-
-} // namespace
 
 TRecorder::TRecorder(TMsClock clock)
     : clock_(std::move(clock))
@@ -78,7 +62,7 @@ TRecorderTick TRecorder::Tick()
 
     std::vector<TSample>& samples = measurement_.Samples;
     // The recording's time runs from its first sample.
-    const TSample sample{samples.empty() ? clock_.Reset() : clock_.Read(), AdjustedReading(channel, reply)};
+    const TSample sample{samples.empty() ? clock_.Reset() : clock_.Read(), *KeptCount(TMeasurementKind::Recorded, channel, reply)};
     TRecorderTick tick{TRecorderTick::TOutcome::Kept, std::nullopt};
     if (!samples.empty())
         tick.Segment = TSampleSegment{samples.back(), sample};

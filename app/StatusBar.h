@@ -2,12 +2,26 @@
 
 #include <QStatusBar>
 
+#include <chrono>
+
 class QLabel;
+class QTimer;
+
+// Who put a notice up, so that each takes away only its own.
+enum class TNoticeTopic {
+    // The port's device went away, came back or was replaced.
+    PortChange,
+    // Why the port chosen last did not open.
+    PortChoice,
+    // What became of the awaited stored measurement.
+    StoredMeasurement,
+};
 
 // A status bar with one text for the whole width. Unlike QStatusBar's
 // temporary message, the text stays until the program writes another.
-// A notice about the port may stand at its right end beside the text,
-// so that neither hides the other.
+// A notice field at its right end carries what the user must know beyond
+// that text, so that neither hides the other: one notice at a time, the
+// newer replacing the older.
 class TStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -15,11 +29,18 @@ public:
 
     QString SimpleText() const;
     void SetSimpleText(const QString& text);
-    QString PortNotice() const;
-    // Shown at the right end; empty takes it away.
-    void SetPortNotice(const QString& notice);
+
+    QString Notice() const;
+    // Replaces the notice; one with a lifetime goes by itself after it,
+    // unless a newer one replaced it first.
+    void ShowNotice(TNoticeTopic topic, const QString& text,
+                    std::chrono::milliseconds lifetime = std::chrono::milliseconds::zero());
+    // Takes the notice away if it is still the topic's.
+    void ClearNotice(TNoticeTopic topic);
 
 private:
     QLabel* text_;
-    QLabel* portNotice_;
+    QLabel* notice_;
+    TNoticeTopic noticeTopic_ = TNoticeTopic::PortChange;
+    QTimer* noticeEnd_;
 };

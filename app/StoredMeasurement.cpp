@@ -1,13 +1,30 @@
 #include "StoredMeasurement.h"
 
-#include "Channels.h"
-#include "LoggerSchedule.h"
+#include "KeptCounts.h"
+#include "MsClock.h"
 #include "comphard.h"
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
+
+namespace {
+
+// Reading k of a run counts as taken when the device took it at least one
+// tick of its clock, a sixteenth of a second, before the reset: k intervals
+// after the start. In sixteenths: k * interval + 1 <= the time to the reset.
+int ReadingsTakenBefore(const TLoggerInterval& interval, std::uint32_t startedMs, std::uint32_t resetMs)
+{
+    const std::int64_t sixteenths = std::int64_t{MsElapsed(startedMs, resetMs)} * 16 / 1000;
+    if (sixteenths < 1)
+        return 0;
+    const std::int64_t taken = (sixteenths - 1) / interval.Count() + 1;
+    return static_cast<int>(std::min<std::int64_t>(taken, LoggerReadings));
+}
+
+} // namespace
 
 TStoredMeasurement::TStoredMeasurement()
 {
@@ -23,13 +40,20 @@ TStoredMeasurement::~TStoredMeasurement()
 
 void TStoredMeasurement::ChooseDuration(int durationIndex)
 {
-    measurement_.DurationMs = static_cast<std::int32_t>(LoggerIntervalCount(durationIndex).DurationMs());
+    durationIndex_ = durationIndex;
+    if (!measurement_.Measured())
+        SetDuration(LoggerIntervalCount(durationIndex).DurationMs());
+}
+
+void TStoredMeasurement::SetDuration(std::int64_t durationMs)
+{
+    measurement_.DurationMs = static_cast<std::int32_t>(durationMs);
     for (std::size_t k = 0; k < measurement_.Samples.size(); ++k)
         measurement_.Samples[k].TimeMs = static_cast<std::uint32_t>(
             LoggerReadingTimeMs(measurement_.DurationMs, static_cast<std::int64_t>(k)));
 }
 
-std::string TStoredMeasurement::Start(int durationIndex, TChannel channel)
+std::string TStoredMeasurement::Start(int durationIndex, TChannel channel, int port)
 {
     const TLoggerInterval interval = LoggerIntervalCount(durationIndex);
     DeviceCommand(cmdSleep);
@@ -41,31 +65,58 @@ std::string TStoredMeasurement::Start(int durationIndex, TChannel channel)
     DeviceWriteCell(interval.Low, IntervalLowCell);
     ComSendByte(cmdStartLogging);
     ComAwaitEndByte();
+    run_ = TRun{interval, port, ComNowMs(), std::nullopt};
     // Already on after a read-out by hand: the end watch keeps its pace.
     if (!timer_.isActive())
         timer_.start();
     return reset;
 }
 
-bool TStoredMeasurement::WatchForEnd()
+TStoredWatch TStoredMeasurement::WatchForEnd()
 {
     // Any byte at all is the device's end of the measurement, also one that
-    // another exchange took in the meantime.
-    const bool ended = ComEndByteArrived() || ComReadByte() >= 0;
-    if (!ended)
-        return false;
+    // another exchange took in the meantime; after a reset none is.
+    TStoredWatch outcome = TStoredWatch::Waiting;
+    switch (ComEndWatch()) {
+    case TEndWatch::Reset:
+        run_->TakenBeforeReset = ReadingsTakenBefore(run_->Interval, run_->StartedMs, ComEndWatchResetMs());
+        outcome = TStoredWatch::Reset;
+        break;
+    case TEndWatch::Arrived:
+        outcome = TStoredWatch::Ended;
+        break;
+    case TEndWatch::Awaiting:
+    case TEndWatch::Off:
+        if (ComReadByte() >= 0)
+            outcome = TStoredWatch::Ended;
+        break;
+    }
+    if (outcome != TStoredWatch::Waiting) {
+        ComStopAwaitingEndByte();
+        timer_.stop();
+    }
+    return outcome;
+}
+
+void TStoredMeasurement::GiveUpWaiting()
+{
     ComStopAwaitingEndByte();
     timer_.stop();
-    return true;
 }
 
 void TStoredMeasurement::ReadOut(TChannel channel)
 {
+    // Past the readings a reset let the device take, its cells still hold an
+    // earlier run's: they are not asked for.
+    const std::optional<int> stoppedAfter = TakenBeforeReset();
+    const std::size_t taken = stoppedAfter ? static_cast<std::size_t>(*stoppedAfter) : measurement_.Samples.size();
     for (std::size_t k = 0; k < measurement_.Samples.size(); ++k) {
-        const std::int32_t reading = DeviceReadCell(static_cast<std::uint8_t>(FirstReadingCell + k));
-        measurement_.Samples[k].Count = channel == chNoise ? KeptNoise(reading) : reading;
+        const std::int32_t reading = k < taken ? DeviceReadCell(static_cast<std::uint8_t>(FirstReadingCell + k)) : -1;
+        measurement_.Samples[k].Count = *KeptCount(TMeasurementKind::Stored, channel, reading);
     }
     measurement_.Channel = channel;
+    measurement_.StoppedAfter = stoppedAfter ? std::optional<std::size_t>(taken) : std::nullopt;
+    SetDuration(run_ ? run_->Interval.DurationMs() : LoggerIntervalCount(durationIndex_).DurationMs());
     measurement_.Ended = QDateTime::currentDateTime();
 }
 

@@ -1,11 +1,23 @@
 #pragma once
 
 #include "DeviceProtocol.h"
+#include "LoggerSchedule.h"
 #include "Measurement.h"
 
 #include <QTimer>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+
+// What one look at the end watch found.
+enum class TStoredWatch {
+    Waiting,
+    // The device sent its end byte.
+    Ended,
+    // A reset stopped the device's run before its end.
+    Reset,
+};
 
 // The stored measurement of "Messen": programs the device to take 61
 // readings on its own, watches for the byte with which it ends, and reads
@@ -22,26 +34,52 @@ public:
     // The end watch's timer.
     QTimer& Timer() { return timer_; }
     const TMeasurement& Measurement() const { return measurement_; }
-    // Waiting for the device's end byte.
+    // Waiting for the device's end.
     bool Running() const { return timer_.isActive(); }
+    // The port the awaited run was started on; 0 when none is awaited.
+    int Port() const { return Running() ? run_->Port : 0; }
+    // How many readings the last run took before a reset stopped it; none
+    // when no reset stopped it.
+    std::optional<int> TakenBeforeReset() const { return run_ ? run_->TakenBeforeReset : std::nullopt; }
 
-    // The duration list's choice: the readings' times follow it, measured or not.
+    // The duration list's choice. Before the first read-out the readings'
+    // times follow it; a measurement read out or opened keeps its own.
     void ChooseDuration(int durationIndex);
     // Sends the device to sleep and resets it; when it answers ready, programs
     // the channel and the interval of the duration and starts it, and the end
-    // watch runs. Gives the reset's text: ResetOkText when it started.
-    std::string Start(int durationIndex, TChannel channel);
-    // One look for the end byte; true once it came, which ends the watch.
-    bool WatchForEnd();
+    // watch runs. Gives the reset's text: ResetOkText when it started. The
+    // port is where the device is, for the questions about the wait.
+    std::string Start(int durationIndex, TChannel channel, int port);
+    // One look for the end; anything but Waiting ends the watch.
+    TStoredWatch WatchForEnd();
+    // Stops waiting without a word to the device: its run goes on there and
+    // a read-out by hand fetches it later.
+    void GiveUpWaiting();
     // Reads the 61 readings out of the device's cells: -1 for a cell that
     // gave no reply, and for noise three times the byte. The channel is the
-    // one the list shows now, whatever the device measured.
+    // one the list shows now, whatever the device measured; the duration is
+    // that of the run started last, else the list's. Readings a reset kept
+    // the device from taking count as missing.
     void ReadOut(TChannel channel);
     // Takes in a stored measurement of 61 readings, such as one opened from
     // a file; not while the end is awaited.
     bool Adopt(TMeasurement measurement);
 
 private:
+    // The run started last: what the device was programmed with, and when.
+    struct TRun {
+        TLoggerInterval Interval;
+        int Port = 0;
+        // The line's clock when cmdStartLogging had gone out.
+        std::uint32_t StartedMs = 0;
+        std::optional<int> TakenBeforeReset;
+    };
+
+    void SetDuration(std::int64_t durationMs);
+
     QTimer timer_;
     TMeasurement measurement_;
+    // The list's choice, for a read-out without a run of this session.
+    int durationIndex_ = 0;
+    std::optional<TRun> run_;
 };

@@ -23,16 +23,16 @@ TLinkLine* lineInUse = nullptr;
 
 // While a stored measurement is awaited, the device's first byte is its end,
 // whichever flow's read or drop takes it.
-enum class EndWatch { Off, Awaiting, Arrived };
-EndWatch endWatch = EndWatch::Off;
+TEndWatch endWatch = TEndWatch::Off;
+uint32_t endWatchResetMs = 0;
 
 TLinkLine& Line() { return lineInUse ? *lineInUse : ComPortLine(); }
 
 int32_t ReadFromLine(uint32_t limitMs)
 {
     const int32_t value = Line().ReadByte(limitMs);
-    if (value >= 0 && endWatch == EndWatch::Awaiting)
-        endWatch = EndWatch::Arrived;
+    if (value >= 0 && endWatch == TEndWatch::Awaiting)
+        endWatch = TEndWatch::Arrived;
     return value;
 }
 
@@ -93,11 +93,13 @@ void WaitMs(uint32_t ms) { Line().WaitMs(ms); }
 
 uint32_t ComNowMs() { return Line().NowMs(); }
 
-void ComAwaitEndByte() { endWatch = EndWatch::Awaiting; }
+void ComAwaitEndByte() { endWatch = TEndWatch::Awaiting; }
 
-bool ComEndByteArrived() { return endWatch == EndWatch::Arrived; }
+TEndWatch ComEndWatch() { return endWatch; }
 
-void ComStopAwaitingEndByte() { endWatch = EndWatch::Off; }
+uint32_t ComEndWatchResetMs() { return endWatchResetMs; }
+
+void ComStopAwaitingEndByte() { endWatch = TEndWatch::Off; }
 
 void DeviceCommand(int32_t command)
 {
@@ -113,6 +115,12 @@ void DeviceNoiseEnd()
 
 std::string DeviceReset()
 {
+    // The reset restarts the device: a run it was taking ends here, without
+    // its end byte, and the ping's reply must not pass for one.
+    if (endWatch == TEndWatch::Awaiting) {
+        endWatch = TEndWatch::Reset;
+        endWatchResetMs = ComNowMs();
+    }
     ComSetRts(false);
     WaitMs(kResetLowMs);
     ComSetRts(true);

@@ -71,13 +71,22 @@ uint32_t ComNowMs();
 
 // --- The end of a stored measurement ---
 
-// After cmdStartLogging the device's next byte, of any value, is the end of
-// its stored measurement. From this call on, the first byte that arrives
-// counts as that end, whichever flow takes it: a reply read for another
-// request (which still uses it as its reply), or a byte dropped before a send.
+// The wait for a stored measurement's end byte. After cmdStartLogging the
+// device's next byte, of any value, is the end of its stored measurement:
+// the first byte that arrives counts as that end, whichever flow takes it (a
+// reply read for another request, which still uses it as its reply, or a
+// byte dropped before a send). A reset handshake stops the device's run
+// without its end byte, so from its first step on no byte counts any more,
+// neither its own replies nor any later flow's.
+enum class TEndWatch { Off, Awaiting, Arrived, Reset };
+
+// From this call on, the wait runs.
 void ComAwaitEndByte();
-// True once such a byte arrived; it stays so until ComStopAwaitingEndByte.
-bool ComEndByteArrived();
+// Where the wait stands; it stays Arrived or Reset until ComStopAwaitingEndByte.
+TEndWatch ComEndWatch();
+// When the reset that stopped the awaited run pulled the reset line, on the
+// line's clock; meaningful while ComEndWatch() is Reset.
+uint32_t ComEndWatchResetMs();
 // Ends the watch: the wait is over or given up.
 void ComStopAwaitingEndByte();
 

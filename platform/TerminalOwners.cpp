@@ -1,6 +1,7 @@
 #include "TerminalOwners.h"
 
 #include <algorithm>
+#include <exception>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -42,10 +43,16 @@ bool IsProcessId(const std::string& name)
     return !name.empty() && std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Empty for a process that ended meanwhile: reading its stat then fails
+// (ESRCH), which the stream reports by throwing.
 std::string ReadAll(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    try {
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 } // namespace

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Temperatur</source>
-        <translation>Temp.</translation>
+        <translation>Temperature</translation>
     </message>
     <message>
         <source>Widerstand</source>
@@ -45,6 +45,41 @@
     </message>
     <message>
         <source>Eingang</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Spannung</source>
+        <comment>list</comment>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>Licht</source>
+        <comment>list</comment>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Temperatur</source>
+        <comment>list</comment>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>Widerstand</source>
+        <comment>list</comment>
+        <translation>Resistance</translation>
+    </message>
+    <message>
+        <source>Lärm</source>
+        <comment>list</comment>
+        <translation>Noise</translation>
+    </message>
+    <message>
+        <source>Batterie</source>
+        <comment>list</comment>
+        <translation>Battery</translation>
+    </message>
+    <message>
+        <source>Eingang</source>
+        <comment>list</comment>
         <translation>Input</translation>
     </message>
 </context>
@@ -279,10 +314,6 @@
         <translation>the line ends with LF instead of CR LF</translation>
     </message>
     <message>
-        <source>die Datei beginnt mit einer Byte-Order-Mark (BOM)</source>
-        <translation>the file begins with a byte order mark (BOM)</translation>
-    </message>
-    <message>
         <source>unbekannte Art „%1“</source>
         <translation>unknown kind of measurement “%1”</translation>
     </message>
@@ -297,10 +328,6 @@
     <message>
         <source>„%1“ s ist keine Dauer der Liste für „%2“</source>
         <translation>“%1” s is not one of the durations offered for “%2”</translation>
-    </message>
-    <message>
-        <source>„%1“ ist kein Zeitpunkt der Form JJJJ-MM-TT hh:mm:ss</source>
-        <translation>“%1” is not a date and time in the form YYYY-MM-DD hh:mm:ss</translation>
     </message>
     <message>
         <source>mehr als die %1 Messpunkte von „%2“ über %3 s</source>
@@ -329,10 +356,6 @@
     <message>
         <source>der Rohwert „%1“ ist keine ganze Zahl</source>
         <translation>the raw count “%1” is not a whole number</translation>
-    </message>
-    <message>
-        <source>der Rohwert %1 liegt nicht zwischen %2 und %3</source>
-        <translation>the raw count %1 is not between %2 and %3</translation>
     </message>
     <message>
         <source>ein Wert zum Rohwert %1, der für keine Antwort steht</source>
@@ -402,6 +425,22 @@
         <source>größer als 1 MiB</source>
         <translation>larger than 1 MiB</translation>
     </message>
+    <message>
+        <source>erwartet „%1“ oder „%2“, gefunden „%3“</source>
+        <translation>expected “%1” or “%2”, found “%3”</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Zeitpunkt der Form JJJJ-MM-TT hh:mm:ss+hh:mm</source>
+        <translation>“%1” is not a date and time in the form YYYY-MM-DD hh:mm:ss+hh:mm</translation>
+    </message>
+    <message>
+        <source>die Zeit „%1“ des ersten Messpunkts ist nicht 0</source>
+        <translation>the time “%1” of the first reading is not 0</translation>
+    </message>
+    <message>
+        <source>einen Rohwert %1 gibt es bei „%2“ auf dem Kanal „%3“ nicht</source>
+        <translation>a raw count of %1 does not occur in “%2” on the channel “%3”</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementFile</name>
@@ -463,6 +502,34 @@ then log out and back in (on some desktops: restart).</translation>
     <message>
         <source>%1 lässt sich nicht öffnen.</source>
         <translation>%1 cannot be opened.</translation>
+    </message>
+    <message>
+        <source>keine Berechtigung</source>
+        <translation>no permission</translation>
+    </message>
+    <message>
+        <source>von einem anderen Programm benutzt</source>
+        <translation>in use by another program</translation>
+    </message>
+    <message>
+        <source>kein Gerät gefunden</source>
+        <translation>no device found</translation>
+    </message>
+    <message>
+        <source>kein serielles Gerät</source>
+        <translation>not a serial device</translation>
+    </message>
+    <message>
+        <source>Terminal eines anderen Programms</source>
+        <translation>another program&apos;s terminal</translation>
+    </message>
+    <message>
+        <source>Einstellungen nicht angenommen</source>
+        <translation>settings not accepted</translation>
+    </message>
+    <message>
+        <source>lässt sich nicht öffnen</source>
+        <translation>cannot be opened</translation>
     </message>
 </context>
 <context>
@@ -928,6 +995,26 @@ then log out and back in (on some desktops: restart).</translation>
         <source>&amp;Drucken ...</source>
         <translation>&amp;Print ...</translation>
     </message>
+    <message>
+        <source>Messung durch Reset abgebrochen: %1 von %2 Messpunkten</source>
+        <translation>Measurement stopped by a reset: %1 of %2 readings</translation>
+    </message>
+    <message>
+        <source>Im Kavto läuft eine Messung. Ein Reset bricht sie ab. Trotzdem fortfahren?</source>
+        <translation>The Kavto is taking a measurement. A reset stops it. Continue anyway?</translation>
+    </message>
+    <message>
+        <source>Im Kavto an %1 läuft eine Messung. Das Warten darauf aufgeben? Sie bleibt im Gerät und lässt sich später an %1 auslesen.</source>
+        <translation>The Kavto at %1 is taking a measurement. Stop waiting for it? It stays in the device and can be read out later at %1.</translation>
+    </message>
+    <message>
+        <source>Warten auf die Messung aufgegeben</source>
+        <translation>Stopped waiting for the measurement</translation>
+    </message>
+    <message>
+        <source>An %1 steckt ein anderes Gerät (anderer USB-Anschluss?)</source>
+        <translation>A different device is plugged in at %1 (a different USB socket?)</translation>
+    </message>
 </context>
 <context>
     <name>TPortsDialog</name>
@@ -970,6 +1057,13 @@ then log out and back in (on some desktops: restart).</translation>
     <message>
         <source>KAVTO.INI konnte nicht geschrieben werden.</source>
         <translation>KAVTO.INI could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusBar</name>
+    <message>
+        <source>Hinweis</source>
+        <translation>Notice</translation>
     </message>
 </context>
 <context>

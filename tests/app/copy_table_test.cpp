@@ -40,7 +40,7 @@ class CopyTable : public testing::TestWithParam<TableCase> {};
 TEST_P(CopyTable, GivesALinePerSampleOfSecondsAndValue)
 {
     const TableCase& c = GetParam();
-    const TMeasurement measurement{c.kind, c.channel, 0, c.samples, {}};
+    const TMeasurement measurement{.Kind = c.kind, .Channel = c.channel, .Samples = c.samples, .Ended = {}};
     EXPECT_EQ(Lines(MeasurementTable(measurement, c.units, c.locale)), c.lines);
 }
 

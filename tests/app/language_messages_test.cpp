@@ -22,8 +22,9 @@
 
 namespace {
 
-const TMeasurement Recording{TMeasurementKind::Recorded, chLight, 1000, {{0, 100}, {20, 101}},
-                             QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
+const TMeasurement Recording{.Kind = TMeasurementKind::Recorded, .Channel = chLight, .DurationMs = 1000,
+                             .Samples = {{0, 100}, {20, 101}},
+                             .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
 
 struct MessageCase {
     const char* name;

@@ -75,7 +75,7 @@ TEST_P(LoggerEndByte, EndsTheWaitOnceWithTheReadOut)
     const std::vector<TSample>& readings = form.StoredMeasurement().Measurement().Samples;
     for (std::size_t k = 0; k < readings.size(); ++k)
         EXPECT_EQ(readings[k].Count, device.cell(static_cast<uint8_t>(FirstReadingCell + k))) << "reading " << k;
-    EXPECT_FALSE(ComEndByteArrived()) << "a later byte ends nothing";
+    EXPECT_EQ(ComEndWatch(), TEndWatch::Off) << "a later byte ends nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -230,16 +230,17 @@ void PrintTo(const CopyCase& c, std::ostream* out) { *out << c.name; }
 
 class LoggerCopy : public LoggerTab, public testing::WithParamInterface<CopyCase> {};
 
-// The copy's time column follows the duration chosen last, also after the
-// read-out; its values are the counts, whatever "Einheiten" shows.
-TEST_P(LoggerCopy, GivesTheTimesOfTheChosenDurationAndTheCounts)
+// The copy's time column follows the duration chosen until a read-out, then
+// the measurement's own; its values are the counts, whatever "Einheiten" shows.
+TEST_P(LoggerCopy, GivesTheTimesOfTheMeasurementsDurationAndTheCounts)
 {
     const CopyCase& c = GetParam();
+    Choose(form.ComboBox1, c.durationItem);
     if (c.readOut) {
         line.SetScript(CellReads([](std::uint8_t address) { return address; }));
         form.Button10->click();
+        Choose(form.ComboBox1, 0);
     }
-    Choose(form.ComboBox1, c.durationItem);
     form.CheckBox2->setChecked(true);
     form.Kopiren1Click();
     const QStringList lines = QGuiApplication::clipboard()->text().split("\r\n");
@@ -253,6 +254,20 @@ INSTANTIATE_TEST_SUITE_P(Copies, LoggerCopy,
                          testing::Values(CopyCase{"BeforeAReadOut", 1, false, "0.25\t0.00", "15.00\t0.00"},
                                          CopyCase{"AfterAReadOut", 5, true, "2.00\t4.00", "120.00\t63.00"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Once read out, the measurement's own duration spans the chart and names
+// the export; the list only chooses the next start.
+TEST_F(LoggerTab, AfterTheReadOutTheChartKeepsTheMeasurementsOwnTimeAxis)
+{
+    Choose(form.ComboBox1, 12); // 2 hours
+    line.SetScript(CellReads([](std::uint8_t address) { return address; }));
+    form.Button10->click();
+    Choose(form.ComboBox1, 7); // 10 minutes
+    EXPECT_EQ(form.Diagram1->Xmax(), 2);
+    EXPECT_EQ(form.Diagram1->CaptionX(), "Stunden");
+    EXPECT_EQ(form.Label4->text(), "60 Messpunkte, Dauer 600 s, Intervall 10 s") << "the next start's";
+    EXPECT_EQ(form.StoredMeasurement().Measurement().DurationMs, 7200000);
+}
 
 // A whole stored measurement against the simulated device, its time running
 // a hundred times faster: start, end byte, automatic read-out, curve.

@@ -65,6 +65,8 @@ struct CauseCase {
     std::function<std::string(const QTemporaryDir&)> place;
     const char* tipBeforePath;
     const char* tipAfterPath;
+    // The reason in one line, in the notice field.
+    const char* notice;
 };
 
 void PrintTo(const CauseCase& c, std::ostream* out) { *out << c.name; }
@@ -92,6 +94,7 @@ TEST_P(PortChoiceRefused, TheStatusBarSaysSoAndThePortsItemWhy)
     EXPECT_EQ(form.COM11->toolTip(), form.COM11->statusTip()) << "a reason of one line";
     EXPECT_EQ(form.COM21->statusTip(), "/dev/ttyS1") << "the other items keep their paths";
     EXPECT_EQ(form.COM21->toolTip(), "COM2") << "no reason, so the menu shows no tooltip";
+    EXPECT_EQ(form.StatusBar1->Notice(), QString::fromUtf8(GetParam().notice)) << "in sight without pointing";
 
     otherProgram.reset();
     shell.reset();
@@ -102,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, PortChoiceRefused,
     testing::Values(
         CauseCase{"NoSuchDevice", [](const QTemporaryDir& d) { return d.filePath("ttyUSB0").toStdString(); },
-                  "Kein Gerät unter ", ". Ist der Adapter eingesteckt?"},
+                  "Kein Gerät unter ", ". Ist der Adapter eingesteckt?", "COM1: kein Gerät gefunden"},
         CauseCase{"RegularFile",
                   [](const QTemporaryDir& d) {
                       const QString path = d.filePath("readings.csv");
@@ -110,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       file.open(QIODevice::WriteOnly);
                       return path.toStdString();
                   },
-                  "", " ist kein serielles Gerät."},
+                  "", " ist kein serielles Gerät.", "COM1: kein serielles Gerät"},
         CauseCase{"BusyWithAnotherProgram",
                   [](const QTemporaryDir&) {
                       heldTerminal = std::make_unique<PseudoTerminal>();
@@ -119,14 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                       otherProgram->Open(heldTerminal->devicePath(), whyNot);
                       return heldTerminal->devicePath();
                   },
-                  "", " wird von einem anderen Programm benutzt."},
+                  "", " wird von einem anderen Programm benutzt.", "COM1: von einem anderen Programm benutzt"},
         CauseCase{"SomebodysTerminal",
                   [](const QTemporaryDir&) {
                       heldTerminal = std::make_unique<PseudoTerminal>();
                       shell = std::make_unique<TerminalSession>(heldTerminal->devicePath());
                       return heldTerminal->devicePath();
                   },
-                  "", " ist das Terminal eines laufenden Programms, kein Gerät."}),
+                  "", " ist das Terminal eines laufenden Programms, kein Gerät.",
+                  "COM1: Terminal eines anderen Programms"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PortChoiceAccepted, LeavesThePathAsTheItemsTip)
@@ -139,7 +143,9 @@ TEST(PortChoiceAccepted, LeavesThePathAsTheItemsTip)
     form.show();
     form.COM11Click(form.COM11);
     ASSERT_NE(form.COM11->statusTip(), "/nonexistent/ttyUSB0");
+    ASSERT_EQ(form.StatusBar1->Notice(), "COM1: kein Gerät gefunden");
     form.COM11Click(form.COM21);
+    EXPECT_EQ(form.StatusBar1->Notice(), "") << "the next port choice takes the reason away";
     EXPECT_EQ(form.COM21->statusTip(), QString::fromStdString(terminal.devicePath()));
     EXPECT_EQ(form.COM11->statusTip(), "Kein Gerät unter /nonexistent/ttyUSB0. Ist der Adapter eingesteckt?")
         << "a refusal stays told until that port is tried again";

@@ -325,8 +325,9 @@ TEST_P(RecorderAdopt, TakesInARecordingWhileIdle)
     if (c.whileRecording)
         recorder.Start(TenSeconds);
     const TMeasurement before = recorder.Measurement();
-    TMeasurement opened{c.kind, chLight, 60000, std::vector<TSample>(c.samples, TSample{40, 7}),
-                        QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
+    TMeasurement opened{.Kind = c.kind, .Channel = chLight, .DurationMs = 60000,
+                        .Samples = std::vector<TSample>(c.samples, TSample{40, 7}),
+                        .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
     EXPECT_EQ(recorder.Adopt(opened), c.taken);
     EXPECT_EQ(recorder.Measurement(), c.taken ? opened : before);
     EXPECT_EQ(recorder.AxisChannel(), c.taken ? chLight : chTemperature);

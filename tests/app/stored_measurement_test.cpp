@@ -65,19 +65,38 @@ void PrintTo(const DurationCase& c, std::ostream* out) { *out << "index " << c.i
 
 class StoredDuration : public StoredOnALine, public testing::WithParamInterface<DurationCase> {};
 
-// The times follow the duration list also after a read-out; the counts stay.
-TEST_P(StoredDuration, SetsTheDurationAndTheReadingsTimes)
+// Before the first read-out the times follow the duration list; the
+// read-out takes the list's duration, and later choices leave it.
+TEST_P(StoredDuration, SetsTheDurationAndTheReadingsTimesUntilTheReadOut)
 {
     const DurationCase& c = GetParam();
+    const auto expectTimesOf = [this](const DurationCase& expected) {
+        EXPECT_EQ(stored.Measurement().DurationMs, expected.durationMs);
+        for (std::uint32_t k = 0; k < 61; ++k)
+            EXPECT_EQ(stored.Measurement().Samples[k].TimeMs, k * expected.intervalMs) << "reading " << k;
+    };
+    stored.ChooseDuration(c.index);
+    expectTimesOf(c);
+
     line.SetScript(CellReads([](std::uint8_t address) { return address; }));
     stored.ReadOut(chTemperature);
     const std::vector<std::int32_t> counts = Counts(stored.Measurement());
-
-    stored.ChooseDuration(c.index);
-    EXPECT_EQ(stored.Measurement().DurationMs, c.durationMs);
-    for (std::uint32_t k = 0; k < 61; ++k)
-        EXPECT_EQ(stored.Measurement().Samples[k].TimeMs, k * c.intervalMs) << "reading " << k;
+    stored.ChooseDuration(c.index == 7 ? 8 : 7);
+    expectTimesOf(c);
     EXPECT_EQ(Counts(stored.Measurement()), counts);
+}
+
+// A run started for one duration keeps it, whatever the list shows at its read-out.
+TEST_F(StoredOnALine, TheReadOutTakesTheDurationOfTheRunStarted)
+{
+    stored.ChooseDuration(11);
+    stored.Start(11, chTemperature, 1);
+    stored.ChooseDuration(0);
+    EXPECT_EQ(stored.Measurement().DurationMs, 7500) << "nothing read out yet";
+    line.SetScript(CellReads([](std::uint8_t address) { return address; }));
+    stored.ReadOut(chTemperature);
+    EXPECT_EQ(stored.Measurement().DurationMs, 3600000);
+    EXPECT_EQ(stored.Measurement().Samples[60].TimeMs, 3600000u);
 }
 
 // 60 intervals of 2, 4, 32, 960 and 23040 sixteenths of a second; an index
@@ -106,7 +125,7 @@ class StoredStart : public StoredOnALine, public testing::WithParamInterface<Sta
 TEST_P(StoredStart, SendsTheDeviceToSleepResetsItAndProgramsChannelAndInterval)
 {
     const StartCase& c = GetParam();
-    EXPECT_EQ(stored.Start(c.durationIndex, c.channel), "Ok");
+    EXPECT_EQ(stored.Start(c.durationIndex, c.channel, 1), "Ok");
     const auto channel = static_cast<std::uint8_t>(c.channel);
     EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing, cmdSetData, channel, cmdStoreData, 0, cmdSetData, c.high,
                                       cmdStoreData, 1, cmdSetData, c.low, cmdStoreData, 2, cmdStartLogging}));
@@ -123,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, StoredStart,
 TEST_F(StoredOnALine, AStartWhoseResetFailsProgramsNothing)
 {
     replies.clear();
-    EXPECT_EQ(stored.Start(0, chTemperature), "Kein Erfolg bei Reset!");
+    EXPECT_EQ(stored.Start(0, chTemperature, 1), "Kein Erfolg bei Reset!");
     EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing, cmdPing, cmdPing})) << "three pings, then nothing";
     EXPECT_FALSE(stored.Running());
 }
@@ -140,14 +159,14 @@ class StoredEnd : public StoredOnALine, public testing::WithParamInterface<EndCa
 
 TEST_P(StoredEnd, TheFirstByteEndsTheWatchWhoeverTakesIt)
 {
-    stored.Start(0, chTemperature);
-    EXPECT_FALSE(stored.WatchForEnd()) << "no byte yet";
+    stored.Start(0, chTemperature, 1);
+    EXPECT_EQ(stored.WatchForEnd(), TStoredWatch::Waiting) << "no byte yet";
     EXPECT_TRUE(stored.Running());
 
     GetParam().arrives(line);
-    EXPECT_TRUE(stored.WatchForEnd());
+    EXPECT_EQ(stored.WatchForEnd(), TStoredWatch::Ended);
     EXPECT_FALSE(stored.Running());
-    EXPECT_FALSE(ComEndByteArrived()) << "the watch is over";
+    EXPECT_EQ(ComEndWatch(), TEndWatch::Off) << "the watch is over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, StoredEnd,
@@ -227,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StoredOnALine, AReadOutDuringTheWaitLeavesTheEndWatchOn)
 {
-    stored.Start(0, chTemperature);
+    stored.Start(0, chTemperature, 1);
     stored.ReadOut(chTemperature);
     EXPECT_TRUE(stored.Running());
 }
@@ -236,9 +255,9 @@ TEST_F(StoredOnALine, AReadOutDuringTheWaitLeavesTheEndWatchOn)
 // the running end watch on its pace.
 TEST_F(StoredOnALine, AStartWhileWaitingKeepsTheEndWatchsPace)
 {
-    stored.Start(0, chTemperature);
+    stored.Start(0, chTemperature, 1);
     ASSERT_TRUE(AwaitCondition([&] { return stored.Timer().remainingTime() <= 470; }));
-    EXPECT_EQ(stored.Start(0, chTemperature), "Ok");
+    EXPECT_EQ(stored.Start(0, chTemperature, 1), "Ok");
     EXPECT_LE(stored.Timer().remainingTime(), 470) << "restarted, it would have its whole 500 ms again";
 }
 
@@ -246,11 +265,11 @@ TEST_F(StoredOnALine, WhenItGoesTheLinkStopsWatchingForTheEnd)
 {
     {
         TStoredMeasurement awaited;
-        awaited.Start(0, chTemperature);
+        awaited.Start(0, chTemperature, 1);
     }
     line.Send(7);
     EXPECT_EQ(ComReadByte(), 7);
-    EXPECT_FALSE(ComEndByteArrived());
+    EXPECT_EQ(ComEndWatch(), TEndWatch::Off);
 }
 
 struct AdoptCase {
@@ -269,10 +288,11 @@ TEST_P(StoredAdopt, TakesInAStoredMeasurementWhileNoneIsAwaited)
 {
     const AdoptCase& c = GetParam();
     if (c.whileWaiting)
-        stored.Start(0, chTemperature);
+        stored.Start(0, chTemperature, 1);
     const TMeasurement before = stored.Measurement();
-    const TMeasurement opened{c.kind, chNoise, 120000, std::vector<TSample>(c.samples, TSample{2000, 150}),
-                              QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
+    const TMeasurement opened{.Kind = c.kind, .Channel = chNoise, .DurationMs = 120000,
+                              .Samples = std::vector<TSample>(c.samples, TSample{2000, 150}),
+                              .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
     EXPECT_EQ(stored.Adopt(opened), c.taken);
     EXPECT_EQ(stored.Measurement(), c.taken ? opened : before);
 }

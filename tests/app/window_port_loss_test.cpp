@@ -54,7 +54,7 @@ protected:
     void Unplug() { sim.reset(); }
     void PlugIn() { sim = std::make_unique<SimProcess>(std::vector<std::string>{"--link", link, "--speed", "100"}); }
     QString Status() const { return form.StatusBar1->SimpleText(); }
-    QString Notice() const { return form.StatusBar1->PortNotice(); }
+    QString Notice() const { return form.StatusBar1->Notice(); }
 
     QTemporaryDir scratch;
     const std::string link = scratch.filePath("kavto").toStdString();
@@ -122,10 +122,12 @@ TEST_F(WindowPortLoss, AStoredMeasurementAwaitedAcrossALossKeepsWaitingAndAsksFo
     EXPECT_TRUE(form.Timer2->isActive());
 
     PlugIn();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Notice() == "COM1 wieder verbunden"; }, 5000));
+    // The hint stands in the notice field, where no poll overwrites it.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Notice() == "Falls die Messung inzwischen endete: „Auslesen“"; }, 5000))
+        << Notice().toStdString();
     EXPECT_TRUE(form.Timer2->isActive()) << "still waiting";
     EXPECT_FALSE(form.Button9->isEnabled());
-    EXPECT_EQ(Status(), "Falls die Messung inzwischen endete: „Auslesen“");
+    EXPECT_EQ(Status(), "Messung läuft ...");
 }
 
 } // namespace

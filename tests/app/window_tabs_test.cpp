@@ -1,6 +1,7 @@
 #include "ApplicationTitle.h"
 #include "DeviceProtocol.h"
 #include "Kavto.h"
+#include "MessageBoxAnswer.h"
 #include "ScriptedLine.h"
 #include "StatusBar.h"
 #include "comphard.h"
@@ -51,10 +52,7 @@ TEST(TabSwitch, PollingStartsOneSecondAfterTheFirstSwitchAndOtherTimersRunOn)
     form.show();
     form.PageControl1->setCurrentIndex(2);
     form.Button9->click(); // a stored measurement, awaited
-    form.PageControl1->setCurrentIndex(3);
-    form.ytstartClick();   // and a recording
     ASSERT_TRUE(form.Timer2->isActive());
-    ASSERT_TRUE(form.yttimer->isActive());
 
     form.PageControl1->setCurrentIndex(1);
     EXPECT_EQ(form.Timer1->interval(), 1000);
@@ -62,6 +60,15 @@ TEST(TabSwitch, PollingStartsOneSecondAfterTheFirstSwitchAndOtherTimersRunOn)
     form.PageControl1->setCurrentIndex(0);
     EXPECT_TRUE(form.Timer2->isActive());
     EXPECT_EQ(form.Timer2->interval(), 500);
+
+    // A recording breaks the awaited measurement off, once the user agrees.
+    form.PageControl1->setCurrentIndex(3);
+    QString question;
+    AnswerMessageBox(question, QMessageBox::Yes);
+    form.ytstart->click();
+    ASSERT_TRUE(form.yttimer->isActive());
+    form.PageControl1->setCurrentIndex(1);
+    form.PageControl1->setCurrentIndex(0);
     EXPECT_TRUE(form.yttimer->isActive());
 }
 

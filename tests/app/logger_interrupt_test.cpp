@@ -1,0 +1,171 @@
+// A stored measurement that the user's own action would break off: every
+// action that resets the device, or leaves its port, asks first; "Nein"
+// changes nothing, "Ja" ends the wait as what it is. Nothing the reset or a
+// later flow reads passes for the end, and a read-out by hand shows only the
+// readings the device took before the reset. On the device model run
+// in-process on its own clock; the port items open pseudo-terminals that
+// nobody talks through.
+#include "BeepCount.h"
+#include "Kavto.h"
+#include "KavtoIni.h"
+#include "MessageBoxAnswer.h"
+#include "ModelLinkLine.h"
+#include "PortsDialog.h"
+#include "PseudoTerminal.h"
+#include "StatusBar.h"
+#include "StoredMeasurement.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+enum class TEnding { Reset, LeftBehind };
+
+struct InterruptCase {
+    const char* name;
+    // The user's action, on the window.
+    std::function<void(TForm1&, const std::string& otherPath)> act;
+    // What "Ja" makes of the wait.
+    TEnding ending;
+};
+
+void PrintTo(const InterruptCase& c, std::ostream* out) { *out << c.name; }
+
+// "Anschlüsse einrichten ...": COM1 gets another path, then "OK".
+void SetUpCom1At(TForm1& form, const std::string& path)
+{
+    QTimer::singleShot(0, &form, [&form, path] {
+        auto* dialog = form.findChild<TPortsDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->PathField(1)->setEditText(QString::fromStdString(path));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    form.Einrichten1->trigger();
+}
+
+// "  2 Minuten": a reading every 2 s; 6.1 s after the start the device has
+// taken readings 0 to 3.
+constexpr int TwoMinutes = 5;
+constexpr Millis ResetAfterMs = 6100;
+constexpr int TakenBeforeTheReset = 4;
+
+class LoggerInterrupt : public testing::TestWithParam<InterruptCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WriteKavtoIni("[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(com1.devicePath()) +
+                                  "\r\nCOM2=" + QByteArray::fromStdString(com2.devicePath()) + "\r\n"));
+        form.show();
+        ASSERT_TRUE(form.COM11->isChecked());
+        form.PageControl1->setCurrentWidget(form.TabSheet3);
+        form.ComboBox1->setCurrentIndex(TwoMinutes);
+        form.Button9->click();
+        ASSERT_EQ(device.state(), DeviceModel::State::Logging);
+        line.WaitMs(ResetAfterMs);
+        ASSERT_EQ(device.loggedReadings(), TakenBeforeTheReset);
+    }
+    void TearDown() override
+    {
+        ComClose();
+        QFile::remove(KavtoIniPath());
+    }
+
+    // The user answers the question that the action asks.
+    void ActAndAnswer(QMessageBox::StandardButton answer)
+    {
+        AnswerMessageBox(question, answer);
+        GetParam().act(form, other.devicePath());
+    }
+
+    QString Notice() const { return form.StatusBar1->Notice(); }
+
+    PseudoTerminal com1;
+    PseudoTerminal com2;
+    PseudoTerminal other;
+    DeviceModel device{11};
+    ModelLinkLine line{device};
+    ComLineInUse inUse{line};
+    BeepCount beep;
+    TForm1 form;
+    QString question;
+};
+
+TEST_P(LoggerInterrupt, NoChangesNothing)
+{
+    ActAndAnswer(QMessageBox::No);
+    EXPECT_FALSE(question.isEmpty()) << "the action asked";
+    EXPECT_EQ(device.state(), DeviceModel::State::Logging) << "the device measures on";
+    EXPECT_TRUE(form.Timer2->isActive());
+    EXPECT_FALSE(form.Button9->isEnabled());
+    EXPECT_EQ(Notice(), "");
+    EXPECT_TRUE(form.COM11->isChecked());
+}
+
+TEST_P(LoggerInterrupt, YesEndsTheWaitWithoutAReadOutAndTheReadOutByHandShowsOnlyWhatWasTaken)
+{
+    const bool reset = GetParam().ending == TEnding::Reset;
+    ActAndAnswer(QMessageBox::Yes);
+    EXPECT_EQ(question, reset ? "Im Kavto läuft eine Messung. Ein Reset bricht sie ab. Trotzdem fortfahren?"
+                              : "Im Kavto an COM1 läuft eine Messung. Das Warten darauf aufgeben? Sie bleibt im "
+                                "Gerät und lässt sich später an COM1 auslesen.");
+    EXPECT_FALSE(form.Timer2->isActive()) << "the wait is over";
+    EXPECT_TRUE(form.Button9->isEnabled());
+    EXPECT_EQ(Notice(), reset ? "Messung durch Reset abgebrochen: 4 von 61 Messpunkten"
+                              : "Warten auf die Messung aufgegeben");
+
+    // The replies of the reset and of later flows end nothing.
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    line.WaitMs(1000);
+    form.Timer1Timer();
+    EXPECT_EQ(beep.beeps, 0);
+    EXPECT_NE(form.StatusBar1->SimpleText(), "Messung ausgelesen.");
+    EXPECT_FALSE(form.StoredMeasurement().Measurement().Measured()) << "no read-out by itself";
+
+    form.PageControl1->setCurrentWidget(form.TabSheet3);
+    form.Button10->click();
+    EXPECT_EQ(Notice(), "") << "the read-out takes the notice away";
+    const TMeasurement& measurement = form.StoredMeasurement().Measurement();
+    ASSERT_EQ(measurement.Samples.size(), 61u);
+    EXPECT_EQ(measurement.DurationMs, 120000);
+    for (std::size_t k = 0; k < 61; ++k) {
+        // Left behind, the wait knows of no reset: every cell counts as the device keeps it.
+        const bool taken = !reset || k < TakenBeforeTheReset;
+        EXPECT_EQ(measurement.Samples[k].Count, taken ? device.cell(static_cast<uint8_t>(FirstReadingCell + k)) : -1)
+            << "reading " << k;
+    }
+    EXPECT_EQ(measurement.StoppedAfter, reset ? std::optional<std::size_t>(TakenBeforeTheReset) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, LoggerInterrupt,
+    testing::Values(InterruptCase{"ResetButton", [](TForm1& form, const std::string&) { form.Button4->click(); },
+                                  TEnding::Reset},
+                    InterruptCase{"RecordingStart",
+                                  [](TForm1& form, const std::string&) {
+                                      form.ytstart->click();
+                                      if (form.ytstart->text() == "&Stop")
+                                          form.ytstart->click();
+                                  },
+                                  TEnding::Reset},
+                    InterruptCase{"SamePortAgain", [](TForm1& form, const std::string&) { form.COM11->trigger(); },
+                                  TEnding::Reset},
+                    InterruptCase{"AnotherPort",
+                                  [](TForm1& form, const std::string&) { form.COM21->trigger(); },
+                                  TEnding::LeftBehind},
+                    InterruptCase{"SetUpDialog",
+                                  [](TForm1& form, const std::string& otherPath) { SetUpCom1At(form, otherPath); },
+                                  TEnding::LeftBehind}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
