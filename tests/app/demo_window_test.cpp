@@ -6,6 +6,7 @@
 #include "EventLoop.h"
 #include "Kavto.h"
 #include "KavtoIni.h"
+#include "MessageBoxAnswer.h"
 #include "PortChecks.h"
 #include "PortsDialog.h"
 #include "ProcessTable.h"
@@ -161,6 +162,61 @@ TEST_F(DemoWindow, ChoosingTheDemoIsNotRememberedButAnotherPortIs)
     Item(1)->trigger();
     EXPECT_EQ(Status(), "Ok");
     EXPECT_EQ(KavtoIniBytes(), remembered);
+}
+
+// The demo's item, chosen while the simulated device takes a stored
+// measurement, asks before its reset breaks the measurement off.
+TEST_F(DemoWindow, TheDemoItemAsksBeforeItResetsTheDeviceThatMeasures)
+{
+    Show();
+    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    form->ComboBox1->setCurrentIndex(19); // 24 hours: it does not end during the test
+    form->Button9->click();
+    ASSERT_EQ(Status(), "Messung läuft ...");
+
+    QString question;
+    AnswerMessageBox(question, QMessageBox::No);
+    Item(1)->trigger();
+    EXPECT_EQ(question, "Im Kavto läuft eine Messung. Ein Reset bricht sie ab. Trotzdem fortfahren?");
+    EXPECT_TRUE(form->Timer2->isActive());
+    EXPECT_TRUE(Item(1)->isChecked()) << "nothing was chosen";
+
+    AnswerMessageBox(question, QMessageBox::Yes);
+    Item(1)->trigger();
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_TRUE(form->Button9->isEnabled());
+    // The first reading counts when it was taken a sixteenth of a second before the reset.
+    EXPECT_TRUE(form->StatusBar1->Notice() == "Messung durch Reset abgebrochen: 0 von 61 Messpunkten" ||
+                form->StatusBar1->Notice() == "Messung durch Reset abgebrochen: 1 von 61 Messpunkten")
+        << form->StatusBar1->Notice().toStdString();
+}
+
+// The demo's item, chosen while the user's own device takes a stored
+// measurement, asks whether to give up waiting for it.
+TEST_F(DemoWindow, TheDemoItemAsksBeforeItLeavesAnotherDeviceThatMeasures)
+{
+    // A device that answers a ping as ready and nothing else.
+    ScriptedPeer own([](uint8_t request) {
+        return request == cmdPing ? std::vector<uint8_t>{ReadyReply} : std::vector<uint8_t>{};
+    });
+    ASSERT_TRUE(WriteKavtoIni(PortChosenAt(2, own.devicePath())));
+    Show();
+    ASSERT_EQ(demo->Port(), 1);
+    Item(2)->trigger();
+    ASSERT_EQ(Status(), "Ok");
+    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    form->ComboBox1->setCurrentIndex(19);
+    form->Button9->click();
+    ASSERT_EQ(Status(), "Messung läuft ...");
+
+    QString question;
+    AnswerMessageBox(question, QMessageBox::Yes);
+    Item(1)->trigger();
+    EXPECT_EQ(question, "Im Kavto an COM2 läuft eine Messung. Das Warten darauf aufgeben? Sie bleibt im Gerät und "
+                        "lässt sich später an COM2 auslesen.");
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_EQ(form->StatusBar1->Notice(), "Warten auf die Messung aufgegeben");
+    EXPECT_TRUE(Item(1)->isChecked());
 }
 
 // A port set up meanwhile is the user's and stays; for this run the demo's

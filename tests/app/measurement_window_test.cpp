@@ -7,6 +7,7 @@
 #include "Diagramm.h"
 #include "FileBytes.h"
 #include "Kavto.h"
+#include "LoggerSchedule.h"
 #include "MessageBoxAnswer.h"
 #include "ModelLinkLine.h"
 #include "Recorder.h"
@@ -78,7 +79,8 @@ protected:
         form.ComboBox2->setCurrentIndex(channelIndex);
         form.Button9Click();
         ASSERT_EQ(device.state(), DeviceModel::State::Logging);
-        line.WaitMs(static_cast<uint32_t>(Stored().DurationMs) + 1000);
+        // The list's duration is the run's; the measurement shown keeps its own until the read-out.
+        line.WaitMs(static_cast<uint32_t>(LoggerIntervalCount(form.ComboBox1->currentIndex()).DurationMs()) + 1000);
         form.Timer2Timer();
         ASSERT_EQ(form.StatusBar1->SimpleText(), "Messung ausgelesen.");
     }
