@@ -27,8 +27,8 @@ std::optional<int> ChannelIndex(TChannel channel);
 // The name of a channel in the user's language, as headings and file names
 // write it; a code outside the channels by its number.
 QString ChannelName(TChannel channel);
-// The same as the narrow channel lists show it, where a language may need a
-// shorter word than in headings and file names.
+// The same as a narrow channel list shows it (the logger's), where a language
+// may need a shorter word than in headings and file names.
 QString ChannelListName(TChannel channel);
 
 // Noise counts three times over: direct mode shows the tripled count as it

@@ -314,7 +314,7 @@ void TForm1::CreateRecorderPage()
     Label5 = CreateLabel(Panel3, "Label5", tr("Messdauer:"), 91, 10, 55, 13);
     timeyt = CreateComboBox(Panel3, "timeyt", ListItems(RecorderSchedule, RecorderDurationText), 152, 8, 97);
     Label6 = CreateLabel(Panel3, "Label6", tr("Eingang:"), 251, 10, 42, 13);
-    ytchannel = CreateComboBox(Panel3, "ytchannel", ListItems(ChannelCodes, ChannelListName), 300, 9, 105);
+    ytchannel = CreateComboBox(Panel3, "ytchannel", ListItems(ChannelCodes, ChannelName), 300, 9, 105);
     ytdauer = CreateCheckBox(Panel3, "ytdauer", tr("&Autoneustart"), 8, 31, 89);
     ytdauer->setToolTip(tr("Messung beginnt automatisch von vorn"));
     CheckBox2 = CreateCheckBox(Panel3, "CheckBox2", tr("&Einheiten"), 298, 32, 105);

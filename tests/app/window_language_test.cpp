@@ -177,7 +177,7 @@ const TextRow WindowTexts[] = {
      "   2 hours\n   3 hours\n   4 hours\n   6 hours\n   8 hours\n 10 hours\n 12 hours\n 24 hours"},
     {"Label6", "Eingang:", "Channel:"},
     {"ytchannel:items", "Spannung\nLicht\nTemperatur\nWiderstand\nLärm\nBatterie\nEingang",
-     "Voltage\nLight\nTemp.\nResistance\nNoise\nBattery\nInput"},
+     "Voltage\nLight\nTemperature\nResistance\nNoise\nBattery\nInput"},
     {"ytdauer", "&Autoneustart", "&Auto restart"},
     {"ytdauer:hint", "Messung beginnt automatisch von vorn", "The recording starts over by itself"},
     {"CheckBox2", "&Einheiten", "&Units"},
