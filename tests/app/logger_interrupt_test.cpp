@@ -127,7 +127,7 @@ TEST_P(LoggerInterrupt, YesEndsTheWaitWithoutAReadOutAndTheReadOutByHandShowsOnl
     // The replies of the reset and of later flows end nothing.
     form.PageControl1->setCurrentWidget(form.TabSheet2);
     line.WaitMs(1000);
-    form.Timer1Timer();
+    form.Button1->click(); // "Beep": a send that first drops what waits on the line
     EXPECT_EQ(beep.beeps, 0);
     EXPECT_NE(form.StatusBar1->SimpleText(), "Messung ausgelesen.");
     EXPECT_FALSE(form.StoredMeasurement().Measurement().Measured()) << "no read-out by itself";
