@@ -8,6 +8,9 @@
 // What COM1 to COM5 mean on this machine: the device path that the key "COMn"
 // of section "Ports" of KAVTO.INI gives, else the system's n-th serial port.
 
+// The ports the program offers, COM1 to COM5.
+inline constexpr int ComPortCount = 5;
+
 // The mode string that opens COMn for the device: 9600 baud, no parity,
 // 8 data bits, 2 stop bits.
 std::string ComModeString(int number);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComPorts.h"
 #include "SerialDevices.h"
 
 #include <QDialog>
@@ -16,7 +17,7 @@ class QLabel;
 class TPortsDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int Ports = 5;
+    static constexpr int Ports = ComPortCount;
 
     explicit TPortsDialog(const QList<TSerialDevice>& found, QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComPorts.h"
 #include "FileDialogs.h"
 
 #include <QMainWindow>
@@ -122,7 +123,7 @@ public:
     QAction* COM41 = nullptr;
     QAction* COM51 = nullptr;
     QAction* Einrichten1 = nullptr;
-    std::array<QAction*, 5> PortItems() const { return {COM11, COM21, COM31, COM41, COM51}; }
+    std::array<QAction*, ComPortCount> PortItems() const { return {COM11, COM21, COM31, COM41, COM51}; }
 
     // The timers of the three workflows: direct mode's poll, the stored
     // measurement's end watch, the recorder's tick.

@@ -2,7 +2,6 @@
 
 #include "ComPorts.h"
 #include "ComRunPort.h"
-#include "PortsDialog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -94,7 +93,7 @@ QString FindSimulator()
 
 int FirstPortNotSetUp()
 {
-    for (int port = 1; port <= TPortsDialog::Ports; ++port)
+    for (int port = 1; port <= ComPortCount; ++port)
         if (ComPortSetting(port).isEmpty())
             return port;
     return 1;
