@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Kavto.h"
 #include "ProfileFile.h"
 #include "SettingsPaths.h"
 #include "SimProcess.h"
+#include "WindowDriver.h"
 #include "comphard.h"
 
 #include <cstdio>
@@ -11,20 +11,22 @@
 #include <string>
 #include <vector>
 
-// The program's window, shown, with COM1 on a kavto-sim of its own.
+// The program's window, shown, with COM1 on a kavto-sim of its own; the
+// workflows tick on the program's timers unless a benchmark fires them.
 class SimulatedWindow {
 public:
-    explicit SimulatedWindow(const std::vector<std::string>& simArgs = {})
+    explicit SimulatedWindow(const std::vector<std::string>& simArgs = {},
+                             TWindowDriver::TTicks ticks = TWindowDriver::TTicks::Timers)
         : sim_(simArgs)
     {
         WritePrivateProfileString("KAVTO", "COM", "1", KavtoIniPath());
         WritePrivateProfileString("Ports", "COM1", QString::fromStdString(sim_.devicePath()), KavtoIniPath());
-        form_ = std::make_unique<TForm1>();
-        form_->show();
+        window_ = std::make_unique<TWindowDriver>(ticks);
+        window_->Show();
     }
-    ~SimulatedWindow() { form_->close(); }
+    ~SimulatedWindow() { window_->Close(); }
 
-    TForm1& form() { return *form_; }
+    TWindowDriver& window() { return *window_; }
 
     // Whether the window holds the simulated port; says so on stderr when not.
     static bool PortOpen()
@@ -36,5 +38,5 @@ public:
 
 private:
     SimProcess sim_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TWindowDriver> window_;
 };

@@ -24,13 +24,13 @@ int main(int argc, char* argv[])
     SimulatedWindow window;
     if (!window.PortOpen())
         return 1;
-    TForm1& form = window.form();
+    TWindowDriver& driver = window.window();
 
-    const double medianMs = MedianMicroseconds(ReadOuts, [&form](int) {
-        form.Button10Click();
+    const double medianMs = MedianMicroseconds(ReadOuts, [&driver](int) {
+        driver.Click("Button10");
         QApplication::processEvents(); // the chart's deferred repaint, not part of the read-out
     }) / 1000;
-    const std::vector<TSample>& readings = form.StoredMeasurement().Measurement().Samples;
+    const std::vector<TSample>& readings = driver.Window().StoredMeasurement().Measurement().Samples;
     const bool complete =
         std::none_of(readings.begin(), readings.end(), [](const TSample& reading) { return reading.Count < 0; });
     std::printf("read-out of %d cells: median %.1f ms over %d, floor of the protocol's waits %.0f ms, ratio %.3f "

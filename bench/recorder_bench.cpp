@@ -23,17 +23,18 @@ bool RecordAgainst(const char* device, const std::vector<std::string>& simArgs)
     SimulatedWindow window(simArgs);
     if (!window.PortOpen())
         return false;
-    TForm1& form = window.form();
-    form.PageControl1->setCurrentWidget(form.TabSheet4);
-    form.ytstartClick(); // " 10 Sekunden": 500 samples at 20 ms
+    TWindowDriver& driver = window.window();
+    const TRecorder& recorder = driver.Window().Recorder();
+    driver.ShowTab("TabSheet4");
+    driver.Click("ytstart"); // " 10 Sekunden": 500 samples at 20 ms
     QElapsedTimer waited;
     waited.start();
-    while (form.yttimer->isActive() && waited.elapsed() < 20000)
+    while (recorder.Running() && waited.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
-    const std::vector<TSample>& samples = form.Recorder().Measurement().Samples;
+    const std::vector<TSample>& samples = recorder.Measurement().Samples;
     const int kept = static_cast<int>(samples.size());
-    const int capacity = form.Recorder().Row().Capacity;
+    const int capacity = recorder.Row().Capacity;
     std::vector<double> gaps;
     for (std::size_t i = 1; i < samples.size(); ++i)
         gaps.push_back(samples[i].TimeMs - samples[i - 1].TimeMs);

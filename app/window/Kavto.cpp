@@ -31,17 +31,16 @@ const QString ApplicationName = QStringLiteral("Kavto Eins");
 // The area inside each tab that the layout's places and sizes were made for.
 constexpr QSize TabSheetSize(412, 386);
 
-// A returning adapter is taken back within about a second.
-constexpr int PortWatchMs = 500;
-
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(TWindowSettings settings, QWidget* parent)
     : QMainWindow(parent)
-    , direct_(std::make_unique<TDirectMode>())
-    , stored_(std::make_unique<TStoredMeasurement>())
+    , fileDialogs_(std::move(settings.FileDialogs))
+    , returnNoticeLifetime_(settings.ReturnNoticeLifetime)
+    , direct_(std::make_unique<TDirectMode>(settings.Ticks))
+    , stored_(std::make_unique<TStoredMeasurement>(settings.Ticks))
     // The recording's time stamps come from the line's clock, as the link's waits do.
-    , recorder_(std::make_unique<TRecorder>(&ComNowMs))
+    , recorder_(std::make_unique<TRecorder>(&ComNowMs, settings.Ticks))
 {
     setObjectName("Form1");
     setWindowTitle(ApplicationName);
@@ -53,7 +52,7 @@ TForm1::TForm1(QWidget* parent)
     setPalette(palette);
     CreateControls();
     portWatch_ = new QTimer(this);
-    portWatch_->setInterval(PortWatchMs);
+    portWatch_->setInterval(settings.PortWatch);
     ListenToPort();
     ConnectHandlers();
     resize(TabSheetSize + QSize(8, 47 + menuBar()->sizeHint().height()));
@@ -75,7 +74,7 @@ void TForm1::ConnectHandlers()
     connect(Einrichten1, &QAction::triggered, this, &TForm1::Einrichten1Click);
     connect(portWatch_, &QTimer::timeout, this, [] { ComWatchPort(); });
 
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    direct_->OnTick([this] { Timer1Timer(); });
     for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton6})
         connect(radio, &QRadioButton::clicked, this, [this, radio] { DirectChannelClick(radio); });
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -93,11 +92,11 @@ void TForm1::ConnectHandlers()
     connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox1Change);
     connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
     connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    stored_->OnTick([this] { Timer2Timer(); });
     connect(Diagram1, &TDiagram::OnPainted, this, &TForm1::Diagram1Painted);
 
     connect(ytstart, &QPushButton::clicked, this, &TForm1::ytstartClick);
-    connect(yttimer, &QTimer::timeout, this, &TForm1::yttimerTimer);
+    recorder_->OnTick([this] { yttimerTimer(); });
     connect(timeyt, &QComboBox::activated, this, &TForm1::timeytChange);
     connect(ytchannel, &QComboBox::activated, this, &TForm1::ytchannelChange);
     connect(CheckBox2, &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
@@ -124,7 +123,6 @@ void TForm1::FormShow()
         ReadPortFromSettings();
     ShowPortPaths();
     portWatch_->start();
-    Timer2->setInterval(500);
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(2);
     ComboBox1Change();
@@ -151,9 +149,9 @@ void TForm1::PageControl1Change()
     else if (page == TabSheet4)
         StatusBar1->SetSimpleText(tr("Online Messung"));
     if (page == TabSheet2)
-        Timer1->start();
+        direct_->StartPolling();
     else
-        Timer1->stop();
+        direct_->StopPolling();
     SetApplicationTitle(ApplicationName);
     UpdateFileItems();
 }

@@ -2,10 +2,12 @@
 
 #include "ComPorts.h"
 #include "FileDialogs.h"
+#include "WindowSettings.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -38,14 +40,35 @@ struct TMeasurement;
 struct TSample;
 
 // The program's one window: four tabs, the main menu, the status bar and the
-// three timers. Controls carry their layout names; handlers are named after
-// the control and the event.
+// ticks of the three workflows. Controls carry their layout names as object
+// names; handlers are named after the control and the event.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(TWindowSettings settings = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // The work behind the tabs "Direkt", "Messen" and "Zeitschreiber".
+    const TDirectMode& DirectMode() const { return *direct_; }
+    const TStoredMeasurement& StoredMeasurement() const { return *stored_; }
+    const TRecorder& Recorder() const { return *recorder_; }
+
+    // Serves this run's port from a simulated device instead of the one
+    // remembered in the settings. Call it before the window shows; the demo
+    // outlives the window.
+    void UseDemoDevice(TDemoDevice& demo);
+
+    // Shows a saved measurement on its tab, as if just measured; refused
+    // while a measurement runs, and with a message for a file that is not
+    // one. True when it shows.
+    bool OpenMeasurement(const QString& path);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     // Title page
     QFrame* Panel7 = nullptr;
     TWebLabel* WebLabel2 = nullptr;
@@ -125,22 +148,6 @@ public:
     QAction* Einrichten1 = nullptr;
     std::array<QAction*, ComPortCount> PortItems() const { return {COM11, COM21, COM31, COM41, COM51}; }
 
-    // The timers of the three workflows: direct mode's poll, the stored
-    // measurement's end watch, the recorder's tick.
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    QTimer* yttimer = nullptr;
-
-    // The work behind the tabs "Direkt", "Messen" and "Zeitschreiber".
-    const TDirectMode& DirectMode() const { return *direct_; }
-    const TStoredMeasurement& StoredMeasurement() const { return *stored_; }
-    const TRecorder& Recorder() const { return *recorder_; }
-
-    // Serves this run's port from a simulated device instead of the one
-    // remembered in the settings. Call it before the window shows; the demo
-    // outlives the window.
-    void UseDemoDevice(TDemoDevice& demo);
-
     void FormCreate();
     void FormShow();
     void FormHide();
@@ -176,23 +183,11 @@ public:
 
     void Kopiren1Click();
 
-    // Where "Datei" asks for the file to save to or to open, and for the printer.
-    TFileDialogs FileDialogs = DesktopFileDialogs();
     void Oeffnen1Click();
     void Speichernunter1Click();
     void Diagrammexportieren1Click();
     void Drucken1Click();
-    // Shows a saved measurement on its tab, as if just measured; refused
-    // while a measurement runs, and with a message for a file that is not
-    // one. True when it shows.
-    bool OpenMeasurement(const QString& path);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void FitTabSheets();
     void CreateControls();
     void CreateTitlePage();
@@ -207,10 +202,12 @@ private:
     // A line of the recording between two samples, in counts or, with
     // "Einheiten" ticked, in the recording channel's unit.
     void PlotRecorderSegment(const TSample& from, const TSample& to, bool units);
-    // The recorder's controls while it is idle; its start button says
-    // whether it is, by the caption it shows.
-    void ShowRecorderIdle();
-    static QString RecorderStartCaption();
+    // The recorder's controls as it runs or not: the lists only while it
+    // does not, the start button's caption saying which.
+    void ShowRecorderState();
+    static QString RecorderCaption(bool running);
+    // A reset and a recording anew, unless it would break off the stored measurement.
+    void StartRecording();
     // What the duration lists and the "Einheiten" box ask of the charts.
     void ShowLoggerDuration();
     void ShowRecorderDuration();
@@ -247,6 +244,9 @@ private:
     void ShowPortPaths();
     // Keeps why the item's port did not open just now, or that it did.
     void NotePortOutcome(QAction* item);
+    // Opens the item's port in place of the held one; the item alone is
+    // checked when it opened. True when it did.
+    bool OpenPortOf(QAction* item);
     void ListenToPort();
     void PortNotice(const TPortNotice& notice);
     // The demo's port item and what it does (KavtoDemo.cpp).
@@ -257,6 +257,10 @@ private:
     void DemoItemClick();
     void DemoDeviceEnded();
 
+    // Where "Datei" asks for the file to save to or to open, and for the printer.
+    TFileDialogs fileDialogs_;
+    // How long "wieder verbunden" stays.
+    std::chrono::milliseconds returnNoticeLifetime_;
     std::unique_ptr<TDirectMode> direct_;
     std::unique_ptr<TStoredMeasurement> stored_;
     std::unique_ptr<TRecorder> recorder_;

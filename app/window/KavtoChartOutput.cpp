@@ -48,7 +48,7 @@ void TForm1::Diagrammexportieren1Click()
     if (!chart)
         return;
     const TChartSubject subject = ShownChartSubject();
-    TChartFileChoice choice = FileDialogs.ChooseChartFile(this, FileFolder(), ChartFileBaseName(subject));
+    TChartFileChoice choice = fileDialogs_.ChooseChartFile(this, FileFolder(), ChartFileBaseName(subject));
     if (choice.Path.isEmpty())
         return;
     // A name that says png or svg is that; any other gets the suffix of the
@@ -76,7 +76,7 @@ void TForm1::Drucken1Click()
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(ChartFileBaseName(ShownChartSubject()));
-    if (!FileDialogs.ChoosePrinter(this, printer))
+    if (!fileDialogs_.ChoosePrinter(this, printer))
         return;
     // What the chart shows once the dialog closes is printed: a recording
     // may have gone on behind it.

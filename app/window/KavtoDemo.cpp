@@ -1,7 +1,6 @@
 // The demo: a simulated device behind one port item, for this run only.
 #include "Kavto.h"
 
-#include "ComPorts.h"
 #include "DemoDevice.h"
 #include "StatusBar.h"
 #include "comphard.h"
@@ -19,10 +18,7 @@ QAction* TForm1::DemoItem() const { return PortItems()[static_cast<std::size_t>(
 
 bool TForm1::OpenDemoPort()
 {
-    UncheckPortItems();
-    const bool opened = ComOpen(ComModeString(demo_->Port())) > 0;
-    DemoItem()->setChecked(opened);
-    NotePortOutcome(DemoItem());
+    const bool opened = OpenPortOf(DemoItem());
     if (!opened)
         StatusBar1->SetSimpleText(tr("COM nicht geöffnet!"));
     return opened;

@@ -56,7 +56,7 @@ void TForm1::Speichernunter1Click()
         return;
     // What the tab holds now is saved; a recording goes on behind the dialog.
     const TMeasurement measurement = *shown;
-    QString path = FileDialogs.ChooseSaveFile(this, FileFolder(), SuggestedFileName(measurement));
+    QString path = fileDialogs_.ChooseSaveFile(this, FileFolder(), SuggestedFileName(measurement));
     if (path.isEmpty())
         return;
     // The suffix is added here, not by the dialog: a desktop's own dialog asks
@@ -87,7 +87,7 @@ void TForm1::Oeffnen1Click()
 {
     if (RefuseFileWhileMeasuring())
         return;
-    const QString path = FileDialogs.ChooseOpenFile(this, FileFolder());
+    const QString path = fileDialogs_.ChooseOpenFile(this, FileFolder());
     if (path.isEmpty())
         return;
     fileFolder_ = QFileInfo(path).absolutePath();

@@ -6,12 +6,9 @@
 #include "Colors.h"
 #include "Diagram.h"
 #include "Diagramm.h"
-#include "DirectMode.h"
 #include "LoggerSchedule.h"
-#include "Recorder.h"
 #include "RecorderSchedule.h"
 #include "StatusBar.h"
-#include "StoredMeasurement.h"
 #include "VclControls.h"
 #include "WebLabel.h"
 #include "amm.h"
@@ -29,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -127,15 +123,6 @@ void TForm1::CreateControls()
     CreateLoggerPage();
     CreateRecorderPage();
     CreateMenu();
-
-    Timer1 = &direct_->Timer();
-    Timer2 = &stored_->Timer();
-    yttimer = &recorder_->Timer();
-    for (QTimer* timer : {Timer1, Timer2, yttimer})
-        timer->setInterval(1000);
-    Timer1->setObjectName("Timer1");
-    Timer2->setObjectName("Timer2");
-    yttimer->setObjectName("yttimer");
 }
 
 void TForm1::CreateTitlePage()
@@ -310,7 +297,7 @@ void TForm1::CreateRecorderPage()
     ytmemo->setVisible(false);
 
     ytstart =
-        CreateButton(Panel3, "ytstart", RecorderStartCaption(), tr("Startet eine Online-Messung"), 8, 8, 75, 17);
+        CreateButton(Panel3, "ytstart", RecorderCaption(false), tr("Startet eine Online-Messung"), 8, 8, 75, 17);
     Label5 = CreateLabel(Panel3, "Label5", tr("Messdauer:"), 91, 10, 55, 13);
     timeyt = CreateComboBox(Panel3, "timeyt", ListItems(RecorderSchedule, RecorderDurationText), 152, 8, 97);
     Label6 = CreateLabel(Panel3, "Label6", tr("Eingang:"), 251, 10, 42, 13);

@@ -6,15 +6,6 @@
 #include "StoredMeasurement.h"
 #include "comphard.h"
 
-#include <chrono>
-
-namespace {
-
-// How long "wieder verbunden" stays after the device came back.
-constexpr std::chrono::milliseconds ReturnNoticeLifetime{5000};
-
-} // namespace
-
 void TForm1::PortNotice(const TPortNotice& notice)
 {
     const QString port = QStringLiteral("COM%1").arg(notice.Port);
@@ -30,7 +21,7 @@ void TForm1::PortNotice(const TPortNotice& notice)
                                tr("An %1 steckt ein anderes Gerät (anderer USB-Anschluss?)").arg(port));
         break;
     case TPortChange::Returned:
-        StatusBar1->ShowNotice(TNoticeTopic::PortChange, tr("%1 wieder verbunden").arg(port), ReturnNoticeLifetime);
+        StatusBar1->ShowNotice(TNoticeTopic::PortChange, tr("%1 wieder verbunden").arg(port), returnNoticeLifetime_);
         // The device measures on without the port and may have sent its end
         // byte while nobody could hear it; then only a read-out fetches it.
         if (stored_->Running())

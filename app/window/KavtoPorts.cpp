@@ -76,15 +76,22 @@ void TForm1::NotePortOutcome(QAction* item)
         StatusBar1->ClearNotice(TNoticeTopic::PortChoice);
 }
 
+bool TForm1::OpenPortOf(QAction* item)
+{
+    UncheckPortItems();
+    const bool opened = ComOpen(ComModeString(item->property("Tag").toInt())) > 0;
+    item->setChecked(opened);
+    NotePortOutcome(item);
+    return opened;
+}
+
 void TForm1::ReadPortFromSettings()
 {
     UncheckPortItems();
     const int port = GetPrivateProfileInt(SettingsSection, PortKey, 0, KavtoIniPath());
     if (port < FirstPort || port > LastPort)
         return;
-    QAction* item = PortItems()[static_cast<std::size_t>(port - 1)];
-    item->setChecked(ComOpen(ComModeString(port)) > 0);
-    NotePortOutcome(item);
+    OpenPortOf(PortItems()[static_cast<std::size_t>(port - 1)]);
 }
 
 void TForm1::Einrichten1Click()
@@ -103,14 +110,9 @@ void TForm1::Einrichten1Click()
 
 void TForm1::COM11Click(QAction* sender)
 {
-    UncheckPortItems();
-    const int port = sender->property("Tag").toInt();
-    const bool opened = ComOpen(ComModeString(port)) != 0;
-    NotePortOutcome(sender);
-    if (opened) {
-        sender->setChecked(true);
+    if (OpenPortOf(sender)) {
         // Remembered before the handshake, so a port that opens is kept even when the device is silent.
-        RememberPort(port);
+        RememberPort(sender->property("Tag").toInt());
         ShowResetOutcome(DeviceReset());
     } else {
         RememberPort(0);

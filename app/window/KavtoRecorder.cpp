@@ -49,22 +49,28 @@ void TForm1::PlotRecorderSegment(const TSample& from, const TSample& to, bool un
     ytdiagram->PlotLine(a.x(), a.y(), b.x(), b.y());
 }
 
-void TForm1::ShowRecorderIdle()
+void TForm1::ShowRecorderState()
 {
-    timeyt->setEnabled(true);
-    ytchannel->setEnabled(true);
-    ytstart->setText(RecorderStartCaption());
+    const bool running = recorder_->Running();
+    timeyt->setEnabled(!running);
+    ytchannel->setEnabled(!running);
+    ytstart->setText(RecorderCaption(running));
 }
 
-QString TForm1::RecorderStartCaption() { return tr("&Start"); }
+QString TForm1::RecorderCaption(bool running) { return running ? tr("&Stop") : tr("&Start"); }
 
 void TForm1::ytstartClick()
 {
-    if (ytstart->text() != RecorderStartCaption()) {
+    if (recorder_->Running()) {
         recorder_->Stop();
-        ShowRecorderIdle();
+        ShowRecorderState();
         return;
     }
+    StartRecording();
+}
+
+void TForm1::StartRecording()
+{
     if (!ConfirmDeviceReset())
         return;
     // The recording starts whatever the reset says.
@@ -73,9 +79,7 @@ void TForm1::ytstartClick()
     UpdateFileItems();
     // The chart, cleared, shows the new recording's channel.
     CheckBox2Click();
-    timeyt->setEnabled(false);
-    ytchannel->setEnabled(false);
-    ytstart->setText(tr("&Stop"));
+    ShowRecorderState();
 }
 
 void TForm1::yttimerTimer()
@@ -84,17 +88,16 @@ void TForm1::yttimerTimer()
     const TRecorderTick tick = recorder_->Tick();
     if (tick.Outcome == TRecorderTick::TOutcome::NoReply) {
         // A device that stops answering gets a reset and a recording anew.
-        ytstart->setText(RecorderStartCaption());
-        ytstartClick();
+        StartRecording();
         return;
     }
     if (tick.Segment)
         PlotRecorderSegment(tick.Segment->From, tick.Segment->To, units);
     UpdateFileItems();
     if (tick.Outcome == TRecorderTick::TOutcome::Over) {
-        ShowRecorderIdle();
+        ShowRecorderState();
         if (ytdauer->isChecked())
-            ytstartClick();
+            StartRecording();
     }
 }
 

@@ -1,7 +1,6 @@
 #include "DirectMode.h"
 
 #include "Channels.h"
-#include "TimerInterval.h"
 #include "comphard.h"
 
 namespace {
@@ -10,6 +9,13 @@ constexpr int OnlinePollMs = 50;
 constexpr int OfflinePollMs = 1000;
 
 } // namespace
+
+// Until the device answers, the pace of one that does not.
+TDirectMode::TDirectMode(const TTickSourceFactory& ticks)
+    : ticks_(ticks(TTicker::DirectPoll))
+{
+    ticks_->SetIntervalMs(OfflinePollMs);
+}
 
 void TDirectMode::ChooseChannel(TChannel channel)
 {
@@ -25,10 +31,10 @@ TDirectPoll TDirectMode::Poll()
     ComSendByte(channel_);
     const std::int32_t reply = ComReadByte();
     if (reply < 0) {
-        SetTimerInterval(timer_, OfflinePollMs);
+        ticks_->SetIntervalMs(OfflinePollMs);
         return {TDirectPoll::TOutcome::Offline, 0, false, {}};
     }
-    SetTimerInterval(timer_, OnlinePollMs);
+    ticks_->SetIntervalMs(OnlinePollMs);
     const std::int32_t count = channel_ == chNoise ? TripledNoise(reply) : reply;
     ComSendByte(chInput);
     const bool inputLow = ComReadByte() == 0;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DeviceProtocol.h"
+#include "TickSource.h"
 
 #include <QString>
-#include <QTimer>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 // What one poll of direct mode found.
 struct TDirectPoll {
@@ -23,16 +25,21 @@ struct TDirectPoll {
     QString Text;
 };
 
-// Direct mode: while its tab is shown, the timer polls the chosen channel and
+// Direct mode: while its tab is shown, its ticks poll the chosen channel and
 // the digital input; the command buttons send their bytes.
 class TDirectMode {
 public:
-    TDirectMode() = default;
+    explicit TDirectMode(const TTickSourceFactory& ticks);
     TDirectMode(const TDirectMode&) = delete;
     TDirectMode& operator=(const TDirectMode&) = delete;
 
-    // The poll's timer: the window runs it while the tab is shown, the poll sets its pace.
-    QTimer& Timer() { return timer_; }
+    // The handler that polls, on each tick while polling.
+    void OnTick(std::function<void()> handler) { ticks_->OnTick(std::move(handler)); }
+    // While the tab is shown; the poll sets the pace.
+    void StartPolling() { ticks_->Start(); }
+    void StopPolling() { ticks_->Stop(); }
+    bool Polling() const { return ticks_->IsActive(); }
+    int PollIntervalMs() const { return ticks_->IntervalMs(); }
     TChannel Channel() const { return channel_; }
 
     // Leaving the noise channel ends the device's noise measurement, also
@@ -47,6 +54,6 @@ public:
     void Reset();
 
 private:
-    QTimer timer_;
+    std::unique_ptr<TTickSource> ticks_;
     TChannel channel_ = chLight;
 };

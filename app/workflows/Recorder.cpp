@@ -2,19 +2,16 @@
 
 #include "Channels.h"
 #include "KeptCounts.h"
-#include "TimerInterval.h"
 #include "comphard.h"
 
 #include <QDateTime>
 
 #include <utility>
 
-TRecorder::TRecorder(TMsClock clock)
+TRecorder::TRecorder(TMsClock clock, const TTickSourceFactory& ticks)
     : clock_(std::move(clock))
+    , ticks_(ticks(TTicker::RecorderTick))
 {
-    // Each tick is due a whole interval after the last was due, however long
-    // the last one's exchange took, so a recording keeps its pace.
-    timer_.setTimerType(Qt::PreciseTimer);
     measurement_.Kind = TMeasurementKind::Recorded;
     measurement_.Channel = channel_;
     measurement_.Samples.reserve(RecorderSampleRoom);
@@ -44,13 +41,12 @@ std::string TRecorder::Start(int durationIndex)
     measurement_.Channel = channel_;
     measurement_.DurationMs = row_.DurationMs;
     measurement_.Ended = QDateTime();
-    SetTimerInterval(timer_, row_.IntervalMs());
-    if (!timer_.isActive())
-        timer_.start();
+    ticks_->SetIntervalMs(row_.IntervalMs());
+    ticks_->Start();
     return reset;
 }
 
-void TRecorder::Stop() { timer_.stop(); }
+void TRecorder::Stop() { ticks_->Stop(); }
 
 TRecorderTick TRecorder::Tick()
 {
@@ -73,7 +69,7 @@ TRecorderTick TRecorder::Tick()
         return tick;
     }
     // Over: this reading is drawn but not kept.
-    timer_.stop();
+    ticks_->Stop();
     tick.Outcome = TRecorderTick::TOutcome::Over;
     return tick;
 }

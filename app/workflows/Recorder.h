@@ -4,10 +4,11 @@
 #include "Measurement.h"
 #include "MsClock.h"
 #include "RecorderSchedule.h"
-
-#include <QTimer>
+#include "TickSource.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,7 @@ struct TRecorderTick {
     enum class TOutcome {
         NoReply, // the device did not answer: nothing kept, nothing drawn
         Kept,    // the reading is the recording's newest sample
-        Over,    // full or out of time: the reading is drawn but not kept, the timer stops
+        Over,    // full or out of time: the reading is drawn but not kept, the ticks stop
     };
     TOutcome Outcome = TOutcome::NoReply;
     // From the last kept sample to this tick's reading; none for the first.
@@ -30,21 +31,22 @@ struct TRecorderTick {
 };
 
 // The online recorder of "Zeitschreiber": one reading of its channel per
-// tick of its timer, time-stamped on its clock from the recording's first
+// tick, time-stamped on its clock from the recording's first
 // sample, until the duration of its row is over or its capacity is full.
 class TRecorder {
 public:
     // Time stamps come from the clock; room for the largest recording is
     // taken at once.
-    explicit TRecorder(TMsClock clock);
+    TRecorder(TMsClock clock, const TTickSourceFactory& ticks);
     TRecorder(const TRecorder&) = delete;
     TRecorder& operator=(const TRecorder&) = delete;
 
-    // One tick per sample; a precise timer, so that 20 ms ticks keep their pace.
-    QTimer& Timer() { return timer_; }
+    // The handler that records, one tick per sample while running.
+    void OnTick(std::function<void()> handler) { ticks_->OnTick(std::move(handler)); }
+    int TickIntervalMs() const { return ticks_->IntervalMs(); }
     // The kept samples of the current or the last recording, on their channel.
     const TMeasurement& Measurement() const { return measurement_; }
-    bool Running() const { return timer_.isActive(); }
+    bool Running() const { return ticks_->IsActive(); }
     // The limits of the current or the last recording.
     const TRecorderRow& Row() const { return row_; }
     // Milliseconds on the clock since the recording's first sample.
@@ -60,7 +62,7 @@ public:
     void ChooseChannel(TChannel channel, TChannel directChannel);
     // Resets the device and starts recording afresh at the pace of the
     // duration's row, whatever the reset says; gives the reset's text.
-    // On a running timer the pace goes on.
+    // A running recording keeps its pace.
     std::string Start(int durationIndex);
     // The kept samples stay.
     void Stop();
@@ -73,7 +75,7 @@ public:
 private:
     // Runs from the recording's first sample.
     MsStopwatch clock_;
-    QTimer timer_;
+    std::unique_ptr<TTickSource> ticks_;
     TMeasurement measurement_;
     TRecorderRow row_;
     TChannel channel_ = chTemperature;

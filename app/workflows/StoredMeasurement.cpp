@@ -24,10 +24,15 @@ int ReadingsTakenBefore(const TLoggerInterval& interval, std::uint32_t startedMs
     return static_cast<int>(std::min<std::int64_t>(taken, LoggerReadings));
 }
 
+// The end watch looks twice a second.
+constexpr int EndWatchMs = 500;
+
 } // namespace
 
-TStoredMeasurement::TStoredMeasurement()
+TStoredMeasurement::TStoredMeasurement(const TTickSourceFactory& ticks)
+    : ticks_(ticks(TTicker::EndWatch))
 {
+    ticks_->SetIntervalMs(EndWatchMs);
     measurement_.Samples.resize(LoggerReadings);
     ChooseDuration(0);
 }
@@ -67,8 +72,7 @@ std::string TStoredMeasurement::Start(int durationIndex, TChannel channel, int p
     ComAwaitEndByte();
     run_ = TRun{interval, port, ComNowMs(), std::nullopt};
     // Already on after a read-out by hand: the end watch keeps its pace.
-    if (!timer_.isActive())
-        timer_.start();
+    ticks_->Start();
     return reset;
 }
 
@@ -93,7 +97,7 @@ TStoredWatch TStoredMeasurement::WatchForEnd()
     }
     if (outcome != TStoredWatch::Waiting) {
         ComStopAwaitingEndByte();
-        timer_.stop();
+        ticks_->Stop();
     }
     return outcome;
 }
@@ -101,7 +105,7 @@ TStoredWatch TStoredMeasurement::WatchForEnd()
 void TStoredMeasurement::GiveUpWaiting()
 {
     ComStopAwaitingEndByte();
-    timer_.stop();
+    ticks_->Stop();
 }
 
 void TStoredMeasurement::ReadOut(TChannel channel)

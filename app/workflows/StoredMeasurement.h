@@ -3,10 +3,11 @@
 #include "DeviceProtocol.h"
 #include "LoggerSchedule.h"
 #include "Measurement.h"
-
-#include <QTimer>
+#include "TickSource.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,17 +26,18 @@ enum class TStoredWatch {
 class TStoredMeasurement {
 public:
     // 61 readings of 0 at the times of the first duration, not yet measured.
-    TStoredMeasurement();
+    explicit TStoredMeasurement(const TTickSourceFactory& ticks);
     // The link stops watching for an end that nobody awaits any more.
     ~TStoredMeasurement();
     TStoredMeasurement(const TStoredMeasurement&) = delete;
     TStoredMeasurement& operator=(const TStoredMeasurement&) = delete;
 
-    // The end watch's timer.
-    QTimer& Timer() { return timer_; }
+    // The handler that looks for the end, on each tick of the end watch.
+    void OnTick(std::function<void()> handler) { ticks_->OnTick(std::move(handler)); }
+    int WatchIntervalMs() const { return ticks_->IntervalMs(); }
     const TMeasurement& Measurement() const { return measurement_; }
     // Waiting for the device's end.
-    bool Running() const { return timer_.isActive(); }
+    bool Running() const { return ticks_->IsActive(); }
     // The port the awaited run was started on; 0 when none is awaited.
     int Port() const { return Running() ? run_->Port : 0; }
     // How many readings the last run took before a reset stopped it; none
@@ -77,7 +79,7 @@ private:
 
     void SetDuration(std::int64_t durationMs);
 
-    QTimer timer_;
+    std::unique_ptr<TTickSource> ticks_;
     TMeasurement measurement_;
     // The list's choice, for a read-out without a run of this session.
     int durationIndex_ = 0;

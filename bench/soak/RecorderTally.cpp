@@ -1,30 +1,31 @@
 #include "RecorderTally.h"
 
-#include "Kavto.h"
 #include "Recorder.h"
+#include "WindowDriver.h"
 
 #include <QEvent>
 #include <QTimer>
 
-RecorderTally::RecorderTally(TForm1& form)
-    : form_(form)
+RecorderTally::RecorderTally(TWindowDriver& window)
+    : recorder_(window.Window().Recorder())
+    , timer_(window.Timer(TTicker::RecorderTick))
 {
-    form_.yttimer->installEventFilter(this);
-    connect(form_.yttimer, &QTimer::timeout, this, &RecorderTally::AfterTick);
+    timer_.installEventFilter(this);
+    connect(&timer_, &QTimer::timeout, this, &RecorderTally::AfterTick);
 }
 
 bool RecorderTally::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form_.yttimer && event->type() == QEvent::Timer) {
+    if (watched == &timer_ && event->type() == QEvent::Timer) {
         countBefore_ = Kept();
-        clockBefore_ = form_.Recorder().ElapsedMs();
+        clockBefore_ = recorder_.ElapsedMs();
     }
     return QObject::eventFilter(watched, event);
 }
 
 std::int32_t RecorderTally::Kept() const
 {
-    return static_cast<std::int32_t>(form_.Recorder().Measurement().Samples.size());
+    return static_cast<std::int32_t>(recorder_.Measurement().Samples.size());
 }
 
 void RecorderTally::AfterTick()
@@ -36,7 +37,7 @@ void RecorderTally::AfterTick()
     // found the device silent and started anew. A recording is over when it
     // is full or its time is up by the tick's end; a silent last tick counts
     // as its end, which costs at most one sample's share of the figures.
-    const TRecorderRow& row = form_.Recorder().Row();
+    const TRecorderRow& row = recorder_.Row();
     const bool full = countBefore_ == row.Capacity;
     const bool timeUp = clockBefore_ + std::uint32_t(row.IntervalMs()) >= std::uint32_t(row.DurationMs);
     if (countBefore_ > 0 && (full || timeUp)) {

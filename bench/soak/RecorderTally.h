@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-class TForm1;
+class QTimer;
+class TRecorder;
+class TWindowDriver;
 
 struct TRecorderCounts {
     std::int64_t Ticks = 0;
@@ -22,7 +24,7 @@ struct TRecorderCounts {
 // after the tick (its timeout, handled after the window's own handler).
 class RecorderTally : public QObject {
 public:
-    explicit RecorderTally(TForm1& form);
+    explicit RecorderTally(TWindowDriver& window);
 
     const TRecorderCounts& Counts() const { return counts_; }
 
@@ -33,7 +35,8 @@ private:
     void AfterTick();
     std::int32_t Kept() const;
 
-    TForm1& form_;
+    const TRecorder& recorder_;
+    QTimer& timer_;
     TRecorderCounts counts_;
     std::int32_t countBefore_ = 0;
     std::uint32_t clockBefore_ = 0;

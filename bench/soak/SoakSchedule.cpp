@@ -1,14 +1,9 @@
 #include "SoakSchedule.h"
 
 #include "Channels.h"
-#include "Kavto.h"
-#include "Recorder.h"
-#include "StatusBar.h"
-#include "StoredMeasurement.h"
+#include "WindowDriver.h"
 
-#include <QCheckBox>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,12 +25,12 @@ constexpr int DirectVisitsPerRound = 2;
 
 } // namespace
 
-SoakSchedule::SoakSchedule(TForm1& form, std::int64_t lengthMs)
-    : form_(form)
-    , user_(form)
+SoakSchedule::SoakSchedule(TWindowDriver& window, std::int64_t lengthMs)
+    : window_(window)
     , lengthMs_(lengthMs)
 {
-    directPolls_ = QObject::connect(form_.Timer1, &QTimer::timeout, [this] { ++counts_.DirectPolls; });
+    directPolls_ =
+        QObject::connect(&window_.Timer(TTicker::DirectPoll), &QTimer::timeout, [this] { ++counts_.DirectPolls; });
 }
 
 SoakSchedule::~SoakSchedule() { QObject::disconnect(directPolls_); }
@@ -46,13 +41,13 @@ void SoakSchedule::Run()
     for (int round = 0; clock_.elapsed() < lengthMs_; ++round)
         Round(round);
     StopRecording();
-    user_.ShowTab(form_.TabSheet1);
+    window_.ShowTab("TabSheet1");
 }
 
 void SoakSchedule::StopRecording()
 {
-    if (form_.yttimer->isActive())
-        form_.ytstart->click();
+    if (window_.Window().Recorder().Running())
+        window_.Click("ytstart");
 }
 
 bool SoakSchedule::WaitInTime(int ms)
@@ -60,22 +55,22 @@ bool SoakSchedule::WaitInTime(int ms)
     const std::int64_t left = lengthMs_ - clock_.elapsed();
     if (left <= 0)
         return false;
-    WindowUser::Wait(int(std::min<std::int64_t>(ms, left)));
+    Wait(int(std::min<std::int64_t>(ms, left)));
     return clock_.elapsed() < lengthMs_;
 }
 
 void SoakSchedule::Round(int round)
 {
-    user_.ShowTab(form_.TabSheet4);
-    user_.ChooseRecorderDuration(round % RecorderDurationsAt20Ms);
-    user_.ChooseRecorderChannel(round % int(ChannelCodes.size()));
-    user_.Tick(form_.CheckBox2, round % 2 == 1);
-    user_.Tick(form_.ytdauer, true);
-    form_.ytstart->click();
+    window_.ShowTab("TabSheet4");
+    window_.Choose("timeyt", round % RecorderDurationsAt20Ms);
+    window_.Choose("ytchannel", round % int(ChannelCodes.size()));
+    window_.Tick("CheckBox2", round % 2 == 1);
+    window_.Tick("ytdauer", true);
+    window_.Click("ytstart");
     for (int visit = 0; visit < DirectVisitsPerRound; ++visit) {
         if (!WaitInTime(RecordingStretchMs))
             return;
-        CopyAndCheck(int(form_.Recorder().Measurement().Samples.size()));
+        CopyAndCheck(int(window_.Window().Recorder().Measurement().Samples.size()));
         VisitDirect(round + visit);
     }
     if (!WaitInTime(RecordingStretchMs))
@@ -86,34 +81,34 @@ void SoakSchedule::Round(int round)
 
 void SoakSchedule::VisitDirect(int radio)
 {
-    const std::array radios{form_.RadioButton1, form_.RadioButton2, form_.RadioButton3,
-                            form_.RadioButton4, form_.RadioButton5, form_.RadioButton6};
-    user_.ShowTab(form_.TabSheet2);
-    radios[std::size_t(radio) % radios.size()]->click();
+    constexpr int Radios = 6;
+    window_.ShowTab("TabSheet2");
+    window_.Click(QStringLiteral("RadioButton%1").arg(radio % Radios + 1));
     ++counts_.DirectVisits;
-    WindowUser::Wait(DirectVisitMs);
-    user_.ShowTab(form_.TabSheet4);
+    Wait(DirectVisitMs);
+    window_.ShowTab("TabSheet4");
 }
 
 void SoakSchedule::StoredMeasurement()
 {
-    user_.ShowTab(form_.TabSheet3);
-    user_.Tick(form_.CheckBox1, true); // "Automatisch auslesen"
-    form_.Button9->click();
-    if (form_.Button9->isEnabled()) {
+    window_.ShowTab("TabSheet3");
+    window_.Tick("CheckBox1", true); // "Automatisch auslesen"
+    window_.Click("Button9");
+    const QPushButton& start = window_.Button("Button9");
+    if (start.isEnabled()) {
         ++counts_.StoredRefused;
         return;
     }
     ++counts_.StoredStarted;
-    for (int waited = 0; !form_.Button9->isEnabled() && waited < StoredEndLimitMs; waited += StoredPollMs)
-        WindowUser::Wait(StoredPollMs);
-    if (form_.Button9->isEnabled() && form_.StatusBar1->SimpleText() == "Messung ausgelesen.") {
+    for (int waited = 0; !start.isEnabled() && waited < StoredEndLimitMs; waited += StoredPollMs)
+        Wait(StoredPollMs);
+    if (start.isEnabled() && window_.Status() == "Messung ausgelesen.") {
         ++counts_.StoredReadAtEnd;
     } else {
-        form_.Button10->click(); // "Auslesen"
+        window_.Click("Button10"); // "Auslesen"
         ++counts_.StoredReadByHand;
     }
-    const std::vector<TSample>& readings = form_.StoredMeasurement().Measurement().Samples;
+    const std::vector<TSample>& readings = window_.Window().StoredMeasurement().Measurement().Samples;
     counts_.CellsMissing +=
         std::count_if(readings.begin(), readings.end(), [](const TSample& reading) { return reading.Count == -1; });
     CopyAndCheck(int(LoggerReadings));
@@ -123,8 +118,17 @@ void SoakSchedule::CopyAndCheck(int expectedLines)
 {
     // The copy runs in the handler at once: no tick comes between the
     // expected lines and the table.
-    const QString table = user_.CopyAsText();
+    const QString table = window_.CopyAsText();
     ++counts_.Copies;
     if (TableLines(table) != expectedLines)
         ++counts_.CopiesWrong;
 }
+
+void Wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int TableLines(const QString& table) { return int(table.count(QStringLiteral("\r\n"))); }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "WindowUser.h"
-
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 
-class TForm1;
+class TWindowDriver;
 
 // What the soak's user did and saw, beyond the recorder's own figures.
 struct TSoakCounts {
@@ -27,7 +26,7 @@ struct TSoakCounts {
 // and copies as text from both tabs, until the time is up.
 class SoakSchedule {
 public:
-    SoakSchedule(TForm1& form, std::int64_t lengthMs);
+    SoakSchedule(TWindowDriver& window, std::int64_t lengthMs);
     ~SoakSchedule();
     SoakSchedule(const SoakSchedule&) = delete;
     SoakSchedule& operator=(const SoakSchedule&) = delete;
@@ -46,10 +45,14 @@ private:
     // Waits, unless the time is up; false once it is.
     bool WaitInTime(int ms);
 
-    TForm1& form_;
-    WindowUser user_;
+    TWindowDriver& window_;
     QElapsedTimer clock_;
     std::int64_t lengthMs_;
     TSoakCounts counts_;
     QMetaObject::Connection directPolls_;
 };
+
+// Lets the window's timers and events run for a while.
+void Wait(int ms);
+// The lines of a copied table.
+int TableLines(const QString& table);

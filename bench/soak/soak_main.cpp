@@ -9,7 +9,6 @@
 #include "RecorderTally.h"
 #include "SimulatedWindow.h"
 #include "SoakSchedule.h"
-#include "WindowUser.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -62,7 +61,7 @@ double IdleSharePercent()
     const double before = ProcessorSeconds();
     QElapsedTimer wall;
     wall.start();
-    WindowUser::Wait(IdleMs);
+    Wait(IdleMs);
     return 100 * (ProcessorSeconds() - before) / (double(wall.nsecsElapsed()) / 1e9);
 }
 
@@ -89,17 +88,16 @@ int main(int argc, char* argv[])
     SimulatedWindow window(options.SimArgs);
     if (!window.PortOpen())
         return 2;
-    TForm1& form = window.form();
-    const RecorderTally recorderTally(form);
-    SoakSchedule schedule(form, std::int64_t(options.Minutes) * MinuteMs);
+    const RecorderTally recorderTally(window.window());
+    SoakSchedule schedule(window.window(), std::int64_t(options.Minutes) * MinuteMs);
 
-    WindowUser::Wait(SettleMs);
+    Wait(SettleMs);
     const TMemoryFigures atStart = MemoryNow();
     TMemoryFigures afterMinute;
     QTimer::singleShot(MinuteMs, [&afterMinute] { afterMinute = MemoryNow(); });
     schedule.Run();
 
-    WindowUser::Wait(SettleMs);
+    Wait(SettleMs);
     const double idleShare = IdleSharePercent();
     const TMemoryFigures atEnd = MemoryNow();
 

@@ -3,7 +3,7 @@
 #include "BeepCount.h"
 #include "DeviceProtocol.h"
 #include "InterfaceLanguage.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "ScriptedLine.h"
 #include "StatusBar.h"
 #include "comphard.h"
@@ -15,12 +15,12 @@
 // answers a ping as ready and each request in replies with its byte.
 struct LanguageWindow {
     explicit LanguageWindow(TInterfaceLanguage language) : translation(language) {}
-    QString Status() const { return form.StatusBar1->SimpleText(); }
+    QString Status() const { return form.Status(); }
 
     TInterfaceTranslation translation;
     std::map<std::uint8_t, std::uint8_t> replies{{cmdPing, ReadyReply}};
     ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
     BeepCount beep;
-    TForm1 form;
+    TWindowDriver form;
 };

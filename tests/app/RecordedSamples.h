@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "Recorder.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 // The window's recording as the simulated device gives it at room
 // temperature: the first sample at time 0, each later one later, all within
 // durationMs.
-inline void ExpectRoomTemperatureSamples(const TForm1& form, std::uint32_t durationMs)
+inline void ExpectRoomTemperatureSamples(const TWindowDriver& form, std::uint32_t durationMs)
 {
-    const std::vector<TSample>& samples = form.Recorder().Measurement().Samples;
+    const std::vector<TSample>& samples = form.Window().Recorder().Measurement().Samples;
     ASSERT_FALSE(samples.empty());
     EXPECT_EQ(samples[0].TimeMs, 0u);
     for (std::size_t i = 0; i < samples.size(); ++i) {

@@ -4,7 +4,7 @@
 #include "Diagramm.h"
 #include "FailingWrites.h"
 #include "FileBytes.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "MessageBoxAnswer.h"
 #include "ModelLinkLine.h"
 #include "Recorder.h"
@@ -81,7 +81,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        form.show();
+        form.Show();
     }
 
     QString PathOf(const QString& name) const { return folder.filePath(name); }
@@ -89,26 +89,25 @@ protected:
     // A recording of "   1 Sekunde" of temperature, to its end.
     void Record()
     {
-        form.PageControl1->setCurrentWidget(form.TabSheet4);
-        form.timeyt->setCurrentIndex(0);
-        form.timeytChange();
-        form.ytstartClick();
-        while (form.yttimer->isActive()) {
-            form.yttimerTimer();
+        form.ShowTab("TabSheet4");
+        form.Choose("timeyt", 0);
+        form.Click("ytstart");
+        while (form.Window().Recorder().Running()) {
+            form.Fire(TTicker::RecorderTick);
             line.WaitMs(20);
         }
-        ASSERT_GT(form.Recorder().Measurement().Samples.size(), 10u);
+        ASSERT_GT(form.Window().Recorder().Measurement().Samples.size(), 10u);
         QApplication::processEvents();
     }
 
     // "Diagramm exportieren ..." with a name typed and a file type chosen.
     void Export(const QString& typed, TChartFormat chosen)
     {
-        form.FileDialogs.ChooseChartFile = [this, typed, chosen](QWidget*, const QString&, const QString& name) {
+        form.FileDialogs().ChooseChartFile = [this, typed, chosen](QWidget*, const QString&, const QString& name) {
             suggested = name;
             return TChartFileChoice{typed, chosen};
         };
-        form.Diagrammexportieren1Click();
+        form.Click("Diagrammexportieren1");
     }
 
     QTemporaryDir folder;
@@ -116,7 +115,7 @@ protected:
     DeviceModel device{5};
     ModelLinkLine line{device};
     ComLineInUse inUse{line};
-    TForm1 form;
+    TWindowDriver form;
 };
 
 TEST_F(ChartOutput, ExportAndPrintAreOfferedOnTheTabsWithAChart)
@@ -125,13 +124,13 @@ TEST_F(ChartOutput, ExportAndPrintAreOfferedOnTheTabsWithAChart)
         QWidget* Page;
         bool Offered;
     };
-    for (const Case& c : {Case{form.TabSheet1, false}, Case{form.TabSheet2, false}, Case{form.TabSheet3, true},
-                          Case{form.TabSheet4, true}}) {
-        form.PageControl1->setCurrentWidget(c.Page);
-        EXPECT_EQ(form.Diagrammexportieren1->isEnabled(), c.Offered) << form.PageControl1->currentIndex();
-        EXPECT_EQ(form.Drucken1->isEnabled(), c.Offered) << form.PageControl1->currentIndex();
+    for (const Case& c : {Case{&form.Find<QWidget>("TabSheet1"), false}, Case{&form.Find<QWidget>("TabSheet2"), false}, Case{&form.Find<QWidget>("TabSheet3"), true},
+                          Case{&form.Find<QWidget>("TabSheet4"), true}}) {
+        form.Find<QTabWidget>("PageControl1").setCurrentWidget(c.Page);
+        EXPECT_EQ(form.Item("Diagrammexportieren1").isEnabled(), c.Offered) << form.Find<QTabWidget>("PageControl1").currentIndex();
+        EXPECT_EQ(form.Item("Drucken1").isEnabled(), c.Offered) << form.Find<QTabWidget>("PageControl1").currentIndex();
     }
-    EXPECT_EQ(form.Drucken1->shortcut(), QKeySequence(QKeySequence::Print));
+    EXPECT_EQ(form.Item("Drucken1").shortcut(), QKeySequence(QKeySequence::Print));
 }
 
 // The PNG is the chart of the window at twice its pixels: every pixel of the
@@ -141,10 +140,10 @@ TEST_F(ChartOutput, PngIsTheShownChartAtTwiceThePixels)
 {
     Record();
     Export(PathOf("kurve"), TChartFormat::Png);
-    EXPECT_EQ(form.StatusBar1->SimpleText(), "Exportiert: kurve.png");
+    EXPECT_EQ(form.Status(), "Exportiert: kurve.png");
 
     const QImage exported(PathOf("kurve.png"));
-    const QImage& shown = form.ytdiagram->Frame();
+    const QImage& shown = form.Find<TDiagramm>("ytdiagram").Frame();
     ASSERT_EQ(exported.size(), shown.size() * 2);
     EXPECT_EQ(exported.dotsPerMeterX(), 7559);   // 192 dpi: the chart's size on screen
 
@@ -199,27 +198,27 @@ TEST_F(ChartOutput, FileTypeFollowsTheNameElseTheDialogsChoice)
                           Case{"c.SVG", TChartFormat::Png, "c.SVG", "<?xml"},
                           Case{"d.png", TChartFormat::Svg, "d.png", "\x89PNG"},
                           Case{"e.jpg", TChartFormat::Svg, "e.jpg.svg", "<?xml"}}) {
-        form.PageControl1->setCurrentWidget(form.TabSheet4);
+        form.ShowTab("TabSheet4");
         Export(PathOf(c.Typed), c.Chosen);
         EXPECT_TRUE(FileBytes(PathOf(c.Written)).startsWith(c.Starts)) << c.Typed;
     }
-    form.PageControl1->setCurrentWidget(form.TabSheet3);
+    form.ShowTab("TabSheet3");
     Export(PathOf("f"), TChartFormat::Png);
-    EXPECT_EQ(QImage(PathOf("f.png")).size(), form.Diagram1->size() * 2);
+    EXPECT_EQ(QImage(PathOf("f.png")).size(), form.Find<TDiagram>("Diagram1").size() * 2);
 }
 
 TEST_F(ChartOutput, OffersKindChannelAndTimeAsTheName)
 {
     Record();
     Export(QString(), TChartFormat::Png);   // cancelled
-    const QDateTime ended = form.Recorder().Measurement().Ended;
+    const QDateTime ended = form.Window().Recorder().Measurement().Ended;
     EXPECT_EQ(suggested, "Zeitschreiber Temperatur " + ended.toString(u"yyyy-MM-dd HH-mm"));
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 TEST_F(ChartOutput, ReplacingAFileIsAskedAndAFailureKeepsTheOldFile)
 {
-    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    form.ShowTab("TabSheet4");
     ASSERT_TRUE(WriteFileBytes(PathOf("bild.png"), "old"));
 
     QString question;
@@ -249,12 +248,12 @@ TEST_F(ChartOutput, PrintsOnePageWithTheHeadingAboveTheChart)
 {
     Record();
     const QString pdf = PathOf("seite.pdf");
-    form.FileDialogs.ChoosePrinter = [&pdf](QWidget*, QPrinter& printer) {
+    form.FileDialogs().ChoosePrinter = [&pdf](QWidget*, QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
     };
-    form.Drucken1Click();
+    form.Click("Drucken1");
 
     EXPECT_TRUE(Output("pdfinfo", {pdf}).value_or(QString()).contains(QRegularExpression(u"Pages:\\s+1\\n"_qs)));
     const QString text = Output("pdftotext", {"-layout", pdf, "-"}).value_or(QString());

@@ -4,10 +4,9 @@
 #include "ComPorts.h"
 #include "DemoDevice.h"
 #include "EventLoop.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "KavtoIni.h"
 #include "MessageBoxAnswer.h"
-#include "PortChecks.h"
 #include "PortsDialog.h"
 #include "ProcessTable.h"
 #include "ProfileFile.h"
@@ -67,7 +66,7 @@ protected:
     void TearDown() override
     {
         if (form)
-            form->close();
+            form->Close();
         form.reset();
         demo.reset();
     }
@@ -77,13 +76,13 @@ protected:
         QString whyNot;
         demo = TDemoDevice::Start(QStringLiteral(KAVTO_SIM_PATH), {}, FirstPortNotSetUp(), whyNot);
         ASSERT_TRUE(demo) << whyNot.toStdString();
-        form = std::make_unique<TForm1>();
-        form->UseDemoDevice(*demo);
-        form->show();
+        form = std::make_unique<TWindowDriver>(TWindowDriver::TTicks::Timers);
+        form->Window().UseDemoDevice(*demo);
+        form->Show();
     }
-    QAction* Item(int port) const { return form->PortItems()[static_cast<std::size_t>(port - 1)]; }
+    QAction* Item(int port) const { return &form->PortItem(port); }
     QList<bool> Checks() const { return PortChecks(*form); }
-    QString Status() const { return form->StatusBar1->SimpleText(); }
+    QString Status() const { return form->Status(); }
     // The demo's simulator, as a child of this process.
     TProcessEntry Simulator() const
     {
@@ -93,7 +92,7 @@ protected:
     }
 
     std::unique_ptr<TDemoDevice> demo;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TWindowDriver> form;
 };
 
 TEST_F(DemoWindow, StartsOnTheSimulatorAndNamesItsPortItem)
@@ -112,10 +111,10 @@ TEST_F(DemoWindow, StartsOnTheSimulatorAndNamesItsPortItem)
 TEST_F(DemoWindow, DirectModeShowsTheSimulatedDevicesReadings)
 {
     Show();
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->ShowTab("TabSheet2");
     // The poll shows a reading in the status bar, on the meter and in the title.
     const auto shown = [this] {
-        return Status() == FormatReading(chLight, form->Anal1->Value()).Text &&
+        return Status() == FormatReading(chLight, form->Find<TAnal>("Anal1").Value()).Text &&
                ApplicationTitle() == "Kavto Eins " + Status();
     };
     ASSERT_TRUE(ProcessEventsUntil(shown, PatienceMs)) << Status().toStdString();
@@ -169,26 +168,26 @@ TEST_F(DemoWindow, ChoosingTheDemoIsNotRememberedButAnotherPortIs)
 TEST_F(DemoWindow, TheDemoItemAsksBeforeItResetsTheDeviceThatMeasures)
 {
     Show();
-    form->PageControl1->setCurrentWidget(form->TabSheet3);
-    form->ComboBox1->setCurrentIndex(19); // 24 hours: it does not end during the test
-    form->Button9->click();
+    form->ShowTab("TabSheet3");
+    form->List("ComboBox1").setCurrentIndex(19); // 24 hours: it does not end during the test
+    form->Button("Button9").click();
     ASSERT_EQ(Status(), "Messung läuft ...");
 
     QString question;
     AnswerMessageBox(question, QMessageBox::No);
     Item(1)->trigger();
     EXPECT_EQ(question, "Im Kavto läuft eine Messung. Ein Reset bricht sie ab. Trotzdem fortfahren?");
-    EXPECT_TRUE(form->Timer2->isActive());
+    EXPECT_TRUE(form->Window().StoredMeasurement().Running());
     EXPECT_TRUE(Item(1)->isChecked()) << "nothing was chosen";
 
     AnswerMessageBox(question, QMessageBox::Yes);
     Item(1)->trigger();
-    EXPECT_FALSE(form->Timer2->isActive());
-    EXPECT_TRUE(form->Button9->isEnabled());
+    EXPECT_FALSE(form->Window().StoredMeasurement().Running());
+    EXPECT_TRUE(form->Button("Button9").isEnabled());
     // The first reading counts when it was taken a sixteenth of a second before the reset.
-    EXPECT_TRUE(form->StatusBar1->Notice() == "Messung durch Reset abgebrochen: 0 von 61 Messpunkten" ||
-                form->StatusBar1->Notice() == "Messung durch Reset abgebrochen: 1 von 61 Messpunkten")
-        << form->StatusBar1->Notice().toStdString();
+    EXPECT_TRUE(form->Notice() == "Messung durch Reset abgebrochen: 0 von 61 Messpunkten" ||
+                form->Notice() == "Messung durch Reset abgebrochen: 1 von 61 Messpunkten")
+        << form->Notice().toStdString();
 }
 
 // The demo's item, chosen while the user's own device takes a stored
@@ -204,9 +203,9 @@ TEST_F(DemoWindow, TheDemoItemAsksBeforeItLeavesAnotherDeviceThatMeasures)
     ASSERT_EQ(demo->Port(), 1);
     Item(2)->trigger();
     ASSERT_EQ(Status(), "Ok");
-    form->PageControl1->setCurrentWidget(form->TabSheet3);
-    form->ComboBox1->setCurrentIndex(19);
-    form->Button9->click();
+    form->ShowTab("TabSheet3");
+    form->List("ComboBox1").setCurrentIndex(19);
+    form->Button("Button9").click();
     ASSERT_EQ(Status(), "Messung läuft ...");
 
     QString question;
@@ -214,8 +213,8 @@ TEST_F(DemoWindow, TheDemoItemAsksBeforeItLeavesAnotherDeviceThatMeasures)
     Item(1)->trigger();
     EXPECT_EQ(question, "Im Kavto an COM2 läuft eine Messung. Das Warten darauf aufgeben? Sie bleibt im Gerät und "
                         "lässt sich später an COM2 auslesen.");
-    EXPECT_FALSE(form->Timer2->isActive());
-    EXPECT_EQ(form->StatusBar1->Notice(), "Warten auf die Messung aufgegeben");
+    EXPECT_FALSE(form->Window().StoredMeasurement().Running());
+    EXPECT_EQ(form->Notice(), "Warten auf die Messung aufgegeben");
     EXPECT_TRUE(Item(1)->isChecked());
 }
 
@@ -227,8 +226,8 @@ TEST_F(DemoWindow, PortsSetUpDuringTheDemoAreKept)
     ScriptedPeer own;
     const QString ownPath = QString::fromStdString(own.devicePath());
     const int ownHeldBefore = DescriptorsOn(getpid(), own.devicePath());
-    QTimer::singleShot(0, form.get(), [this, ownPath] {
-        auto* dialog = form->findChild<TPortsDialog*>();
+    QTimer::singleShot(0, &form->Window(), [this, ownPath] {
+        auto* dialog = form->Window().findChild<TPortsDialog*>();
         ASSERT_NE(dialog, nullptr);
         dialog->PathField(1)->setEditText(ownPath);
         dialog->PathField(3)->setEditText(ownPath);
@@ -238,7 +237,7 @@ TEST_F(DemoWindow, PortsSetUpDuringTheDemoAreKept)
             dialog->reject();
         }
     });
-    form->Einrichten1->trigger();
+    form->Item("Einrichten1").trigger();
 
     EXPECT_EQ(ComPortSetting(1), ownPath);
     EXPECT_EQ(ComPortSetting(3), ownPath);
@@ -250,7 +249,7 @@ TEST_F(DemoWindow, PortsSetUpDuringTheDemoAreKept)
     EXPECT_EQ(DescriptorsOn(getpid(), demo->DevicePath().toStdString()), 1);
     EXPECT_EQ(DescriptorsOn(getpid(), own.devicePath()), ownHeldBefore);
 
-    form->close();
+    form->Close();
     demo.reset();
     EXPECT_EQ(ComPortPath(1), ownPath);
 }
@@ -279,8 +278,8 @@ TEST_F(DemoWindow, BeendenLetsGoOfThePortAndTheSimulatorEndsWithTheDemo)
 {
     Show();
     const TProcessEntry simulator = Simulator();
-    form->Beenden1->trigger();
-    EXPECT_FALSE(form->isVisible());
+    form->Item("Beenden1").trigger();
+    EXPECT_FALSE(form->Window().isVisible());
     EXPECT_FALSE(ComIsOpen());
     EXPECT_TRUE(StillRuns(simulator));
 

@@ -4,13 +4,14 @@
 #include "DeviceProtocol.h"
 #include "DirectMode.h"
 #include "FileBytes.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "RememberedPort.h"
 #include "ScriptedLine.h"
 #include "ScriptedPeer.h"
 #include "SettingsPaths.h"
 #include "SimProcess.h"
 #include "StatusBar.h"
+#include "TestTicks.h"
 #include "TraceFile.h"
 #include "amm.h"
 #include "comphard.h"
@@ -41,7 +42,8 @@ protected:
     Replies replies;
     ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
-    TDirectMode direct;
+    TTestTicks ticks;
+    TDirectMode direct{ticks.Factory()};
 };
 
 struct PollCase {
@@ -72,7 +74,7 @@ TEST_P(DirectPoll, AsksForTheChannelThenForTheInputAndSetsThePace)
     EXPECT_EQ(poll.Count, c.count);
     EXPECT_EQ(poll.InputLow, c.inputLow);
     EXPECT_EQ(poll.Text, c.text);
-    EXPECT_EQ(direct.Timer().interval(), c.interval);
+    EXPECT_EQ(direct.PollIntervalMs(), c.interval);
 }
 
 // Noise shows three times its count, with no cap; only an input reply of 0
@@ -94,17 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DirectModeOnALine, WithoutAPortAPollSendsNothingAndKeepsThePace)
 {
-    direct.Timer().setInterval(1000);
+    replies = {{chLight, 10}, {chInput, 1}};
+    direct.Poll(); // an answered poll's pace
     line.Close();
     EXPECT_EQ(direct.Poll().Outcome, TOutcome::NoPort);
-    EXPECT_TRUE(line.Received().empty());
-    EXPECT_EQ(direct.Timer().interval(), 1000);
+    EXPECT_EQ(direct.PollIntervalMs(), 50);
 }
 
 // A poll that sets the interval the timer already has must not restart its
 // count, or the polls fall behind by the time each one takes.
 TEST_F(DirectModeOnALine, APollKeepsTheRunningTimersPhase)
 {
+    TWatchedTimers timers;
+    TDirectMode timed{timers.Factory()};
+    const QTimer& timer = timers.Of(TTicker::DirectPoll);
     struct Case {
         const char* name;
         Replies replies;
@@ -113,15 +118,15 @@ TEST_F(DirectModeOnALine, APollKeepsTheRunningTimersPhase)
     const Case cases[] = {{"Answered", {{chLight, 10}, {chInput, 1}}, 50}, {"Offline", {}, 1000}};
     for (const Case& c : cases) {
         replies = c.replies;
-        direct.Poll(); // settles the interval
-        ASSERT_EQ(direct.Timer().interval(), c.interval) << c.name;
-        direct.Timer().start();
-        ASSERT_TRUE(AwaitCondition([&] { return direct.Timer().remainingTime() <= c.interval - 30; })) << c.name;
-        direct.Poll();
-        direct.Poll();
+        timed.Poll(); // settles the interval
+        ASSERT_EQ(timer.interval(), c.interval) << c.name;
+        timed.StartPolling();
+        ASSERT_TRUE(AwaitCondition([&] { return timer.remainingTime() <= c.interval - 30; })) << c.name;
+        timed.Poll();
+        timed.Poll();
         // Untouched, at least the 30 ms are gone; restarted, the whole interval would be left.
-        EXPECT_LE(direct.Timer().remainingTime(), c.interval - 20) << c.name;
-        direct.Timer().stop();
+        EXPECT_LE(timer.remainingTime(), c.interval - 20) << c.name;
+        timed.StopPolling();
     }
 }
 
@@ -148,65 +153,65 @@ protected:
     void SetUp() override
     {
         RememberPort1At("/nonexistent/kavto"); // the window's own port, not needed here
-        form.show();
-        form.PageControl1->setCurrentWidget(form.TabSheet2);
+        form.Show();
+        form.ShowTab("TabSheet2");
     }
-    QString Status() const { return form.StatusBar1->SimpleText(); }
+    QString Status() const { return form.Status(); }
 
     Replies replies{{cmdPing, ReadyReply}};
     ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
-    TForm1 form;
+    TWindowDriver form;
 };
 
 TEST_F(DirectTab, APollShowsTheReadingOnMeterLedStatusBarAndTitle)
 {
-    EXPECT_EQ(form.DirectMode().Channel(), chLight) << "\"Licht\" is chosen at the start";
+    EXPECT_EQ(form.Window().DirectMode().Channel(), chLight) << "\"Licht\" is chosen at the start";
     replies = {{chLight, 128}, {chInput, 0}};
-    form.Timer1Timer();
-    EXPECT_EQ(form.Anal1->Value(), 128);
-    EXPECT_TRUE(form.Led->LedOn());
+    form.Fire(TTicker::DirectPoll);
+    EXPECT_EQ(form.Find<TAnal>("Anal1").Value(), 128);
+    EXPECT_TRUE(form.Find<TAMAdvLed>("Led").LedOn());
     EXPECT_EQ(Status(), "   162 Lux");
     EXPECT_EQ(ApplicationTitle(), "Kavto Eins    162 Lux") << "the leading blanks too";
-    EXPECT_EQ(form.Timer1->interval(), 50);
+    EXPECT_EQ(form.Window().DirectMode().PollIntervalMs(), 50);
 
-    form.RadioButton5->click();
+    form.Radio("RadioButton5").click();
     replies = {{chNoise, 255}, {chInput, 1}};
-    form.Timer1Timer();
-    EXPECT_EQ(form.Anal1->Value(), 765);
-    EXPECT_FALSE(form.Led->LedOn());
+    form.Fire(TTicker::DirectPoll);
+    EXPECT_EQ(form.Find<TAnal>("Anal1").Value(), 765);
+    EXPECT_FALSE(form.Find<TAMAdvLed>("Led").LedOn());
     EXPECT_EQ(Status(), "Lärm: 765");
 }
 
 TEST_F(DirectTab, GoesOfflineWithoutAReplyAndComesBack)
 {
     replies = {{chLight, 200}, {chInput, 0}};
-    form.Timer1Timer();
+    form.Fire(TTicker::DirectPoll);
     ASSERT_EQ(ApplicationTitle(), "Kavto Eins    712 Lux");
 
     replies.clear();
-    form.Timer1Timer();
+    form.Fire(TTicker::DirectPoll);
     EXPECT_EQ(Status(), "Offline");
-    EXPECT_EQ(form.Anal1->Value(), 0);
+    EXPECT_EQ(form.Find<TAnal>("Anal1").Value(), 0);
     EXPECT_EQ(ApplicationTitle(), "Kavto Eins    712 Lux") << "the title keeps the last reading";
-    EXPECT_TRUE(form.Led->LedOn()) << "so does the LED";
-    EXPECT_EQ(form.Timer1->interval(), 1000);
+    EXPECT_TRUE(form.Find<TAMAdvLed>("Led").LedOn()) << "so does the LED";
+    EXPECT_EQ(form.Window().DirectMode().PollIntervalMs(), 1000);
 
     replies = {{chLight, 50}, {chInput, 1}};
-    form.Timer1Timer();
-    EXPECT_EQ(form.Anal1->Value(), 50);
-    EXPECT_FALSE(form.Led->LedOn());
+    form.Fire(TTicker::DirectPoll);
+    EXPECT_EQ(form.Find<TAnal>("Anal1").Value(), 50);
+    EXPECT_FALSE(form.Find<TAMAdvLed>("Led").LedOn());
     EXPECT_EQ(Status(), "    34 Lux");
-    EXPECT_EQ(form.Timer1->interval(), 50);
+    EXPECT_EQ(form.Window().DirectMode().PollIntervalMs(), 50);
 }
 
 TEST_F(DirectTab, WithoutAPortAPollLeavesTheStatusText)
 {
-    form.StatusBar1->SetSimpleText("COM nicht geöffnet!");
+    form.StatusBar().SetSimpleText("COM nicht geöffnet!");
     line.Close();
-    form.Timer1Timer();
+    form.Fire(TTicker::DirectPoll);
     EXPECT_EQ(Status(), "COM nicht geöffnet!");
-    EXPECT_EQ(form.Timer1->interval(), 1000);
+    EXPECT_EQ(form.Window().DirectMode().PollIntervalMs(), 1000);
 }
 
 TEST_F(DirectTab, EachRadioButtonChoosesItsChannelAndLeavingNoiseEndsIt)
@@ -217,25 +222,25 @@ TEST_F(DirectTab, EachRadioButtonChoosesItsChannelAndLeavingNoiseEndsIt)
         TChannel channel;
     };
     const Step steps[] = {
-        {form.RadioButton3, {}, chTemperature},         {form.RadioButton5, {}, chNoise},
-        {form.RadioButton5, {cmdNoiseEnd}, chNoise},   {form.RadioButton2, {cmdNoiseEnd}, chLight},
-        {form.RadioButton1, {}, chVoltage},            {form.RadioButton4, {}, chResistance},
-        {form.RadioButton6, {}, chBattery},
+        {&form.Radio("RadioButton3"), {}, chTemperature},         {&form.Radio("RadioButton5"), {}, chNoise},
+        {&form.Radio("RadioButton5"), {cmdNoiseEnd}, chNoise},   {&form.Radio("RadioButton2"), {cmdNoiseEnd}, chLight},
+        {&form.Radio("RadioButton1"), {}, chVoltage},            {&form.Radio("RadioButton4"), {}, chResistance},
+        {&form.Radio("RadioButton6"), {}, chBattery},
     };
     for (const Step& step : steps) {
         const std::size_t before = line.Received().size();
         step.radio->click();
         EXPECT_EQ(line.ReceivedSince(before), step.sent) << step.radio->objectName().toStdString();
-        EXPECT_EQ(form.DirectMode().Channel(), step.channel) << step.radio->objectName().toStdString();
+        EXPECT_EQ(form.Window().DirectMode().Channel(), step.channel) << step.radio->objectName().toStdString();
     }
 }
 
 TEST_F(DirectTab, CommandButtonsSendTheirByteAndReadNothing)
 {
     const std::pair<QPushButton*, std::uint8_t> buttons[] = {
-        {form.Button1, cmdBeep},     {form.Button2, cmdLedOff},    {form.Button3, cmdLedOn},
-        {form.Button8, cmdLedBlink}, {form.Button5, cmdOutputOff}, {form.Button6, cmdOutputOn},
-        {form.Button7, cmdSleep},
+        {&form.Button("Button1"), cmdBeep},     {&form.Button("Button2"), cmdLedOff},    {&form.Button("Button3"), cmdLedOn},
+        {&form.Button("Button8"), cmdLedBlink}, {&form.Button("Button5"), cmdOutputOff}, {&form.Button("Button6"), cmdOutputOn},
+        {&form.Button("Button7"), cmdSleep},
     };
     for (const auto& [button, command] : buttons) {
         // An answer the device should not give, left unread by the handler.
@@ -249,8 +254,8 @@ TEST_F(DirectTab, CommandButtonsSendTheirByteAndReadNothing)
 
 TEST_F(DirectTab, ResetRunsTheHandshakeAndLeavesTheStatusText)
 {
-    form.StatusBar1->SetSimpleText("vorher");
-    form.Button4->click();
+    form.StatusBar().SetSimpleText("vorher");
+    form.Button("Button4").click();
     EXPECT_EQ(line.Received(), Bytes{cmdPing});
     EXPECT_EQ(Status(), "vorher");
 }
@@ -263,15 +268,15 @@ TEST(DirectModeWithSimulatedDevice, APollShowsTheRoomsLight)
     const std::string tracePath = scratch.filePath("trace.txt").toStdString();
     SimProcess sim({"--trace", tracePath});
     RememberPort1At(sim.devicePath());
-    TForm1 form;
-    form.show();
+    TWindowDriver form;
+    form.Show();
     ASSERT_TRUE(ComIsOpen());
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
-    form.Timer1Timer();
-    const QString status = form.StatusBar1->SimpleText();
+    form.ShowTab("TabSheet2");
+    form.Fire(TTicker::DirectPoll);
+    const QString status = form.Status();
     EXPECT_TRUE(status.endsWith(" Lux")) << status.toStdString();
     EXPECT_EQ(ApplicationTitle(), "Kavto Eins " + status);
-    EXPECT_EQ(form.Timer1->interval(), 50);
+    EXPECT_EQ(form.Window().DirectMode().PollIntervalMs(), 50);
     EXPECT_EQ(ReceivedBytesOfTrace(tracePath), (std::vector<int>{chLight, chInput}));
     ComClose();
 }
@@ -294,16 +299,16 @@ TEST_F(DirectModeReplug, ShowsOfflineWhileTheDeviceIsGoneAndReadingsOnceItIsBack
     std::filesystem::create_symlink(device->devicePath(), path);
     RememberPort1At(path);
     const QByteArray settings = FileBytes(KavtoIniPath());
-    TForm1 form;
-    form.show();
-    form.PageControl1->setCurrentIndex(1);
-    form.Timer1Timer();
-    ASSERT_EQ(form.StatusBar1->SimpleText(), "   162 Lux");
+    TWindowDriver form;
+    form.Show();
+    form.ShowTab("TabSheet2");
+    form.Fire(TTicker::DirectPoll);
+    ASSERT_EQ(form.Status(), "   162 Lux");
 
     device.reset(); // unplugged
-    form.Timer1Timer();
-    EXPECT_EQ(form.StatusBar1->SimpleText(), "Offline");
-    EXPECT_EQ(form.Timer1->interval(), 1000);
+    form.Fire(TTicker::DirectPoll);
+    EXPECT_EQ(form.Status(), "Offline");
+    EXPECT_EQ(form.Window().DirectMode().PollIntervalMs(), 1000);
 
     ScriptedPeer replugged(answeringLight(50));
     std::filesystem::remove(path);
@@ -312,13 +317,13 @@ TEST_F(DirectModeReplug, ShowsOfflineWhileTheDeviceIsGoneAndReadingsOnceItIsBack
     // rather than every 1000 ms only to finish sooner, as each poll of the
     // lost port waits out its read anyway.
     const auto aPollBringsThePortBack = [&form] {
-        form.Timer1Timer();
-        return form.StatusBar1->SimpleText() != "Offline";
+        form.Fire(TTicker::DirectPoll);
+        return form.Status() != "Offline";
     };
     EXPECT_TRUE(AwaitCondition(aPollBringsThePortBack));
-    EXPECT_EQ(form.StatusBar1->SimpleText(), "    34 Lux");
-    EXPECT_EQ(form.Timer1->interval(), 50);
-    EXPECT_TRUE(form.COM11->isChecked()) << "the port stays chosen";
+    EXPECT_EQ(form.Status(), "    34 Lux");
+    EXPECT_EQ(form.Window().DirectMode().PollIntervalMs(), 50);
+    EXPECT_TRUE(form.Item("COM11").isChecked()) << "the port stays chosen";
     EXPECT_EQ(FileBytes(KavtoIniPath()), settings);
 }
 

@@ -5,6 +5,7 @@
 #include "MeasurementCsv.h"
 #include "MeasurementCsvLines.h"
 #include "Recorder.h"
+#include "TestTicks.h"
 #include "ScriptedLine.h"
 #include "StoredMeasurement.h"
 #include "comphard.h"
@@ -44,7 +45,8 @@ protected:
 
 TEST_P(KeptCounts, AreWhatTheRecorderKeepsOfEachReply)
 {
-    TRecorder recorder(&ComNowMs);
+    TTestTicks ticks;
+    TRecorder recorder(&ComNowMs, ticks.Factory());
     recorder.ChooseChannel(Channel(), Channel());
     std::set<std::int32_t> kept;
     for (std::int32_t reply = NoReply; reply <= LargestReply; ++reply) {
@@ -67,7 +69,8 @@ TEST_P(KeptCounts, AreWhatTheRecorderKeepsOfEachReply)
 
 TEST_P(KeptCounts, AreWhatTheStoredMeasurementReadsOutOfEachCell)
 {
-    TStoredMeasurement stored;
+    TTestTicks ticks;
+    TStoredMeasurement stored{ticks.Factory()};
     std::set<std::int32_t> kept;
     // Cell k of round r replies 61 r + k: every byte, and no reply from 256 on.
     for (std::int32_t first = 0; first <= LargestReply + 1; first += LoggerReadings) {

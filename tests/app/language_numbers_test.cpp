@@ -41,8 +41,8 @@ protected:
 
 TEST_P(LanguageNumbers, SummaryOfTheDuration)
 {
-    window.form.show();
-    EXPECT_EQ(window.form.Label4->text(), InRunsLocale(InLanguage("60 Messpunkte, Dauer 7.5 s, Intervall 0.125 s",
+    window.form.Show();
+    EXPECT_EQ(window.form.Label("Label4").text(), InRunsLocale(InLanguage("60 Messpunkte, Dauer 7.5 s, Intervall 0.125 s",
                                                                   "60 points, duration 7.5 s, interval 0.125 s")));
 }
 
@@ -50,8 +50,9 @@ TEST_P(LanguageNumbers, SummaryOfTheDuration)
 TEST_P(LanguageNumbers, ReadingInTheStatusBarAndTheTitle)
 {
     window.replies[chVoltage] = 255;
-    window.form.RadioButton1->click();
-    window.form.Timer1Timer();
+    window.form.ShowTab("TabSheet2");
+    window.form.Radio("RadioButton1").click();
+    window.form.Fire(TTicker::DirectPoll);
     const QString reading = InRunsLocale(InLanguage("4.40 Volt", "4.40 volts"));
     EXPECT_EQ(window.Status(), reading);
     EXPECT_EQ(ApplicationTitle(), "Kavto Eins " + reading);
@@ -61,11 +62,11 @@ TEST_P(LanguageNumbers, ReadingInTheStatusBarAndTheTitle)
 TEST_P(LanguageNumbers, CopyAsText)
 {
     window.replies[chTemperature] = 128;
-    window.form.PageControl1->setCurrentWidget(window.form.TabSheet4);
-    window.form.CheckBox2->setChecked(true);
-    window.form.ytstart->click();
-    window.form.yttimerTimer();
-    window.form.Kopiren1Click();
+    window.form.ShowTab("TabSheet4");
+    window.form.Tick("CheckBox2", true);
+    window.form.Button("ytstart").click();
+    window.form.Fire(TTicker::RecorderTick);
+    window.form.Click("Kopiren1");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), InRunsLocale("0.00\t25.01\r\n"));
 }
 

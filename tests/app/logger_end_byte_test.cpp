@@ -2,7 +2,7 @@
 // on its own clock: whichever exchange of the window takes it first, the
 // wait ends once, with the read-out and the beep.
 #include "BeepCount.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "ModelLinkLine.h"
 #include "StatusBar.h"
 #include "StoredMeasurement.h"
@@ -24,7 +24,7 @@ struct EndByteCase {
     const char* name;
     // When the device sends its end byte, from the moment the exchange starts.
     Millis endIn;
-    std::function<void(TForm1&)> exchange;
+    std::function<void(TWindowDriver&)> exchange;
 };
 
 void PrintTo(const EndByteCase& c, std::ostream* out) { *out << c.name; }
@@ -33,12 +33,12 @@ class LoggerEndByte : public testing::TestWithParam<EndByteCase> {
 protected:
     void SetUp() override
     {
-        form.show();
-        form.PageControl1->setCurrentWidget(form.TabSheet3);
+        form.Show();
+        form.ShowTab("TabSheet3");
         // A channel change from noise sends cmdNoiseEnd; choosing noise sends nothing.
-        form.RadioButton5->click();
-        form.Button9Click();
-        ASSERT_EQ(form.StatusBar1->SimpleText(), "Messung läuft ...");
+        form.Radio("RadioButton5").click();
+        form.Click("Button9");
+        ASSERT_EQ(form.Status(), "Messung läuft ...");
         ASSERT_EQ(device.state(), DeviceModel::State::Logging);
     }
 
@@ -56,7 +56,7 @@ protected:
     ModelLinkLine line{device};
     ComLineInUse inUse{line};
     BeepCount beep;
-    TForm1 form;
+    TWindowDriver form;
 };
 
 TEST_P(LoggerEndByte, EndsTheWaitOnceWithTheReadOut)
@@ -64,15 +64,15 @@ TEST_P(LoggerEndByte, EndsTheWaitOnceWithTheReadOut)
     RunUntilTheEndIsDueIn(GetParam().endIn);
     GetParam().exchange(form);
     ASSERT_EQ(device.state(), DeviceModel::State::Ready) << "the device has ended";
-    EXPECT_TRUE(form.Timer2->isActive()) << "the end shows at the end watch's next tick";
+    EXPECT_TRUE(form.Window().StoredMeasurement().Running()) << "the end shows at the end watch's next tick";
 
-    form.Timer2Timer();
-    EXPECT_FALSE(form.Timer2->isActive());
-    EXPECT_TRUE(form.Button9->isEnabled());
-    EXPECT_EQ(form.StatusBar1->SimpleText(), "Messung ausgelesen.");
+    form.Fire(TTicker::EndWatch);
+    EXPECT_FALSE(form.Window().StoredMeasurement().Running());
+    EXPECT_TRUE(form.Button("Button9").isEnabled());
+    EXPECT_EQ(form.Status(), "Messung ausgelesen.");
     EXPECT_EQ(beep.beeps, 1);
     // The noise channel chosen on "Direkt" is not the logger's: no tripling.
-    const std::vector<TSample>& readings = form.StoredMeasurement().Measurement().Samples;
+    const std::vector<TSample>& readings = form.Window().StoredMeasurement().Measurement().Samples;
     for (std::size_t k = 0; k < readings.size(); ++k)
         EXPECT_EQ(readings[k].Count, device.cell(static_cast<uint8_t>(FirstReadingCell + k))) << "reading " << k;
     EXPECT_EQ(ComEndWatch(), TEndWatch::Off) << "a later byte ends nothing";
@@ -80,31 +80,31 @@ TEST_P(LoggerEndByte, EndsTheWaitOnceWithTheReadOut)
 
 INSTANTIATE_TEST_SUITE_P(
     Exchanges, LoggerEndByte,
-    testing::Values(EndByteCase{"BetweenTwoDirectPolls", -50, [](TForm1& form) { form.Timer1Timer(); }},
+    testing::Values(EndByteCase{"BetweenTwoDirectPolls", -50, [](TWindowDriver& form) { form.Fire(TTicker::DirectPoll); }},
                     // The device answers nothing while it measures: the poll
                     // takes the end byte as its reading.
-                    EndByteCase{"InsideAPollsRead", 100, [](TForm1& form) { form.Timer1Timer(); }},
-                    EndByteCase{"WhileADirectButtonIsPressed", -50, [](TForm1& form) { form.Button1Click(); }},
-                    EndByteCase{"DuringAChannelChange", -50, [](TForm1& form) { form.RadioButton2->click(); }},
-                    EndByteCase{"DuringAReadOutByHand", -50, [](TForm1& form) { form.Button10Click(); }}),
+                    EndByteCase{"InsideAPollsRead", 100, [](TWindowDriver& form) { form.Fire(TTicker::DirectPoll); }},
+                    EndByteCase{"WhileADirectButtonIsPressed", -50, [](TWindowDriver& form) { form.Click("Button1"); }},
+                    EndByteCase{"DuringAChannelChange", -50, [](TWindowDriver& form) { form.Radio("RadioButton2").click(); }},
+                    EndByteCase{"DuringAReadOutByHand", -50, [](TWindowDriver& form) { form.Click("Button10"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoggerEndByte, WithoutAnotherExchangeTheEndWatchReadsTheByteItself)
 {
     RunUntilTheEndIsDueIn(100);
-    form.Timer2Timer();
-    EXPECT_FALSE(form.Timer2->isActive());
-    EXPECT_EQ(form.StatusBar1->SimpleText(), "Messung ausgelesen.");
+    form.Fire(TTicker::EndWatch);
+    EXPECT_FALSE(form.Window().StoredMeasurement().Running());
+    EXPECT_EQ(form.Status(), "Messung ausgelesen.");
     EXPECT_EQ(beep.beeps, 1);
 }
 
 TEST_F(LoggerEndByte, ATickBeforeTheEndKeepsWaiting)
 {
     RunUntilTheEndIsDueIn(1000);
-    form.Timer1Timer();
-    form.Timer2Timer();
-    EXPECT_TRUE(form.Timer2->isActive());
-    EXPECT_EQ(form.StatusBar1->SimpleText(), "Offline") << "the poll's own text";
+    form.Fire(TTicker::DirectPoll);
+    form.Fire(TTicker::EndWatch);
+    EXPECT_TRUE(form.Window().StoredMeasurement().Running());
+    EXPECT_EQ(form.Status(), "Offline") << "the poll's own text";
     EXPECT_EQ(beep.beeps, 0);
 }
 

@@ -6,7 +6,7 @@
 // in-process on its own clock; the port items open pseudo-terminals that
 // nobody talks through.
 #include "BeepCount.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "KavtoIni.h"
 #include "MessageBoxAnswer.h"
 #include "ModelLinkLine.h"
@@ -35,7 +35,7 @@ enum class TEnding { Reset, LeftBehind };
 struct InterruptCase {
     const char* name;
     // The user's action, on the window.
-    std::function<void(TForm1&, const std::string& otherPath)> act;
+    std::function<void(TWindowDriver&, const std::string& otherPath)> act;
     // What "Ja" makes of the wait.
     TEnding ending;
 };
@@ -43,15 +43,15 @@ struct InterruptCase {
 void PrintTo(const InterruptCase& c, std::ostream* out) { *out << c.name; }
 
 // "Anschlüsse einrichten ...": COM1 gets another path, then "OK".
-void SetUpCom1At(TForm1& form, const std::string& path)
+void SetUpCom1At(TWindowDriver& form, const std::string& path)
 {
-    QTimer::singleShot(0, &form, [&form, path] {
-        auto* dialog = form.findChild<TPortsDialog*>();
+    QTimer::singleShot(0, &form.Window(), [&form, path] {
+        auto* dialog = form.Window().findChild<TPortsDialog*>();
         ASSERT_NE(dialog, nullptr);
         dialog->PathField(1)->setEditText(QString::fromStdString(path));
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    form.Einrichten1->trigger();
+    form.Item("Einrichten1").trigger();
 }
 
 // "  2 Minuten": a reading every 2 s; 6.1 s after the start the device has
@@ -66,11 +66,11 @@ protected:
     {
         ASSERT_TRUE(WriteKavtoIni("[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(com1.devicePath()) +
                                   "\r\nCOM2=" + QByteArray::fromStdString(com2.devicePath()) + "\r\n"));
-        form.show();
-        ASSERT_TRUE(form.COM11->isChecked());
-        form.PageControl1->setCurrentWidget(form.TabSheet3);
-        form.ComboBox1->setCurrentIndex(TwoMinutes);
-        form.Button9->click();
+        form.Show();
+        ASSERT_TRUE(form.Item("COM11").isChecked());
+        form.ShowTab("TabSheet3");
+        form.List("ComboBox1").setCurrentIndex(TwoMinutes);
+        form.Button("Button9").click();
         ASSERT_EQ(device.state(), DeviceModel::State::Logging);
         line.WaitMs(ResetAfterMs);
         ASSERT_EQ(device.loggedReadings(), TakenBeforeTheReset);
@@ -88,7 +88,7 @@ protected:
         GetParam().act(form, other.devicePath());
     }
 
-    QString Notice() const { return form.StatusBar1->Notice(); }
+    QString Notice() const { return form.Notice(); }
 
     PseudoTerminal com1;
     PseudoTerminal com2;
@@ -97,7 +97,7 @@ protected:
     ModelLinkLine line{device};
     ComLineInUse inUse{line};
     BeepCount beep;
-    TForm1 form;
+    TWindowDriver form;
     QString question;
 };
 
@@ -106,10 +106,10 @@ TEST_P(LoggerInterrupt, NoChangesNothing)
     ActAndAnswer(QMessageBox::No);
     EXPECT_FALSE(question.isEmpty()) << "the action asked";
     EXPECT_EQ(device.state(), DeviceModel::State::Logging) << "the device measures on";
-    EXPECT_TRUE(form.Timer2->isActive());
-    EXPECT_FALSE(form.Button9->isEnabled());
+    EXPECT_TRUE(form.Window().StoredMeasurement().Running());
+    EXPECT_FALSE(form.Button("Button9").isEnabled());
     EXPECT_EQ(Notice(), "");
-    EXPECT_TRUE(form.COM11->isChecked());
+    EXPECT_TRUE(form.Item("COM11").isChecked());
 }
 
 TEST_P(LoggerInterrupt, YesEndsTheWaitWithoutAReadOutAndTheReadOutByHandShowsOnlyWhatWasTaken)
@@ -119,23 +119,23 @@ TEST_P(LoggerInterrupt, YesEndsTheWaitWithoutAReadOutAndTheReadOutByHandShowsOnl
     EXPECT_EQ(question, reset ? "Im Kavto läuft eine Messung. Ein Reset bricht sie ab. Trotzdem fortfahren?"
                               : "Im Kavto an COM1 läuft eine Messung. Das Warten darauf aufgeben? Sie bleibt im "
                                 "Gerät und lässt sich später an COM1 auslesen.");
-    EXPECT_FALSE(form.Timer2->isActive()) << "the wait is over";
-    EXPECT_TRUE(form.Button9->isEnabled());
+    EXPECT_FALSE(form.Window().StoredMeasurement().Running()) << "the wait is over";
+    EXPECT_TRUE(form.Button("Button9").isEnabled());
     EXPECT_EQ(Notice(), reset ? "Messung durch Reset abgebrochen: 4 von 61 Messpunkten"
                               : "Warten auf die Messung aufgegeben");
 
     // The replies of the reset and of later flows end nothing.
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.ShowTab("TabSheet2");
     line.WaitMs(1000);
-    form.Button1->click(); // "Beep": a send that first drops what waits on the line
+    form.Button("Button1").click(); // "Beep": a send that first drops what waits on the line
     EXPECT_EQ(beep.beeps, 0);
-    EXPECT_NE(form.StatusBar1->SimpleText(), "Messung ausgelesen.");
-    EXPECT_FALSE(form.StoredMeasurement().Measurement().Measured()) << "no read-out by itself";
+    EXPECT_NE(form.Status(), "Messung ausgelesen.");
+    EXPECT_FALSE(form.Window().StoredMeasurement().Measurement().Measured()) << "no read-out by itself";
 
-    form.PageControl1->setCurrentWidget(form.TabSheet3);
-    form.Button10->click();
+    form.ShowTab("TabSheet3");
+    form.Button("Button10").click();
     EXPECT_EQ(Notice(), "") << "the read-out takes the notice away";
-    const TMeasurement& measurement = form.StoredMeasurement().Measurement();
+    const TMeasurement& measurement = form.Window().StoredMeasurement().Measurement();
     ASSERT_EQ(measurement.Samples.size(), 61u);
     EXPECT_EQ(measurement.DurationMs, 120000);
     for (std::size_t k = 0; k < 61; ++k) {
@@ -149,22 +149,22 @@ TEST_P(LoggerInterrupt, YesEndsTheWaitWithoutAReadOutAndTheReadOutByHandShowsOnl
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, LoggerInterrupt,
-    testing::Values(InterruptCase{"ResetButton", [](TForm1& form, const std::string&) { form.Button4->click(); },
+    testing::Values(InterruptCase{"ResetButton", [](TWindowDriver& form, const std::string&) { form.Button("Button4").click(); },
                                   TEnding::Reset},
                     InterruptCase{"RecordingStart",
-                                  [](TForm1& form, const std::string&) {
-                                      form.ytstart->click();
-                                      if (form.ytstart->text() == "&Stop")
-                                          form.ytstart->click();
+                                  [](TWindowDriver& form, const std::string&) {
+                                      form.Button("ytstart").click();
+                                      if (form.Button("ytstart").text() == "&Stop")
+                                          form.Button("ytstart").click();
                                   },
                                   TEnding::Reset},
-                    InterruptCase{"SamePortAgain", [](TForm1& form, const std::string&) { form.COM11->trigger(); },
+                    InterruptCase{"SamePortAgain", [](TWindowDriver& form, const std::string&) { form.Item("COM11").trigger(); },
                                   TEnding::Reset},
                     InterruptCase{"AnotherPort",
-                                  [](TForm1& form, const std::string&) { form.COM21->trigger(); },
+                                  [](TWindowDriver& form, const std::string&) { form.Item("COM21").trigger(); },
                                   TEnding::LeftBehind},
                     InterruptCase{"SetUpDialog",
-                                  [](TForm1& form, const std::string& otherPath) { SetUpCom1At(form, otherPath); },
+                                  [](TWindowDriver& form, const std::string& otherPath) { SetUpCom1At(form, otherPath); },
                                   TEnding::LeftBehind}),
     [](const auto& info) { return std::string(info.param.name); });
 

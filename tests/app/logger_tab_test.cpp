@@ -3,7 +3,7 @@
 #include "Diagram.h"
 #include "EventLoop.h"
 #include "ImageProbe.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "Recorder.h"
 #include "RememberedPort.h"
 #include "ScriptedLine.h"
@@ -59,130 +59,124 @@ protected:
     void SetUp() override
     {
         RememberPort1At(NoPortPath);
-        form.show();
-        form.PageControl1->setCurrentWidget(form.TabSheet3);
+        form.Show();
+        form.ShowTab("TabSheet3");
     }
-    // A choice of the user in one of the tab's lists.
-    void Choose(QComboBox* list, int item)
-    {
-        list->setCurrentIndex(item);
-        form.ComboBox1Change();
-    }
-    QString Status() const { return form.StatusBar1->SimpleText(); }
-    const std::vector<TSample>& Readings() const { return form.StoredMeasurement().Measurement().Samples; }
-    int Bottom() const { return form.Diagram1->PlotArea().Top + form.Diagram1->PlotArea().Height; }
-    int Left() const { return form.Diagram1->PlotArea().Left; }
-    int Right() const { return Left() + form.Diagram1->PlotArea().Width - 1; }
+    QString Status() const { return form.Status(); }
+    const std::vector<TSample>& Readings() const { return form.Window().StoredMeasurement().Measurement().Samples; }
+    int Bottom() const { return form.Find<TDiagram>("Diagram1").PlotArea().Top + form.Find<TDiagram>("Diagram1").PlotArea().Height; }
+    int Left() const { return form.Find<TDiagram>("Diagram1").PlotArea().Left; }
+    int Right() const { return Left() + form.Find<TDiagram>("Diagram1").PlotArea().Width - 1; }
 
     std::map<std::uint8_t, std::uint8_t> replies{{cmdPing, ReadyReply}};
     ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
     BeepCount beep;
-    TForm1 form;
+    TWindowDriver form;
 };
 
 TEST_F(LoggerTab, FirstShowRunsTheDurationHandlerOnceForTheFirstDuration)
 {
-    EXPECT_EQ(form.ComboBox1->currentText(), "7,5 Sekunden");
-    EXPECT_EQ(form.ComboBox2->currentText(), "Temperatur");
-    EXPECT_EQ(form.Label4->text(), Localized("60 Messpunkte, Dauer 7.5 s, Intervall 0.125 s"));
-    EXPECT_EQ(form.Diagram1->Xmax(), 7.5);
-    EXPECT_EQ(form.Diagram1->CaptionX(), "Sekunden");
-    EXPECT_EQ(form.Timer2->interval(), 500);
+    EXPECT_EQ(form.List("ComboBox1").currentText(), "7,5 Sekunden");
+    EXPECT_EQ(form.List("ComboBox2").currentText(), "Temperatur");
+    EXPECT_EQ(form.Label("Label4").text(), Localized("60 Messpunkte, Dauer 7.5 s, Intervall 0.125 s"));
+    EXPECT_EQ(form.Find<TDiagram>("Diagram1").Xmax(), 7.5);
+    EXPECT_EQ(form.Find<TDiagram>("Diagram1").CaptionX(), "Sekunden");
+    EXPECT_EQ(form.Window().StoredMeasurement().WatchIntervalMs(), 500);
     // Zeros before the first read-out: a line along 0 over the whole range.
     QApplication::processEvents();
-    EXPECT_TRUE(CurveRow(*form.Diagram1, Bottom(), Left(), Right()));
+    EXPECT_TRUE(CurveRow(form.Find<TDiagram>("Diagram1"), Bottom(), Left(), Right()));
 }
 
 TEST_F(LoggerTab, OnlyTheUsersChoiceRunsTheChangeHandler)
 {
-    form.ComboBox1->setCurrentIndex(12);
-    EXPECT_EQ(form.Diagram1->Xmax(), 7.5) << "a selection by the program runs no handler";
+    form.List("ComboBox1").setCurrentIndex(12);
+    EXPECT_EQ(form.Find<TDiagram>("Diagram1").Xmax(), 7.5) << "a selection by the program runs no handler";
     EXPECT_EQ(Readings()[1].TimeMs, 125u);
 
-    form.ComboBox1->setFocus();
+    form.List("ComboBox1").setFocus();
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(form.ComboBox1, &down);
-    EXPECT_EQ(form.ComboBox1->currentIndex(), 13);
-    EXPECT_EQ(form.Diagram1->Xmax(), 3);
-    EXPECT_EQ(form.Diagram1->CaptionX(), "Stunden");
-    EXPECT_EQ(form.Label4->text(), "60 Messpunkte, Dauer 10800 s, Intervall 180 s");
+    QApplication::sendEvent(&form.List("ComboBox1"), &down);
+    EXPECT_EQ(form.List("ComboBox1").currentIndex(), 13);
+    EXPECT_EQ(form.Find<TDiagram>("Diagram1").Xmax(), 3);
+    EXPECT_EQ(form.Find<TDiagram>("Diagram1").CaptionX(), "Stunden");
+    EXPECT_EQ(form.Label("Label4").text(), "60 Messpunkte, Dauer 10800 s, Intervall 180 s");
     EXPECT_EQ(Readings()[1].TimeMs, 180000u) << "three hours in 60 intervals";
 }
 
 TEST_F(LoggerTab, EnterPressesStartOnThisTabOnly)
 {
-    form.ytstartClick(); // a running recorder makes the start refuse at once
-    ASSERT_TRUE(form.Recorder().Running());
+    form.Click("ytstart"); // a running recorder makes the start refuse at once
+    ASSERT_TRUE(form.Window().Recorder().Running());
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(form.ComboBox2, &enter);
+    QApplication::sendEvent(&form.List("ComboBox2"), &enter);
     EXPECT_EQ(Status(), "Zeitschreiber noch aktiv!");
     EXPECT_EQ(beep.beeps, 1);
 
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
-    QApplication::sendEvent(&form, &enter);
+    form.ShowTab("TabSheet2");
+    form.ShowTab("TabSheet1");
+    QApplication::sendEvent(&form.Window(), &enter);
     EXPECT_EQ(Status(), "");
     EXPECT_EQ(beep.beeps, 1);
 }
 
 TEST_F(LoggerTab, RefusesToStartWhileTheRecorderRunsAndSendsNothing)
 {
-    form.ytstartClick();
+    form.Click("ytstart");
     const std::size_t before = line.Received().size();
-    form.Button9->click();
+    form.Button("Button9").click();
     EXPECT_EQ(Status(), "Zeitschreiber noch aktiv!");
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_EQ(line.ReceivedSince(before), Bytes{});
-    EXPECT_FALSE(form.Timer2->isActive());
-    EXPECT_TRUE(form.Button9->isEnabled());
+    EXPECT_FALSE(form.Window().StoredMeasurement().Running());
+    EXPECT_TRUE(form.Button("Button9").isEnabled());
 }
 
 TEST_F(LoggerTab, StartProgramsTheChosenDurationAndChannelAndWaits)
 {
-    Choose(form.ComboBox1, 19); // 24 hours: 23040 sixteenths
-    Choose(form.ComboBox2, 1);  // light
-    form.Button9->click();
+    form.Choose("ComboBox1", 19); // 24 hours: 23040 sixteenths
+    form.Choose("ComboBox2", 1);  // light
+    form.Button("Button9").click();
     EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing, cmdSetData, chLight, cmdStoreData, 0, cmdSetData, 90,
                                       cmdStoreData, 1, cmdSetData, 0, cmdStoreData, 2, cmdStartLogging}));
     EXPECT_EQ(Status(), "Messung läuft ...");
-    EXPECT_TRUE(form.Timer2->isActive());
-    EXPECT_FALSE(form.Button9->isEnabled());
+    EXPECT_TRUE(form.Window().StoredMeasurement().Running());
+    EXPECT_FALSE(form.Button("Button9").isEnabled());
     EXPECT_EQ(beep.beeps, 0);
 }
 
 // "Auslesen" during the wait enables "Start" again; a second start goes on waiting.
 TEST_F(LoggerTab, AStartDuringTheWaitGoesOnWaiting)
 {
-    form.Button9->click();
-    form.Button10->click();
-    ASSERT_TRUE(form.Button9->isEnabled());
-    form.Button9->click();
+    form.Button("Button9").click();
+    form.Button("Button10").click();
+    ASSERT_TRUE(form.Button("Button9").isEnabled());
+    form.Button("Button9").click();
     EXPECT_EQ(Status(), "Messung läuft ...");
-    EXPECT_TRUE(form.Timer2->isActive());
-    EXPECT_FALSE(form.Button9->isEnabled());
+    EXPECT_TRUE(form.Window().StoredMeasurement().Running());
+    EXPECT_FALSE(form.Button("Button9").isEnabled());
 }
 
 TEST_F(LoggerTab, AFailedResetStopsTheStart)
 {
     line.Close();
-    form.Button9->click();
+    form.Button("Button9").click();
     EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
-    EXPECT_FALSE(form.Timer2->isActive());
-    EXPECT_TRUE(form.Button9->isEnabled());
+    EXPECT_FALSE(form.Window().StoredMeasurement().Running());
+    EXPECT_TRUE(form.Button("Button9").isEnabled());
     EXPECT_EQ(beep.beeps, 0);
 }
 
 TEST_F(LoggerTab, ReadOutWithoutADeviceGivesMinusOneEverywhereAndALineJustBelowZero)
 {
     line.Close();
-    form.Button9->setEnabled(false);
-    form.Button10->click();
+    form.Button("Button9").setEnabled(false);
+    form.Button("Button10").click();
     EXPECT_EQ(Status(), "Messung ausgelesen.");
-    EXPECT_TRUE(form.Button9->isEnabled());
+    EXPECT_TRUE(form.Button("Button9").isEnabled());
     for (const TSample& reading : Readings())
         EXPECT_EQ(reading.Count, -1);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return CurveRow(*form.Diagram1, Bottom() + 1, Left(), Right()); }, 2000));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return CurveRow(form.Find<TDiagram>("Diagram1"), Bottom() + 1, Left(), Right()); }, 2000));
 }
 
 // The channel list decides at the read-out whether noise is tripled, not
@@ -191,8 +185,8 @@ TEST_F(LoggerTab, TheChannelListAtTheReadOutDecidesOnNoise)
 {
     line.SetScript(CellReads([](std::uint8_t) { return std::uint8_t{50}; }));
     for (const auto& [item, count] : {std::pair{4, 150}, std::pair{0, 50}}) {
-        form.ComboBox2->setCurrentIndex(item);
-        form.Button10->click();
+        form.Choose("ComboBox2", item);
+        form.Button("Button10").click();
         EXPECT_EQ(Readings()[0].Count, count) << "list item " << item;
         EXPECT_EQ(Readings()[60].Count, count) << "list item " << item;
     }
@@ -201,17 +195,17 @@ TEST_F(LoggerTab, TheChannelListAtTheReadOutDecidesOnNoise)
 TEST_F(LoggerTab, EndByteWithoutAutomaticReadOutKeepsTheReadings)
 {
     line.SetScript(CellReads([](std::uint8_t) { return std::uint8_t{7}; }));
-    form.Button10->click();
+    form.Button("Button10").click();
     line.SetScript(AnswerFrom(replies));
-    form.CheckBox1->setChecked(false);
-    form.Button9->click();
-    form.Timer2Timer();
-    EXPECT_TRUE(form.Timer2->isActive()) << "no byte yet";
+    form.Tick("CheckBox1", false);
+    form.Button("Button9").click();
+    form.Fire(TTicker::EndWatch);
+    EXPECT_TRUE(form.Window().StoredMeasurement().Running()) << "no byte yet";
 
     line.Send(99);
-    form.Timer2Timer();
-    EXPECT_FALSE(form.Timer2->isActive());
-    EXPECT_TRUE(form.Button9->isEnabled());
+    form.Fire(TTicker::EndWatch);
+    EXPECT_FALSE(form.Window().StoredMeasurement().Running());
+    EXPECT_TRUE(form.Button("Button9").isEnabled());
     EXPECT_EQ(Status(), "Messung beendet.");
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_EQ(Readings()[0].Count, 7);
@@ -235,14 +229,14 @@ class LoggerCopy : public LoggerTab, public testing::WithParamInterface<CopyCase
 TEST_P(LoggerCopy, GivesTheTimesOfTheMeasurementsDurationAndTheCounts)
 {
     const CopyCase& c = GetParam();
-    Choose(form.ComboBox1, c.durationItem);
+    form.Choose("ComboBox1", c.durationItem);
     if (c.readOut) {
         line.SetScript(CellReads([](std::uint8_t address) { return address; }));
-        form.Button10->click();
-        Choose(form.ComboBox1, 0);
+        form.Button("Button10").click();
+        form.Choose("ComboBox1", 0);
     }
-    form.CheckBox2->setChecked(true);
-    form.Kopiren1Click();
+    form.Tick("CheckBox2", true);
+    form.Click("Kopiren1");
     const QStringList lines = QGuiApplication::clipboard()->text().split("\r\n");
     ASSERT_EQ(lines.size(), 62) << "61 lines, each ending in CR LF";
     EXPECT_EQ(lines[0], Localized(c.readOut ? "0.00\t3.00" : "0.00\t0.00"));
@@ -259,14 +253,14 @@ INSTANTIATE_TEST_SUITE_P(Copies, LoggerCopy,
 // the export; the list only chooses the next start.
 TEST_F(LoggerTab, AfterTheReadOutTheChartKeepsTheMeasurementsOwnTimeAxis)
 {
-    Choose(form.ComboBox1, 12); // 2 hours
+    form.Choose("ComboBox1", 12); // 2 hours
     line.SetScript(CellReads([](std::uint8_t address) { return address; }));
-    form.Button10->click();
-    Choose(form.ComboBox1, 7); // 10 minutes
-    EXPECT_EQ(form.Diagram1->Xmax(), 2);
-    EXPECT_EQ(form.Diagram1->CaptionX(), "Stunden");
-    EXPECT_EQ(form.Label4->text(), "60 Messpunkte, Dauer 600 s, Intervall 10 s") << "the next start's";
-    EXPECT_EQ(form.StoredMeasurement().Measurement().DurationMs, 7200000);
+    form.Button("Button10").click();
+    form.Choose("ComboBox1", 7); // 10 minutes
+    EXPECT_EQ(form.Find<TDiagram>("Diagram1").Xmax(), 2);
+    EXPECT_EQ(form.Find<TDiagram>("Diagram1").CaptionX(), "Stunden");
+    EXPECT_EQ(form.Label("Label4").text(), "60 Messpunkte, Dauer 600 s, Intervall 10 s") << "the next start's";
+    EXPECT_EQ(form.Window().StoredMeasurement().Measurement().DurationMs, 7200000);
 }
 
 // A whole stored measurement against the simulated device, its time running
@@ -278,22 +272,22 @@ TEST(LoggerWithSimulatedDevice, StoredMeasurementRunsEndsReadsOutAndDraws)
     SimProcess sim({"--speed", "100", "--trace", tracePath, "--seed", "7"});
     RememberPort1At(sim.devicePath());
     BeepCount beep;
-    TForm1 form;
-    form.show();
+    TWindowDriver form{TWindowDriver::TTicks::Timers};
+    form.Show();
     ASSERT_TRUE(ComIsOpen());
-    form.PageControl1->setCurrentWidget(form.TabSheet3);
-    const auto status = [&form] { return form.StatusBar1->SimpleText(); };
+    form.ShowTab("TabSheet3");
+    const auto status = [&form] { return form.Status(); };
 
-    form.Button9->click();
+    form.Button("Button9").click();
     EXPECT_EQ(status(), "Messung läuft ...");
-    EXPECT_TRUE(form.Timer2->isActive());
-    EXPECT_FALSE(form.Button9->isEnabled());
+    EXPECT_TRUE(form.Window().StoredMeasurement().Running());
+    EXPECT_FALSE(form.Button("Button9").isEnabled());
     const std::vector<int> start = {cmdSleep, cmdPing, cmdSetData, chTemperature, cmdStoreData, 0, cmdSetData, 0,
                                     cmdStoreData, 1, cmdSetData, 2, cmdStoreData, 2, cmdStartLogging};
 
     ASSERT_TRUE(ProcessEventsUntil([&] { return status() == "Messung ausgelesen."; }, 15000)) << status().toStdString();
-    EXPECT_FALSE(form.Timer2->isActive());
-    EXPECT_TRUE(form.Button9->isEnabled());
+    EXPECT_FALSE(form.Window().StoredMeasurement().Running());
+    EXPECT_TRUE(form.Button("Button9").isEnabled());
     EXPECT_EQ(beep.beeps, 1);
 
     std::vector<int> expected = start;
@@ -301,7 +295,7 @@ TEST(LoggerWithSimulatedDevice, StoredMeasurementRunsEndsReadsOutAndDraws)
         expected.insert(expected.end(), {cmdReadCell, cell});
     EXPECT_EQ(ReceivedBytesOfTrace(tracePath), expected);
     // Room temperature in counts, every reading there.
-    const std::vector<TSample>& readings = form.StoredMeasurement().Measurement().Samples;
+    const std::vector<TSample>& readings = form.Window().StoredMeasurement().Measurement().Samples;
     for (const TSample& reading : readings) {
         EXPECT_GE(reading.Count, 100);
         EXPECT_LE(reading.Count, 135);
@@ -310,10 +304,10 @@ TEST(LoggerWithSimulatedDevice, StoredMeasurementRunsEndsReadsOutAndDraws)
     // The curve is drawn: the first segment starts at the first reading.
     ASSERT_TRUE(ProcessEventsUntil(
         [&] {
-            const TPlotArea& plot = form.Diagram1->PlotArea();
-            const double share = readings[0].Count / form.Diagram1->ActiveScale().Ymax;
+            const TPlotArea& plot = form.Find<TDiagram>("Diagram1").PlotArea();
+            const double share = readings[0].Count / form.Find<TDiagram>("Diagram1").ActiveScale().Ymax;
             const int y = plot.Top + plot.Height - static_cast<int>(std::lround(plot.Height * share));
-            return HasColor(form.Diagram1->Frame(), {plot.Left, y}, clOlive);
+            return HasColor(form.Find<TDiagram>("Diagram1").Frame(), {plot.Left, y}, clOlive);
         },
         2000));
     ComClose();

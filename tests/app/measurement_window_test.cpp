@@ -6,7 +6,7 @@
 #include "Diagram.h"
 #include "Diagramm.h"
 #include "FileBytes.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "LoggerSchedule.h"
 #include "MessageBoxAnswer.h"
 #include "ModelLinkLine.h"
@@ -45,10 +45,10 @@ public:
     int sent = 0;
 };
 
-QString CopiedText(TForm1& form)
+QString CopiedText(TWindowDriver& form)
 {
     QGuiApplication::clipboard()->clear();
-    form.Kopiren1Click();
+    form.Click("Kopiren1");
     return QGuiApplication::clipboard()->text();
 }
 
@@ -65,36 +65,35 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        form.show();
+        form.Show();
     }
 
     QString PathOf(const QString& name) const { return folder.filePath(name); }
-    const TMeasurement& Stored() const { return form.StoredMeasurement().Measurement(); }
-    const TMeasurement& Recorded() const { return form.Recorder().Measurement(); }
+    const TMeasurement& Stored() const { return form.Window().StoredMeasurement().Measurement(); }
+    const TMeasurement& Recorded() const { return form.Window().Recorder().Measurement(); }
 
     // The chosen duration and channel, started, measured to its end and read out.
     void MeasureStored(int channelIndex)
     {
-        form.PageControl1->setCurrentWidget(form.TabSheet3);
-        form.ComboBox2->setCurrentIndex(channelIndex);
-        form.Button9Click();
+        form.ShowTab("TabSheet3");
+        form.List("ComboBox2").setCurrentIndex(channelIndex);
+        form.Click("Button9");
         ASSERT_EQ(device.state(), DeviceModel::State::Logging);
         // The list's duration is the run's; the measurement shown keeps its own until the read-out.
-        line.WaitMs(static_cast<uint32_t>(LoggerIntervalCount(form.ComboBox1->currentIndex()).DurationMs()) + 1000);
-        form.Timer2Timer();
-        ASSERT_EQ(form.StatusBar1->SimpleText(), "Messung ausgelesen.");
+        line.WaitMs(static_cast<uint32_t>(LoggerIntervalCount(form.List("ComboBox1").currentIndex()).DurationMs()) + 1000);
+        form.Fire(TTicker::EndWatch);
+        ASSERT_EQ(form.Status(), "Messung ausgelesen.");
     }
 
     // A recording of "   1 Sekunde" on the chosen channel, to its end.
     void Record(int channelIndex)
     {
-        form.PageControl1->setCurrentWidget(form.TabSheet4);
-        form.timeyt->setCurrentIndex(0);
-        form.ytchannel->setCurrentIndex(channelIndex);
-        form.ytchannelChange();
-        form.ytstartClick();
-        while (form.yttimer->isActive()) {
-            form.yttimerTimer();
+        form.ShowTab("TabSheet4");
+        form.List("timeyt").setCurrentIndex(0);
+        form.Choose("ytchannel", channelIndex);
+        form.Click("ytstart");
+        while (form.Window().Recorder().Running()) {
+            form.Fire(TTicker::RecorderTick);
             line.WaitMs(20);
         }
         ASSERT_GT(Recorded().Samples.size(), 10u);
@@ -103,11 +102,11 @@ protected:
     // "Messung speichern unter ..." with path typed into the file dialog.
     void SaveAs(const QString& path)
     {
-        form.FileDialogs.ChooseSaveFile = [this, path](QWidget*, const QString&, const QString& suggestedName) {
+        form.FileDialogs().ChooseSaveFile = [this, path](QWidget*, const QString&, const QString& suggestedName) {
             suggested = suggestedName;
             return path;
         };
-        form.Speichernunter1Click();
+        form.Click("Speichernunter1");
     }
 
     QTemporaryDir folder;
@@ -116,7 +115,7 @@ protected:
     DeviceModel device{5};
     CountingLine line{device};
     ComLineInUse inUse{line};
-    TForm1 form;
+    TWindowDriver form;
 };
 
 TEST_F(MeasurementWindow, ASavedStoredMeasurementOpensAsItWasOnItsTab)
@@ -124,25 +123,24 @@ TEST_F(MeasurementWindow, ASavedStoredMeasurementOpensAsItWasOnItsTab)
     MeasureStored(2);
     const TMeasurement saved = AsKept(Stored());
     const QString copied = CopiedText(form);
-    const QString summary = form.Label4->text();
+    const QString summary = form.Label("Label4").text();
     SaveAs(PathOf("stored.csv"));
-    ASSERT_EQ(form.StatusBar1->SimpleText(), "Gespeichert: stored.csv");
+    ASSERT_EQ(form.Status(), "Gespeichert: stored.csv");
 
     // Something else on the tab: another duration, another channel, new readings.
-    form.ComboBox1->setCurrentIndex(5);
-    form.ComboBox1Change();
+    form.Choose("ComboBox1", 5);
     MeasureStored(4);
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    form.ShowTab("TabSheet1");
 
-    ASSERT_TRUE(form.OpenMeasurement(PathOf("stored.csv")));
-    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet3);
+    ASSERT_TRUE(form.Window().OpenMeasurement(PathOf("stored.csv")));
+    EXPECT_EQ(form.Find<QTabWidget>("PageControl1").currentWidget(), &form.Find<QWidget>("TabSheet3"));
     EXPECT_EQ(Stored(), saved);
-    EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
-    EXPECT_EQ(form.ComboBox2->currentIndex(), 2);
-    EXPECT_EQ(form.Label4->text(), summary);
-    EXPECT_EQ(form.Diagram1->Xmax(), 7.5);
+    EXPECT_EQ(form.List("ComboBox1").currentIndex(), 0);
+    EXPECT_EQ(form.List("ComboBox2").currentIndex(), 2);
+    EXPECT_EQ(form.Label("Label4").text(), summary);
+    EXPECT_EQ(form.Find<TDiagram>("Diagram1").Xmax(), 7.5);
     EXPECT_EQ(CopiedText(form), copied);
-    EXPECT_EQ(form.StatusBar1->SimpleText(), "Geöffnet: stored.csv");
+    EXPECT_EQ(form.Status(), "Geöffnet: stored.csv");
 
     // Saved again, it is the same file.
     SaveAs(PathOf("again.csv"));
@@ -152,7 +150,7 @@ TEST_F(MeasurementWindow, ASavedStoredMeasurementOpensAsItWasOnItsTab)
 TEST_F(MeasurementWindow, ASavedRecordingOpensAsItWasOnItsTab)
 {
     Record(1);
-    form.CheckBox2->click(); // units: lux on a logarithmic axis
+    form.Box("CheckBox2").click(); // units: lux on a logarithmic axis
     const TMeasurement saved = AsKept(Recorded());
     const QString copied = CopiedText(form);
     SaveAs(PathOf("recording.csv"));
@@ -160,19 +158,19 @@ TEST_F(MeasurementWindow, ASavedRecordingOpensAsItWasOnItsTab)
     EXPECT_TRUE(suggested.endsWith(".csv")) << suggested.toStdString();
 
     Record(2);
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.ShowTab("TabSheet2");
 
-    ASSERT_TRUE(form.OpenMeasurement(PathOf("recording.csv")));
-    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet4);
+    ASSERT_TRUE(form.Window().OpenMeasurement(PathOf("recording.csv")));
+    EXPECT_EQ(form.Find<QTabWidget>("PageControl1").currentWidget(), &form.Find<QWidget>("TabSheet4"));
     EXPECT_EQ(Recorded(), saved);
-    EXPECT_EQ(form.timeyt->currentIndex(), 0);
-    EXPECT_EQ(form.ytchannel->currentIndex(), 1);
-    EXPECT_EQ(form.ytdiagram->CaptionY(), "Lux") << "the axis of the file's channel";
+    EXPECT_EQ(form.List("timeyt").currentIndex(), 0);
+    EXPECT_EQ(form.List("ytchannel").currentIndex(), 1);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").CaptionY(), "Lux") << "the axis of the file's channel";
     EXPECT_EQ(CopiedText(form), copied);
 
     // The next recording polls the channel the list shows.
-    form.ytstartClick();
-    form.yttimerTimer();
+    form.Click("ytstart");
+    form.Fire(TTicker::RecorderTick);
     EXPECT_EQ(Recorded().Channel, chLight);
 }
 
@@ -194,40 +192,39 @@ TEST_F(MeasurementWindow, OpeningSetsTheListsWithoutRunningTheirHandlers)
     Record(1);
     SaveAs(PathOf("light.csv"));
     // Both channels on noise: a handler that ran would end the device's noise measurement.
-    form.RadioButton5->click();
-    form.ytchannel->setCurrentIndex(4);
-    form.ytchannelChange();
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    form.Radio("RadioButton5").click();
+    form.Choose("ytchannel", 4);
+    form.ShowTab("TabSheet1");
     const int sentBefore = line.sent;
 
-    ASSERT_TRUE(form.OpenMeasurement(PathOf("light.csv")));
+    ASSERT_TRUE(form.Window().OpenMeasurement(PathOf("light.csv")));
     EXPECT_EQ(line.sent, sentBefore) << "nothing went to the device";
-    EXPECT_EQ(form.ytchannel->currentIndex(), 1);
+    EXPECT_EQ(form.List("ytchannel").currentIndex(), 1);
 }
 
 TEST_F(MeasurementWindow, SavingIsOfferedWhereTheShownTabHoldsAMeasurement)
 {
-    const auto offered = [this] { return form.Speichernunter1->isEnabled(); };
-    for (QWidget* page : {form.TabSheet1, form.TabSheet2, form.TabSheet3, form.TabSheet4}) {
-        form.PageControl1->setCurrentWidget(page);
-        EXPECT_FALSE(offered()) << "nothing measured yet on tab " << form.PageControl1->currentIndex();
+    const auto offered = [this] { return form.Item("Speichernunter1").isEnabled(); };
+    for (QWidget* page : {&form.Find<QWidget>("TabSheet1"), &form.Find<QWidget>("TabSheet2"), &form.Find<QWidget>("TabSheet3"), &form.Find<QWidget>("TabSheet4")}) {
+        form.Find<QTabWidget>("PageControl1").setCurrentWidget(page);
+        EXPECT_FALSE(offered()) << "nothing measured yet on tab " << form.Find<QTabWidget>("PageControl1").currentIndex();
     }
     MeasureStored(2);
     EXPECT_TRUE(offered()) << "after the read-out";
-    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    form.ShowTab("TabSheet4");
     EXPECT_FALSE(offered()) << "nothing recorded";
 
-    form.ytstartClick();
-    form.yttimerTimer();
+    form.Click("ytstart");
+    form.Fire(TTicker::RecorderTick);
     EXPECT_TRUE(offered()) << "the first sample of a running recording";
-    form.ytstartClick(); // stop
-    form.ytstartClick(); // start afresh: no sample yet
+    form.Click("ytstart"); // stop
+    form.Click("ytstart"); // start afresh: no sample yet
     EXPECT_FALSE(offered());
-    form.ytstartClick();
+    form.Click("ytstart");
 
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.ShowTab("TabSheet2");
     EXPECT_FALSE(offered()) << "direct mode has nothing to save";
-    EXPECT_TRUE(form.Oeffnen1->isEnabled()) << "opening is always offered";
+    EXPECT_TRUE(form.Item("Oeffnen1").isEnabled()) << "opening is always offered";
 }
 
 TEST_F(MeasurementWindow, NothingOpensWhileAMeasurementRuns)
@@ -238,20 +235,20 @@ TEST_F(MeasurementWindow, NothingOpensWhileAMeasurementRuns)
         const char* running;
         std::function<void()> start, stop;
     } cases[] = {
-        {"a recording", [this] { form.ytstartClick(); form.yttimerTimer(); }, [this] { form.ytstartClick(); }},
-        {"a stored measurement", [this] { form.PageControl1->setCurrentWidget(form.TabSheet3); form.Button9Click(); },
-         [this] { line.WaitMs(10000); form.Timer2Timer(); }},
+        {"a recording", [this] { form.Click("ytstart"); form.Fire(TTicker::RecorderTick); }, [this] { form.Click("ytstart"); }},
+        {"a stored measurement", [this] { form.ShowTab("TabSheet3"); form.Click("Button9"); },
+         [this] { line.WaitMs(10000); form.Fire(TTicker::EndWatch); }},
     };
     for (const auto& c : cases) {
         c.start();
         const TMeasurement stored = Stored();
         const TMeasurement recorded = Recorded();
-        QWidget* page = form.PageControl1->currentWidget();
-        EXPECT_FALSE(form.OpenMeasurement(PathOf("light.csv"))) << c.running;
-        EXPECT_EQ(form.StatusBar1->SimpleText(), "Während einer Messung wird keine Datei geöffnet.") << c.running;
+        QWidget* page = form.Find<QTabWidget>("PageControl1").currentWidget();
+        EXPECT_FALSE(form.Window().OpenMeasurement(PathOf("light.csv"))) << c.running;
+        EXPECT_EQ(form.Status(), "Während einer Messung wird keine Datei geöffnet.") << c.running;
         EXPECT_EQ(Stored(), stored) << c.running;
         EXPECT_EQ(Recorded(), recorded) << c.running;
-        EXPECT_EQ(form.PageControl1->currentWidget(), page) << c.running;
+        EXPECT_EQ(form.Find<QTabWidget>("PageControl1").currentWidget(), page) << c.running;
         c.stop();
     }
 }
@@ -267,12 +264,12 @@ TEST_F(MeasurementWindow, AFileThatIsNoMeasurementLeavesTheWindowAsItWas)
 
     QString message;
     AnswerMessageBox(message);
-    EXPECT_FALSE(form.OpenMeasurement(PathOf("other.csv")));
+    EXPECT_FALSE(form.Window().OpenMeasurement(PathOf("other.csv")));
     EXPECT_TRUE(message.contains("other.csv")) << message.toStdString();
     EXPECT_TRUE(message.contains("Zeile 1")) << message.toStdString();
     EXPECT_EQ(Recorded(), recorded);
-    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet4);
-    EXPECT_EQ(form.ytchannel->currentIndex(), 1);
+    EXPECT_EQ(form.Find<QTabWidget>("PageControl1").currentWidget(), &form.Find<QWidget>("TabSheet4"));
+    EXPECT_EQ(form.List("ytchannel").currentIndex(), 1);
 }
 
 TEST_F(MeasurementWindow, ANameWithoutSuffixGetsCsvAndAnExistingFileIsReplacedOnlyWhenAsked)

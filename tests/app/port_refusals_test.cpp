@@ -1,6 +1,6 @@
 // Why a port did not open, told where the user looks: in the port menu's
 // status tip after a choice, and beside the field of the port set-up.
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "KavtoIni.h"
 #include "PortRefusals.h"
 #include "PseudoTerminal.h"
@@ -84,17 +84,17 @@ TEST_P(PortChoiceRefused, TheStatusBarSaysSoAndThePortsItemWhy)
     const std::string path = GetParam().place(scratch);
     ASSERT_TRUE(WriteKavtoIni("[Ports]\nCOM1=" + QByteArray::fromStdString(path) + "\n"));
 
-    TForm1 form;
-    form.show();
-    form.COM11Click(form.COM11);
-    EXPECT_EQ(form.StatusBar1->SimpleText(), "COM nicht geöffnet!");
-    EXPECT_EQ(form.COM11->statusTip(),
+    TWindowDriver form;
+    form.Show();
+    form.ChoosePort(1);
+    EXPECT_EQ(form.Status(), "COM nicht geöffnet!");
+    EXPECT_EQ(form.Item("COM11").statusTip(),
               QString::fromUtf8(GetParam().tipBeforePath) + QString::fromStdString(path) +
                   QString::fromUtf8(GetParam().tipAfterPath));
-    EXPECT_EQ(form.COM11->toolTip(), form.COM11->statusTip()) << "a reason of one line";
-    EXPECT_EQ(form.COM21->statusTip(), "/dev/ttyS1") << "the other items keep their paths";
-    EXPECT_EQ(form.COM21->toolTip(), "COM2") << "no reason, so the menu shows no tooltip";
-    EXPECT_EQ(form.StatusBar1->Notice(), QString::fromUtf8(GetParam().notice)) << "in sight without pointing";
+    EXPECT_EQ(form.Item("COM11").toolTip(), form.Item("COM11").statusTip()) << "a reason of one line";
+    EXPECT_EQ(form.Item("COM21").statusTip(), "/dev/ttyS1") << "the other items keep their paths";
+    EXPECT_EQ(form.Item("COM21").toolTip(), "COM2") << "no reason, so the menu shows no tooltip";
+    EXPECT_EQ(form.Notice(), QString::fromUtf8(GetParam().notice)) << "in sight without pointing";
 
     otherProgram.reset();
     shell.reset();
@@ -139,15 +139,15 @@ TEST(PortChoiceAccepted, LeavesThePathAsTheItemsTip)
     ASSERT_TRUE(WriteKavtoIni("[Ports]\nCOM1=/nonexistent/ttyUSB0\nCOM2=" +
                               QByteArray::fromStdString(terminal.devicePath()) + "\n"));
 
-    TForm1 form;
-    form.show();
-    form.COM11Click(form.COM11);
-    ASSERT_NE(form.COM11->statusTip(), "/nonexistent/ttyUSB0");
-    ASSERT_EQ(form.StatusBar1->Notice(), "COM1: kein Gerät gefunden");
-    form.COM11Click(form.COM21);
-    EXPECT_EQ(form.StatusBar1->Notice(), "") << "the next port choice takes the reason away";
-    EXPECT_EQ(form.COM21->statusTip(), QString::fromStdString(terminal.devicePath()));
-    EXPECT_EQ(form.COM11->statusTip(), "Kein Gerät unter /nonexistent/ttyUSB0. Ist der Adapter eingesteckt?")
+    TWindowDriver form;
+    form.Show();
+    form.ChoosePort(1);
+    ASSERT_NE(form.Item("COM11").statusTip(), "/nonexistent/ttyUSB0");
+    ASSERT_EQ(form.Notice(), "COM1: kein Gerät gefunden");
+    form.ChoosePort(2);
+    EXPECT_EQ(form.Notice(), "") << "the next port choice takes the reason away";
+    EXPECT_EQ(form.Item("COM21").statusTip(), QString::fromStdString(terminal.devicePath()));
+    EXPECT_EQ(form.Item("COM11").statusTip(), "Kein Gerät unter /nonexistent/ttyUSB0. Ist der Adapter eingesteckt?")
         << "a refusal stays told until that port is tried again";
     ComClose();
 }

@@ -1,7 +1,7 @@
 #include "ComPorts.h"
 #include "FailingWrites.h"
 #include "FolderRenames.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "KavtoIni.h"
 #include "PortsDialog.h"
 #include "SettingsPaths.h"
@@ -230,12 +230,12 @@ TEST_F(PortsDialog, AMissingDeviceMayBeSetUpBeforeItIsPluggedIn)
 TEST_F(PortsDialog, PortItemsTellTheirPathAsStatusTip)
 {
     Open("[KAVTO]\nCOM=2\n[Ports]\nCOM1=/dev/ttyUSB0\nCOM2=/nonexistent/ttyUSB1\n");
-    TForm1 form;
-    form.show();
+    TWindowDriver form;
+    form.Show();
     const QString tips[] = {"/dev/ttyUSB0", "Kein Gerät unter /nonexistent/ttyUSB1. Ist der Adapter eingesteckt?",
                             "/dev/ttyS2", "/dev/ttyS3", "/dev/ttyS4"};
-    for (std::size_t i = 0; i < form.PortItems().size(); ++i)
-        EXPECT_EQ(form.PortItems()[i]->statusTip(), tips[i]);
+    for (int port = 1; port <= ComPortCount; ++port)
+        EXPECT_EQ(form.PortItem(port).statusTip(), tips[port - 1]);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "Diagramm.h"
 #include "EventLoop.h"
 #include "ImageProbe.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "RecordedSamples.h"
 #include "Recorder.h"
 #include "RecorderSchedule.h"
@@ -66,90 +66,79 @@ QString Localized(QString number)
 
 // The recorder tab shown, on a device played by the test: it answers pings
 // as ready and each channel request with the reading set for it. The test
-// ticks by hand: no event runs the recorder's timer.
+// fires the recorder's ticks: no event runs them.
 class RecorderTab : public testing::Test {
 protected:
     void SetUp() override
     {
         RememberPort1At("/nonexistent/kavto"); // the window's own port, not needed here
-        form.show();
-        form.PageControl1->setCurrentWidget(form.TabSheet4);
-        // The tests tick by hand; the running timer stays on but does not
-        // fire, or a busy machine would add ticks from the event loop.
-        form.yttimer->blockSignals(true);
+        form.Show();
+        form.ShowTab("TabSheet4");
     }
 
     void Answer(TChannel channel, std::uint8_t reading) { replies[static_cast<std::uint8_t>(channel)] = reading; }
-    void ChooseChannel(int item)
-    {
-        form.ytchannel->setCurrentIndex(item);
-        form.ytchannelChange();
-    }
-    void ChooseDuration(int item)
-    {
-        form.timeyt->setCurrentIndex(item);
-        form.timeytChange();
-    }
+    void ChooseChannel(int item) { form.Choose("ytchannel", item); }
+    void ChooseDuration(int item) { form.Choose("timeyt", item); }
     // Starts a recording and lets the chart take its fresh scale.
     void Start()
     {
-        form.ytstartClick();
+        form.Click("ytstart");
         QApplication::processEvents();
     }
-    const std::vector<TSample>& Samples() const { return form.Recorder().Measurement().Samples; }
-    int LinePixels() const { return CountColor(form.ytdiagram->Frame(), clGreen); }
-    QString Status() const { return form.StatusBar1->SimpleText(); }
+    const std::vector<TSample>& Samples() const { return form.Window().Recorder().Measurement().Samples; }
+    int LinePixels() const { return CountColor(form.Find<TDiagramm>("ytdiagram").Frame(), clGreen); }
+    QString Status() const { return form.Status(); }
 
     std::map<std::uint8_t, std::uint8_t> replies{{cmdPing, ReadyReply}};
     ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
-    TForm1 form;
+    TWindowDriver form;
 };
 
 TEST_F(RecorderTab, ShowsTheLayoutsChoicesWithoutRunningTheirHandlers)
 {
-    EXPECT_EQ(form.timeyt->currentText(), " 10 Sekunden");
-    EXPECT_EQ(form.ytchannel->currentText(), "Temperatur");
-    EXPECT_EQ(form.Recorder().Channel(), chTemperature);
-    EXPECT_EQ(form.ytdiagram->Xmax(), 10);
-    EXPECT_EQ(form.ytdiagram->Xdiv(), 0);
-    EXPECT_EQ(form.ytdiagram->Ymax(), 250);
-    EXPECT_EQ(form.ytdiagram->CaptionY(), " ");
+    EXPECT_EQ(form.List("timeyt").currentText(), " 10 Sekunden");
+    EXPECT_EQ(form.List("ytchannel").currentText(), "Temperatur");
+    EXPECT_EQ(form.Window().Recorder().Channel(), chTemperature);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Xmax(), 10);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Xdiv(), 0);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Ymax(), 250);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").CaptionY(), " ");
     EXPECT_TRUE(line.Received().empty());
 }
 
 TEST_F(RecorderTab, StartResetsTheDeviceAndRunsAtTheRowsInterval)
 {
-    form.ytstartClick();
+    form.Click("ytstart");
     EXPECT_EQ(line.Received(), Bytes{cmdPing});
     EXPECT_EQ(Status(), "Ok");
-    EXPECT_TRUE(form.yttimer->isActive());
-    EXPECT_EQ(form.yttimer->interval(), 20);
-    EXPECT_EQ(form.ytstart->text(), "&Stop");
-    EXPECT_FALSE(form.timeyt->isEnabled());
-    EXPECT_FALSE(form.ytchannel->isEnabled());
+    EXPECT_TRUE(form.Window().Recorder().Running());
+    EXPECT_EQ(form.Window().Recorder().TickIntervalMs(), 20);
+    EXPECT_EQ(form.Button("ytstart").text(), "&Stop");
+    EXPECT_FALSE(form.List("timeyt").isEnabled());
+    EXPECT_FALSE(form.List("ytchannel").isEnabled());
 }
 
 TEST_F(RecorderTab, AFailedResetShowsItsTextAndRecordsAllTheSame)
 {
     replies.clear();
-    form.ytstartClick();
+    form.Click("ytstart");
     EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
-    EXPECT_TRUE(form.yttimer->isActive());
-    EXPECT_EQ(form.ytstart->text(), "&Stop");
+    EXPECT_TRUE(form.Window().Recorder().Running());
+    EXPECT_EQ(form.Button("ytstart").text(), "&Stop");
 }
 
 TEST_F(RecorderTab, FirstTickKeepsTimeZeroAndDrawsNothingTheSecondDraws)
 {
     Answer(chTemperature, 120);
     Start();
-    const QImage blank = form.ytdiagram->Frame();
-    form.yttimerTimer();
+    const QImage blank = form.Find<TDiagramm>("ytdiagram").Frame();
+    form.Fire(TTicker::RecorderTick);
     EXPECT_EQ(Samples(), (std::vector<TSample>{{0, 120}}));
-    EXPECT_EQ(form.ytdiagram->Frame(), blank);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Frame(), blank);
 
     line.WaitMs(30);
-    form.yttimerTimer();
+    form.Fire(TTicker::RecorderTick);
     ASSERT_EQ(Samples().size(), 2u);
     EXPECT_GE(Samples()[1].TimeMs, 30u);
     EXPECT_GT(LinePixels(), 0);
@@ -161,20 +150,20 @@ TEST_F(RecorderTab, CapacityEndsTheRecordingAndTheLastReadingIsDrawnOnce)
     Answer(chTemperature, 10);
     Start();
     for (int tick = 0; tick < 50; ++tick)
-        form.yttimerTimer();
+        form.Fire(TTicker::RecorderTick);
     ASSERT_EQ(Samples().size(), 50u);
     const int kept = LinePixels();
 
     Answer(chTemperature, 250);
-    form.yttimerTimer();
+    form.Fire(TTicker::RecorderTick);
     EXPECT_EQ(Samples().size(), 50u);
     EXPECT_GT(LinePixels(), kept) << "the 51st reading is drawn";
-    EXPECT_FALSE(form.yttimer->isActive());
-    EXPECT_EQ(form.ytstart->text(), "&Start");
-    EXPECT_TRUE(form.timeyt->isEnabled());
-    EXPECT_TRUE(form.ytchannel->isEnabled());
+    EXPECT_FALSE(form.Window().Recorder().Running());
+    EXPECT_EQ(form.Button("ytstart").text(), "&Start");
+    EXPECT_TRUE(form.List("timeyt").isEnabled());
+    EXPECT_TRUE(form.List("ytchannel").isEnabled());
 
-    form.ytdiagram->Invalidate();
+    form.Find<TDiagramm>("ytdiagram").Invalidate();
     QApplication::processEvents();
     EXPECT_EQ(LinePixels(), kept) << "a repaint shows the 49 kept segments only";
 }
@@ -183,13 +172,13 @@ TEST_F(RecorderTab, AtTheEndAutoneustartStartsTheNextRecording)
 {
     ChooseDuration(0);
     Answer(chTemperature, 10);
-    form.ytdauer->setChecked(true);
+    form.Box("ytdauer").setChecked(true);
     Start();
     for (int tick = 0; tick < 51; ++tick)
-        form.yttimerTimer();
+        form.Fire(TTicker::RecorderTick);
     EXPECT_TRUE(Samples().empty()) << "the next recording has begun";
-    EXPECT_TRUE(form.yttimer->isActive());
-    EXPECT_EQ(form.ytstart->text(), "&Stop");
+    EXPECT_TRUE(form.Window().Recorder().Running());
+    EXPECT_EQ(form.Button("ytstart").text(), "&Stop");
     EXPECT_EQ(std::count(line.Received().begin(), line.Received().end(), cmdPing), 2) << "with a reset of its own";
 }
 
@@ -197,14 +186,14 @@ TEST_F(RecorderTab, StopKeepsTheSamplesAndTheNextStartClearsThem)
 {
     Answer(chTemperature, 99);
     Start();
-    form.yttimerTimer();
-    form.yttimerTimer();
-    form.ytstartClick(); // "&Stop"
+    form.Fire(TTicker::RecorderTick);
+    form.Fire(TTicker::RecorderTick);
+    form.Click("ytstart"); // "&Stop"
     EXPECT_EQ(Samples().size(), 2u);
-    EXPECT_EQ(form.ytstart->text(), "&Start");
-    EXPECT_FALSE(form.yttimer->isActive());
-    EXPECT_TRUE(form.timeyt->isEnabled());
-    EXPECT_TRUE(form.ytchannel->isEnabled());
+    EXPECT_EQ(form.Button("ytstart").text(), "&Start");
+    EXPECT_FALSE(form.Window().Recorder().Running());
+    EXPECT_TRUE(form.List("timeyt").isEnabled());
+    EXPECT_TRUE(form.List("ytchannel").isEnabled());
 
     Start();
     EXPECT_TRUE(Samples().empty());
@@ -215,17 +204,17 @@ TEST_F(RecorderTab, AMissingReplyStartsANewRecordingWithAReset)
 {
     Answer(chTemperature, 99);
     Start();
-    form.yttimerTimer();
-    form.yttimerTimer();
+    form.Fire(TTicker::RecorderTick);
+    form.Fire(TTicker::RecorderTick);
     const std::size_t before = line.Received().size();
-    form.StatusBar1->SetSimpleText("vorher");
+    form.StatusBar().SetSimpleText("vorher");
 
     replies.erase(chTemperature);
-    form.yttimerTimer();
+    form.Fire(TTicker::RecorderTick);
     EXPECT_TRUE(Samples().empty());
     EXPECT_EQ(Status(), "Ok");
-    EXPECT_EQ(form.ytstart->text(), "&Stop");
-    EXPECT_TRUE(form.yttimer->isActive());
+    EXPECT_EQ(form.Button("ytstart").text(), "&Stop");
+    EXPECT_TRUE(form.Window().Recorder().Running());
     EXPECT_EQ(line.ReceivedSince(before), (Bytes{chTemperature, cmdPing}));
 }
 
@@ -233,11 +222,11 @@ TEST_F(RecorderTab, AMissingReplyStartsANewRecordingWithAReset)
 TEST_F(RecorderTab, ChangingTheChannelEndsNoiseOnceForEachChannelOnIt)
 {
     ChooseChannel(4);
-    form.RadioButton5->click(); // direct mode on noise as well
+    form.Radio("RadioButton5").click(); // direct mode on noise as well
     const std::size_t before = line.Received().size();
     ChooseChannel(1);
     EXPECT_EQ(line.ReceivedSince(before), (Bytes{cmdNoiseEnd, cmdNoiseEnd}));
-    EXPECT_EQ(form.Recorder().Channel(), chLight);
+    EXPECT_EQ(form.Window().Recorder().Channel(), chLight);
 }
 
 struct AxisCase {
@@ -256,20 +245,20 @@ class RecorderAxis : public RecorderTab, public testing::WithParamInterface<Axis
 TEST_P(RecorderAxis, UnitsGiveTheChannelItsAxisAndCountsGiveZeroTo250)
 {
     const AxisCase& c = GetParam();
-    form.CheckBox2->setChecked(true);
+    form.Box("CheckBox2").setChecked(true);
     ChooseChannel(c.item);
-    EXPECT_EQ(form.ytdiagram->Typ(), c.typ);
-    EXPECT_EQ(form.ytdiagram->Ymin(), c.ymin);
-    EXPECT_EQ(form.ytdiagram->Ymax(), c.ymax);
-    EXPECT_EQ(form.ytdiagram->Ydiv(), c.ydiv);
-    EXPECT_EQ(form.ytdiagram->CaptionY(), c.caption);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Typ(), c.typ);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Ymin(), c.ymin);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Ymax(), c.ymax);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Ydiv(), c.ydiv);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").CaptionY(), c.caption);
 
-    form.CheckBox2->click(); // clear
-    EXPECT_EQ(form.ytdiagram->Typ(), XLinYLin);
-    EXPECT_EQ(form.ytdiagram->Ymin(), 0);
-    EXPECT_EQ(form.ytdiagram->Ymax(), 250);
-    EXPECT_EQ(form.ytdiagram->Ydiv(), 25);
-    EXPECT_EQ(form.ytdiagram->CaptionY(), " ");
+    form.Box("CheckBox2").click(); // clear
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Typ(), XLinYLin);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Ymin(), 0);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Ymax(), 250);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Ydiv(), 25);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").CaptionY(), " ");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -282,19 +271,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RecorderTab, LightOfZeroOnTheLogAxisIsKeptAndTheRecordingGoesOn)
 {
-    form.CheckBox2->setChecked(true);
+    form.Box("CheckBox2").setChecked(true);
     ChooseChannel(1);
     Start();
     for (const std::uint8_t reading : {0, 0, 200, 0}) {
         Answer(chLight, reading);
-        form.yttimerTimer();
+        form.Fire(TTicker::RecorderTick);
     }
     EXPECT_EQ(Samples().size(), 4u);
     // Repainted here rather than from the event loop, where a late tick of
     // the running recorder could add a sample.
-    form.ytdiagram->Paint();
+    form.Find<TDiagramm>("ytdiagram").Paint();
     EXPECT_EQ(Samples().size(), 4u);
-    EXPECT_TRUE(form.yttimer->isActive());
+    EXPECT_TRUE(form.Window().Recorder().Running());
 }
 
 // After a recording, another channel is chosen for the next: the kept samples
@@ -302,46 +291,46 @@ TEST_F(RecorderTab, LightOfZeroOnTheLogAxisIsKeptAndTheRecordingGoesOn)
 // is 25.01 degrees Celsius.
 TEST_F(RecorderTab, KeptSamplesKeepTheirChannel)
 {
-    form.CheckBox2->setChecked(true);
+    form.Box("CheckBox2").setChecked(true);
     Answer(chTemperature, 128);
     Start();
-    form.yttimerTimer();
-    form.ytstartClick(); // stop
-    form.Kopiren1Click();
+    form.Fire(TTicker::RecorderTick);
+    form.Click("ytstart"); // stop
+    form.Click("Kopiren1");
     const QString degrees = Localized("0.00\t25.01\r\n");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), degrees);
 
     ChooseChannel(1); // light
-    form.Kopiren1Click();
+    form.Click("Kopiren1");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), degrees);
-    EXPECT_EQ(form.ytdiagram->Typ(), XLinYLin);
-    EXPECT_EQ(form.ytdiagram->CaptionY(), "°C") << "the chart goes on showing the kept degrees";
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Typ(), XLinYLin);
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").CaptionY(), "°C") << "the chart goes on showing the kept degrees";
 
     Start();
-    EXPECT_EQ(form.ytdiagram->Typ(), XLinYLog) << "a new recording shows its own channel";
-    EXPECT_EQ(form.ytdiagram->CaptionY(), "Lux");
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").Typ(), XLinYLog) << "a new recording shows its own channel";
+    EXPECT_EQ(form.Find<TDiagramm>("ytdiagram").CaptionY(), "Lux");
 }
 
 TEST_F(RecorderTab, CopyTakesTheShownTabsReadingsAndLeavesTheClipboardOtherwise)
 {
     QGuiApplication::clipboard()->setText("vorher");
     Start();
-    form.Kopiren1Click();
+    form.Click("Kopiren1");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher") << "no sample kept yet";
 
     Answer(chTemperature, 128);
-    form.yttimerTimer();
-    for (QWidget* page : {form.TabSheet1, form.TabSheet2}) {
-        form.PageControl1->setCurrentWidget(page);
-        form.Kopiren1Click();
+    form.Fire(TTicker::RecorderTick);
+    for (QWidget* page : {&form.Find<QWidget>("TabSheet1"), &form.Find<QWidget>("TabSheet2")}) {
+        form.Find<QTabWidget>("PageControl1").setCurrentWidget(page);
+        form.Click("Kopiren1");
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher");
     }
-    form.PageControl1->setCurrentWidget(form.TabSheet4);
-    form.Kopiren1Click();
+    form.ShowTab("TabSheet4");
+    form.Click("Kopiren1");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), Localized("0.00\t128.00\r\n")) << "counts while units are off";
 
-    form.PageControl1->setCurrentWidget(form.TabSheet3);
-    form.Kopiren1Click();
+    form.ShowTab("TabSheet3");
+    form.Click("Kopiren1");
     EXPECT_EQ(QGuiApplication::clipboard()->text().count("\r\n"), 61);
 }
 
@@ -350,15 +339,15 @@ TEST_F(RecorderTab, CopyTakesTheShownTabsReadingsAndLeavesTheClipboardOtherwise)
 TEST(RecorderWithoutAPort, StopAnswersWhileEveryTickRestarts)
 {
     RememberPort1At("/nonexistent/kavto");
-    TForm1 form;
-    form.show();
+    TWindowDriver form{TWindowDriver::TTicks::Timers};
+    form.Show();
     ASSERT_FALSE(ComIsOpen());
-    form.PageControl1->setCurrentWidget(form.TabSheet4);
-    form.ytstartClick();
-    EXPECT_EQ(form.StatusBar1->SimpleText(), "Kein Erfolg bei Reset!");
-    QTimer::singleShot(300, form.ytstart, &QPushButton::click);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return !form.yttimer->isActive(); }, 5000));
-    EXPECT_EQ(form.ytstart->text(), "&Start");
+    form.ShowTab("TabSheet4");
+    form.Click("ytstart");
+    EXPECT_EQ(form.Status(), "Kein Erfolg bei Reset!");
+    QTimer::singleShot(300, &form.Button("ytstart"), &QPushButton::click);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, 5000));
+    EXPECT_EQ(form.Button("ytstart").text(), "&Start");
 }
 
 // A one-second recording run by the window's own timer against the simulated
@@ -368,22 +357,21 @@ TEST(RecorderWithSimulatedDevice, RecordsASecondOfTemperature)
 {
     SimProcess sim;
     RememberPort1At(sim.devicePath());
-    TForm1 form;
-    form.show();
+    TWindowDriver form{TWindowDriver::TTicks::Timers};
+    form.Show();
     ASSERT_TRUE(ComIsOpen());
-    form.PageControl1->setCurrentWidget(form.TabSheet4);
-    form.timeyt->setCurrentIndex(0);
-    form.timeytChange();
-    form.ytstartClick();
-    EXPECT_EQ(form.StatusBar1->SimpleText(), "Ok");
+    form.ShowTab("TabSheet4");
+    form.Choose("timeyt", 0);
+    form.Click("ytstart");
+    EXPECT_EQ(form.Status(), "Ok");
 
-    EXPECT_TRUE(ProcessEventsUntil([&] { return !form.yttimer->isActive(); }, 10000));
-    EXPECT_EQ(form.ytstart->text(), "&Start");
-    const std::size_t kept = form.Recorder().Measurement().Samples.size();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, 10000));
+    EXPECT_EQ(form.Button("ytstart").text(), "&Start");
+    const std::size_t kept = form.Window().Recorder().Measurement().Samples.size();
     ASSERT_GE(kept, 10u) << "even a busy machine takes ten samples in a second";
     ASSERT_LE(kept, 50u);
     ExpectRoomTemperatureSamples(form, 1000);
-    form.close();
+    form.Close();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "AwaitCondition.h"
 #include "ModelLinkLine.h"
 #include "Recorder.h"
+#include "TestTicks.h"
 #include "ScriptedLine.h"
 #include "comphard.h"
 
@@ -46,7 +47,8 @@ protected:
     std::map<std::uint8_t, std::uint8_t> replies{{cmdPing, ReadyReply}};
     ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
-    TRecorder recorder{&ComNowMs};
+    TWatchedTimers timers;
+    TRecorder recorder{&ComNowMs, timers.Factory()};
 };
 
 struct RowCase {
@@ -67,8 +69,8 @@ TEST_P(RecorderStart, ResetsTheDeviceAndTakesItsRowsLimitsAndPace)
     EXPECT_EQ(recorder.Start(c.index), "Ok");
     EXPECT_EQ(line.Received(), Bytes{cmdPing});
     EXPECT_TRUE(recorder.Running());
-    EXPECT_EQ(recorder.Timer().interval(), c.intervalMs);
-    EXPECT_EQ(recorder.Timer().timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(timers.Of(TTicker::RecorderTick).interval(), c.intervalMs);
+    EXPECT_EQ(timers.Of(TTicker::RecorderTick).timerType(), Qt::PreciseTimer);
     EXPECT_EQ(recorder.Row().Capacity, c.capacity);
     EXPECT_EQ(recorder.Row().DurationMs, c.durationMs);
 
@@ -301,10 +303,10 @@ TEST_F(RecorderOnALine, AFullRecordingStaysInTheRoomTakenAtTheStart)
 TEST_F(RecorderOnALine, AStartWhileRecordingKeepsTheTimersPace)
 {
     recorder.Start(22); // a tick every 57.6 s
-    const int interval = recorder.Timer().interval();
-    ASSERT_TRUE(AwaitCondition([&] { return recorder.Timer().remainingTime() <= interval - 30; }));
+    const int interval = timers.Of(TTicker::RecorderTick).interval();
+    ASSERT_TRUE(AwaitCondition([&] { return timers.Of(TTicker::RecorderTick).remainingTime() <= interval - 30; }));
     recorder.Start(22);
-    EXPECT_LE(recorder.Timer().remainingTime(), interval - 20) << "restarted, it would have its whole interval again";
+    EXPECT_LE(timers.Of(TTicker::RecorderTick).remainingTime(), interval - 20) << "restarted, it would have its whole interval again";
 }
 
 struct AdoptCase {
@@ -349,7 +351,8 @@ TEST(RecorderOnTheDeviceModel, RecordsASecondOfRoomTemperatureAtItsPace)
     DeviceModel device{3};
     ModelLinkLine line{device};
     ComLineInUse inUse{line};
-    TRecorder recorder{&ComNowMs};
+    TTestTicks ticks;
+    TRecorder recorder{&ComNowMs, ticks.Factory()};
     ASSERT_EQ(recorder.Start(OneSecond), "Ok");
     // Each tick is due 20 ms after the one before, as the timer makes them.
     const Millis firstDue = line.Now();

@@ -3,6 +3,7 @@
 #include "AwaitCondition.h"
 #include "ScriptedLine.h"
 #include "StoredMeasurement.h"
+#include "TestTicks.h"
 #include "comphard.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +31,11 @@ std::vector<std::int32_t> Counts(const TMeasurement& measurement)
 // A device that answers a ping as ready.
 class StoredOnALine : public testing::Test {
 protected:
-    StoredOnALine()
-    {
-        // As the window sets it when it is shown.
-        stored.Timer().setInterval(500);
-    }
-
     std::map<std::uint8_t, std::uint8_t> replies{{cmdPing, ReadyReply}};
     ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
-    TStoredMeasurement stored;
+    TWatchedTimers timers;
+    TStoredMeasurement stored{timers.Factory()};
 };
 
 TEST_F(StoredOnALine, BeforeAReadOutItHolds61ZerosAtTheFirstDurationsTimes)
@@ -256,15 +252,15 @@ TEST_F(StoredOnALine, AReadOutDuringTheWaitLeavesTheEndWatchOn)
 TEST_F(StoredOnALine, AStartWhileWaitingKeepsTheEndWatchsPace)
 {
     stored.Start(0, chTemperature, 1);
-    ASSERT_TRUE(AwaitCondition([&] { return stored.Timer().remainingTime() <= 470; }));
+    ASSERT_TRUE(AwaitCondition([&] { return timers.Of(TTicker::EndWatch).remainingTime() <= 470; }));
     EXPECT_EQ(stored.Start(0, chTemperature, 1), "Ok");
-    EXPECT_LE(stored.Timer().remainingTime(), 470) << "restarted, it would have its whole 500 ms again";
+    EXPECT_LE(timers.Of(TTicker::EndWatch).remainingTime(), 470) << "restarted, it would have its whole 500 ms again";
 }
 
 TEST_F(StoredOnALine, WhenItGoesTheLinkStopsWatchingForTheEnd)
 {
     {
-        TStoredMeasurement awaited;
+        TStoredMeasurement awaited{timers.Factory()};
         awaited.Start(0, chTemperature, 1);
     }
     line.Send(7);

@@ -6,7 +6,7 @@
 #include "Channels.h"
 #include "DeviceProtocol.h"
 #include "EventLoop.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "RecordedSamples.h"
 #include "RememberedPort.h"
 #include "SimProcess.h"
@@ -56,16 +56,16 @@ protected:
         simArgs.insert(simArgs.end(), {"--trace", tracePath});
         sim = std::make_unique<SimProcess>(simArgs);
         RememberPort1At(sim->devicePath());
-        form.show();
+        form.Show();
         ASSERT_TRUE(ComIsOpen());
-        form.PageControl1->setCurrentIndex(tab);
+        form.Find<QTabWidget>("PageControl1").setCurrentIndex(tab);
     }
-    QString Status() const { return form.StatusBar1->SimpleText(); }
+    QString Status() const { return form.Status(); }
 
     QTemporaryDir scratch;
     const std::string tracePath = scratch.filePath("trace.txt").toStdString();
     std::unique_ptr<SimProcess> sim;
-    TForm1 form;
+    TWindowDriver form{TWindowDriver::TTicks::Timers};
 };
 
 constexpr int DirectTab = 1;
@@ -76,11 +76,11 @@ constexpr int RecorderTab = 3;
 // to the next poll.
 class DirectPolls {
 public:
-    explicit DirectPolls(TForm1& form)
+    explicit DirectPolls(TWindowDriver& form)
     {
         // Connected after the window's own handler, so it sees the poll's outcome.
-        QObject::connect(form.Timer1, &QTimer::timeout, [this, &form] {
-            polls.push_back({form.StatusBar1->SimpleText(), form.Timer1->interval()});
+        QObject::connect(&form.Timer(TTicker::DirectPoll), &QTimer::timeout, [this, &form] {
+            polls.push_back({form.Status(), form.Window().DirectMode().PollIntervalMs()});
         });
     }
     struct Poll {
@@ -180,19 +180,19 @@ std::map<int, std::optional<int>> CellReadReplies(const std::vector<TracedByte>&
 TEST_F(WindowUnderFaults, AStoredMeasurementReadsOutEveryCellThatAnswered)
 {
     OpenOn(LoggerTab, {"--speed", "100", "--drop", "0.1", "--seed", "5"});
-    form.Button9->click();
+    form.Button("Button9").click();
     ASSERT_EQ(Status(), "Messung läuft ...");
     EventLoopGaps gaps;
     ASSERT_TRUE(ProcessEventsUntil([&] { return Status() == "Messung ausgelesen."; }, 20000)) << Status().toStdString();
-    EXPECT_FALSE(form.Timer2->isActive());
-    EXPECT_TRUE(form.Button9->isEnabled());
+    EXPECT_FALSE(form.Window().StoredMeasurement().Running());
+    EXPECT_TRUE(form.Button("Button9").isEnabled());
 
     const std::map<int, std::optional<int>> replies = CellReadReplies(TracedBytes(tracePath));
     ASSERT_EQ(replies.size(), LoggerReadings);
     int missing = 0;
     for (std::size_t k = 0; k < LoggerReadings; ++k) {
         const std::optional<int> reply = replies.at(static_cast<int>(k) + 3);
-        EXPECT_EQ(form.StoredMeasurement().Measurement().Samples[k].Count, reply.value_or(-1)) << "reading " << k;
+        EXPECT_EQ(form.Window().StoredMeasurement().Measurement().Samples[k].Count, reply.value_or(-1)) << "reading " << k;
         missing += reply ? 0 : 1;
     }
     EXPECT_GT(missing, 0) << "the seed leaves some replies of the read-out out";
@@ -207,17 +207,16 @@ TEST_F(WindowUnderFaults, AStoredMeasurementReadsOutEveryCellThatAnswered)
 TEST_F(WindowUnderFaults, ARecordingStartsAfreshAfterTheDeviceWasAwayAndKeepsItsSamples)
 {
     OpenOn(RecorderTab, {"--away", "1", "--seed", "2"});
-    form.timeyt->setCurrentIndex(1); // two seconds
-    form.timeytChange();
-    form.ytstartClick();
+    form.Choose("timeyt", 1); // two seconds
+    form.Click("ytstart");
     ASSERT_EQ(Status(), "Ok");
     EventLoopGaps gaps;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.yttimer->isActive(); }, 15000));
-    EXPECT_EQ(form.ytstart->text(), "&Start");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, 15000));
+    EXPECT_EQ(form.Button("ytstart").text(), "&Start");
 
     const std::vector<int> received = ReceivedBytesOfTrace(tracePath);
     EXPECT_GE(std::count(received.begin(), received.end(), cmdPing), 2) << "a reset after the device went away";
-    const std::size_t kept = form.Recorder().Measurement().Samples.size();
+    const std::size_t kept = form.Window().Recorder().Measurement().Samples.size();
     ASSERT_GE(kept, 10u) << "even a busy machine takes ten samples in two seconds";
     ExpectRoomTemperatureSamples(form, 2000);
     // The longest handler is a restart: a tick without a reply, then a reset of a silent device.
@@ -232,23 +231,22 @@ class RecorderStopUnderFaults : public WindowUnderFaults, public testing::WithPa
 TEST_P(RecorderStopUnderFaults, StopEndsTheRecordingWithinARestart)
 {
     OpenOn(RecorderTab, GetParam().simArgs);
-    form.timeyt->setCurrentIndex(2); // five seconds
-    form.timeytChange();
-    form.ytstartClick();
+    form.Choose("timeyt", 2); // five seconds
+    form.Click("ytstart");
     constexpr auto kStopAt = std::chrono::milliseconds(1500);
     QElapsedTimer clock;
     clock.start();
     std::jthread user([&] {
         std::this_thread::sleep_for(kStopAt);
-        QMetaObject::invokeMethod(form.ytstart, &QAbstractButton::click, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&form.Button("ytstart"), &QAbstractButton::click, Qt::QueuedConnection);
     });
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.yttimer->isActive(); }, 10000));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, 10000));
     const qint64 stoppedAfterMs = clock.elapsed() - kStopAt.count();
     EXPECT_GE(stoppedAfterMs, 0) << "a recording that ended before the stop tells nothing";
     EXPECT_LE(stoppedAfterMs, kExchangeMs + kSilentResetMs + kMarginMs);
-    EXPECT_EQ(form.ytstart->text(), "&Start");
+    EXPECT_EQ(form.Button("ytstart").text(), "&Start");
     QApplication::processEvents(QEventLoop::AllEvents, 300);
-    EXPECT_FALSE(form.yttimer->isActive()) << "no restart after the stop";
+    EXPECT_FALSE(form.Window().Recorder().Running()) << "no restart after the stop";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RecorderStopUnderFaults,
@@ -260,17 +258,17 @@ INSTANTIATE_TEST_SUITE_P(Faults, RecorderStopUnderFaults,
 TEST_F(WindowUnderFaults, AStoredMeasurementWithLateAndGarbledRepliesEndsAsItsRulesSay)
 {
     OpenOn(LoggerTab, {"--speed", "100", "--late", "0.05", "--garbage", "0.05", "--seed", "4"});
-    form.Button9->click();
+    form.Button("Button9").click();
     if (Status() == "Kein Erfolg bei Reset!") {
-        EXPECT_FALSE(form.Timer2->isActive());
-        EXPECT_TRUE(form.Button9->isEnabled());
+        EXPECT_FALSE(form.Window().StoredMeasurement().Running());
+        EXPECT_TRUE(form.Button("Button9").isEnabled());
         return;
     }
     ASSERT_EQ(Status(), "Messung läuft ...");
     EventLoopGaps gaps;
     ASSERT_TRUE(ProcessEventsUntil([&] { return Status() == "Messung ausgelesen."; }, 30000)) << Status().toStdString();
-    EXPECT_FALSE(form.Timer2->isActive());
-    EXPECT_TRUE(form.Button9->isEnabled());
+    EXPECT_FALSE(form.Window().StoredMeasurement().Running());
+    EXPECT_TRUE(form.Button("Button9").isEnabled());
     EXPECT_LE(gaps.LongestMs(), static_cast<qint64>(LoggerReadings) * (kExchangeMs + 2) + kMarginMs);
 }
 

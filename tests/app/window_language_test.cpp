@@ -40,18 +40,18 @@ const char* const NoPortPath = "/nonexistent/kavto";
 // its caption (a tab page's is its tab's), "Button1:hint" its hint,
 // "ComboBox1:items" its items one a line, "Diagram1:x" and ":y" a chart's axis
 // captions. The charts draw no caption of their own, and the memo is never shown.
-std::map<QString, QString> ShownTexts(const TForm1& form)
+std::map<QString, QString> ShownTexts(const TWindowDriver& form)
 {
     std::map<QString, QString> texts;
     const auto add = [&texts](const QObject* control, const char* part, const QString& text) {
         if (!text.isEmpty())
             texts[control->objectName() + QLatin1String(part)] = text;
     };
-    for (const QWidget* widget : form.findChildren<QWidget*>()) {
-        if (widget->objectName().isEmpty() || widget == form.ytmemo)
+    for (const QWidget* widget : form.Window().findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty() || widget == &form.Find<QPlainTextEdit>("ytmemo"))
             continue;
-        if (const int tab = form.PageControl1->indexOf(widget); tab >= 0) {
-            add(widget, "", form.PageControl1->tabText(tab));
+        if (const int tab = form.Find<QTabWidget>("PageControl1").indexOf(widget); tab >= 0) {
+            add(widget, "", form.Find<QTabWidget>("PageControl1").tabText(tab));
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             add(widget, "", button->text());
         } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
@@ -73,7 +73,7 @@ std::map<QString, QString> ShownTexts(const TForm1& form)
         }
         add(widget, ":hint", widget->toolTip());
     }
-    for (const QAction* action : form.findChildren<QAction*>()) {
+    for (const QAction* action : form.Window().findChildren<QAction*>()) {
         if (!action->objectName().isEmpty())
             add(action, "", action->text());
     }
@@ -235,13 +235,13 @@ int CaptionRoom(QWidget& control)
 // lists whole. Labels that size themselves are left out.
 TEST_P(WindowLanguage, FixedControlsHoldTheirTextsWhole)
 {
-    TForm1& form = window.form;
+    TWindowDriver& form = window.form;
     std::vector<std::pair<QWidget*, QStringList>> controls;
-    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+    for (QAbstractButton* button : form.Window().findChildren<QAbstractButton*>()) {
         if (!button->objectName().isEmpty() && !button->text().isEmpty())
             controls.push_back({button, {button->text()}});
     }
-    for (QComboBox* combo : {form.ComboBox1, form.ComboBox2, form.timeyt, form.ytchannel}) {
+    for (QComboBox* combo : {&form.List("ComboBox1"), &form.List("ComboBox2"), &form.List("timeyt"), &form.List("ytchannel")}) {
         QStringList items;
         for (int item = 0; item < combo->count(); ++item)
             items << combo->itemText(item);
@@ -249,15 +249,14 @@ TEST_P(WindowLanguage, FixedControlsHoldTheirTextsWhole)
     }
     // Every duration's summary, in the longest numbers the lists give.
     QStringList summaries;
-    for (int item = 0; item < form.ComboBox1->count(); ++item) {
-        form.ComboBox1->setCurrentIndex(item);
-        form.ComboBox1Change();
-        summaries << form.Label4->text();
+    for (int item = 0; item < form.List("ComboBox1").count(); ++item) {
+        form.Choose("ComboBox1", item);
+        summaries << form.Label("Label4").text();
     }
-    controls.push_back({form.Label4, summaries});
+    controls.push_back({&form.Label("Label4"), summaries});
     // The button's other caption, while a recording runs.
-    form.ytstart->click();
-    controls.push_back({form.ytstart, {form.ytstart->text()}});
+    form.Button("ytstart").click();
+    controls.push_back({&form.Button("ytstart"), {form.Button("ytstart").text()}});
 
     for (auto& [control, captions] : controls) {
         const int room = CaptionRoom(*control);
@@ -296,11 +295,11 @@ QStringList ActionTexts(const QList<QAction*>& actions)
 TEST(EnglishMnemonics, DoNotClashWithinAMenuOrATab)
 {
     LanguageWindow window(TInterfaceLanguage::English);
-    TForm1& form = window.form;
-    for (const QMenu* menu : {form.Datei1, form.Bearbeiten1, form.Optionen1})
+    TWindowDriver& form = window.form;
+    for (const QMenu* menu : {&form.Find<QMenu>("Datei1"), &form.Find<QMenu>("Bearbeiten1"), &form.Find<QMenu>("Optionen1")})
         EXPECT_TRUE(SharedMnemonics(ActionTexts(menu->actions())).isEmpty()) << menu->objectName().toStdString();
-    const QStringList menuBar = ActionTexts(form.menuBar()->actions());
-    for (const QWidget* tab : {form.TabSheet2, form.TabSheet3, form.TabSheet4}) {
+    const QStringList menuBar = ActionTexts(form.Window().menuBar()->actions());
+    for (const QWidget* tab : {&form.Find<QWidget>("TabSheet2"), &form.Find<QWidget>("TabSheet3"), &form.Find<QWidget>("TabSheet4")}) {
         QStringList captions = menuBar;
         for (const QAbstractButton* button : tab->findChildren<QAbstractButton*>())
             captions << button->text();
@@ -321,78 +320,76 @@ struct MessageCase {
 void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
 
 QString StatusText(const LanguageWindow& w) { return w.Status(); }
-QString LoggerAxisX(const LanguageWindow& w) { return w.form.Diagram1->CaptionX(); }
-QString RecorderAxisY(const LanguageWindow& w) { return w.form.ytdiagram->CaptionY(); }
+QString LoggerAxisX(const LanguageWindow& w) { return w.form.Find<TDiagram>("Diagram1").CaptionX(); }
+QString RecorderAxisY(const LanguageWindow& w) { return w.form.Find<TDiagramm>("ytdiagram").CaptionY(); }
 
 void ChooseLoggerDuration(LanguageWindow& w, int item)
 {
-    w.form.ComboBox1->setCurrentIndex(item);
-    w.form.ComboBox1Change();
+    w.form.Choose("ComboBox1", item);
 }
 
 void ShowRecorderUnits(LanguageWindow& w, int channelItem)
 {
-    w.form.ytchannel->setCurrentIndex(channelItem);
-    w.form.ytchannelChange();
-    w.form.CheckBox2->click();
+    w.form.Choose("ytchannel", channelItem);
+    w.form.Box("CheckBox2").click();
 }
 
 const MessageCase WindowMessages[] = {
-    {"LoggerTab", [](LanguageWindow& w) { w.form.PageControl1->setCurrentWidget(w.form.TabSheet3); }, StatusText,
+    {"LoggerTab", [](LanguageWindow& w) { w.form.ShowTab("TabSheet3"); }, StatusText,
      "Externe Messung", "Stored measurement"},
-    {"RecorderTab", [](LanguageWindow& w) { w.form.PageControl1->setCurrentWidget(w.form.TabSheet4); }, StatusText,
+    {"RecorderTab", [](LanguageWindow& w) { w.form.ShowTab("TabSheet4"); }, StatusText,
      "Online Messung", "Live recording"},
-    {"LoggerStart", [](LanguageWindow& w) { w.form.Button9->click(); }, StatusText, "Messung läuft ...",
+    {"LoggerStart", [](LanguageWindow& w) { w.form.Button("Button9").click(); }, StatusText, "Messung läuft ...",
      "Measurement running ..."},
     {"LoggerEnd",
      [](LanguageWindow& w) {
-         w.form.CheckBox1->setChecked(false);
-         w.form.Button9->click();
+         w.form.Box("CheckBox1").setChecked(false);
+         w.form.Button("Button9").click();
          w.line.Send(0);
-         w.form.Timer2Timer();
+         w.form.Fire(TTicker::EndWatch);
      },
      StatusText, "Messung beendet.", "Measurement finished."},
-    {"LoggerReadOut", [](LanguageWindow& w) { w.form.Button10->click(); }, StatusText, "Messung ausgelesen.",
+    {"LoggerReadOut", [](LanguageWindow& w) { w.form.Button("Button10").click(); }, StatusText, "Messung ausgelesen.",
      "Measurement read out."},
     {"LoggerStartWithoutReset",
      [](LanguageWindow& w) {
          w.line.Close();
-         w.form.Button9->click();
+         w.form.Button("Button9").click();
      },
      StatusText, "Kein Erfolg bei Reset!", "Reset failed!"},
     {"LoggerStartWhileRecording",
      [](LanguageWindow& w) {
-         w.form.ytstart->click();
-         w.form.Button9->click();
+         w.form.Button("ytstart").click();
+         w.form.Button("Button9").click();
      },
      StatusText, "Zeitschreiber noch aktiv!", "Recorder still running!"},
     {"LoggerMinutes", [](LanguageWindow& w) { ChooseLoggerDuration(w, 5); }, LoggerAxisX, "Minuten", "Minutes"},
     {"LoggerHours", [](LanguageWindow& w) { ChooseLoggerDuration(w, 19); }, LoggerAxisX, "Stunden", "Hours"},
-    {"RecorderStart", [](LanguageWindow& w) { w.form.ytstart->click(); },
-     [](const LanguageWindow& w) { return w.Status() + u'|' + w.form.ytstart->text(); }, "Ok|&Stop", "OK|&Stop"},
+    {"RecorderStart", [](LanguageWindow& w) { w.form.Button("ytstart").click(); },
+     [](const LanguageWindow& w) { return w.Status() + u'|' + w.form.Button("ytstart").text(); }, "Ok|&Stop", "OK|&Stop"},
     {"RecorderStop",
      [](LanguageWindow& w) {
-         w.form.ytstart->click();
-         w.form.ytstart->click();
+         w.form.Button("ytstart").click();
+         w.form.Button("ytstart").click();
      },
-     [](const LanguageWindow& w) { return w.form.ytstart->text(); }, "&Start", "&Start"},
+     [](const LanguageWindow& w) { return w.form.Button("ytstart").text(); }, "&Start", "&Start"},
     {"RecorderVolts", [](LanguageWindow& w) { ShowRecorderUnits(w, 0); }, RecorderAxisY, "Volt", "Volts"},
     {"RecorderLux", [](LanguageWindow& w) { ShowRecorderUnits(w, 1); }, RecorderAxisY, "Lux", "Lux"},
     // 14 is a noise count of 42.
     {"DirectNoise",
      [](LanguageWindow& w) {
          w.replies[chNoise] = 14;
-         w.form.RadioButton5->click();
-         w.form.Timer1Timer();
+         w.form.Radio("RadioButton5").click();
+         w.form.Fire(TTicker::DirectPoll);
      },
      StatusText, "Lärm:  42", "Noise:  42"},
-    {"DirectOffline", [](LanguageWindow& w) { w.form.Timer1Timer(); }, StatusText, "Offline", "Offline"},
+    {"DirectOffline", [](LanguageWindow& w) { w.form.Fire(TTicker::DirectPoll); }, StatusText, "Offline", "Offline"},
     {"PortNotOpened",
      [](LanguageWindow& w) {
          EXPECT_TRUE(WriteKavtoIni(PortChosenAt(1, NoPortPath)));
-         w.form.COM11->trigger();
+         w.form.Item("COM11").trigger();
      },
-     [](const LanguageWindow& w) { return w.Status() + u'|' + w.form.COM11->toolTip(); },
+     [](const LanguageWindow& w) { return w.Status() + u'|' + w.form.Item("COM11").toolTip(); },
      "COM nicht geöffnet!|Kein Gerät unter /nonexistent/kavto. Ist der Adapter eingesteckt?",
      "COM port not opened!|No device at /nonexistent/kavto. Is the adapter plugged in?"},
 };

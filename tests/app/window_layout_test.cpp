@@ -1,6 +1,6 @@
 #include "Diagram.h"
 #include "Diagramm.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "Recorder.h"
 #include "amm.h"
 #include "StatusBar.h"
@@ -110,14 +110,14 @@ QStringList ItemsOf(const QComboBox* combo)
 
 class WindowLayout : public testing::Test {
 protected:
-    TForm1 form;
+    TWindowDriver form;
 };
 
 TEST_F(WindowLayout, EveryControlHasItsClassParentPlaceCaptionHintAndTag)
 {
     for (const ControlRow& row : Controls) {
         SCOPED_TRACE(row.name);
-        auto* widget = form.findChild<QWidget*>(row.name);
+        auto* widget = form.Window().findChild<QWidget*>(row.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_TRUE(widget->inherits(row.className));
         ASSERT_NE(widget->parentWidget(), nullptr);
@@ -142,23 +142,23 @@ TEST_F(WindowLayout, EveryControlHasItsClassParentPlaceCaptionHintAndTag)
 
 TEST_F(WindowLayout, TabsMenuStatusBarAndTimers)
 {
-    EXPECT_EQ(form.windowTitle(), "Kavto Eins");
-    ASSERT_EQ(form.PageControl1->count(), 4);
+    EXPECT_EQ(form.Window().windowTitle(), "Kavto Eins");
+    ASSERT_EQ(form.Find<QTabWidget>("PageControl1").count(), 4);
     const QStringList tabs{"Kavto", "Direkt", "Messen", "Zeitschreiber"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(form.PageControl1->tabText(i), tabs[i]);
-    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
-    EXPECT_EQ(form.StatusBar1->height(), 19);
-    EXPECT_EQ(form.StatusBar1->SimpleText(), "");
+        EXPECT_EQ(form.Find<QTabWidget>("PageControl1").tabText(i), tabs[i]);
+    EXPECT_EQ(form.Find<QTabWidget>("PageControl1").currentIndex(), 0);
+    EXPECT_EQ(form.StatusBar().height(), 19);
+    EXPECT_EQ(form.Status(), "");
 
-    const QList<QAction*> menus = form.menuBar()->actions();
+    const QList<QAction*> menus = form.Window().menuBar()->actions();
     ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text(), "&Datei");
     EXPECT_EQ(menus[1]->text(), "&Bearbeiten");
     EXPECT_EQ(menus[2]->text(), "&Anschluss");
-    EXPECT_EQ(form.Beenden1->text(), "&Beenden");
-    EXPECT_EQ(form.Kopiren1->text(), "Kopieren als &Text");
-    const QList<QAction*> ports = form.Optionen1->actions();
+    EXPECT_EQ(form.Item("Beenden1").text(), "&Beenden");
+    EXPECT_EQ(form.Item("Kopiren1").text(), "Kopieren als &Text");
+    const QList<QAction*> ports = form.Find<QMenu>("Optionen1").actions();
     const char* const names[] = {"COM11", "COM21", "COM31", "COM41", "COM51"};
     ASSERT_EQ(ports.size(), 7);
     for (int i = 0; i < 5; ++i) {
@@ -169,59 +169,60 @@ TEST_F(WindowLayout, TabsMenuStatusBarAndTimers)
         EXPECT_FALSE(ports[i]->isChecked());
     }
     EXPECT_TRUE(ports[5]->isSeparator());
-    EXPECT_EQ(ports[6], form.Einrichten1);
-    EXPECT_EQ(form.Einrichten1->text(), "Anschlüsse &einrichten ...");
+    EXPECT_EQ(ports[6], &form.Item("Einrichten1"));
+    EXPECT_EQ(form.Item("Einrichten1").text(), "Anschlüsse &einrichten ...");
 
-    for (const QTimer* timer : {form.Timer1, form.Timer2, form.yttimer}) {
-        EXPECT_FALSE(timer->isActive());
-        EXPECT_EQ(timer->interval(), 1000);
-    }
+    EXPECT_FALSE(form.Window().DirectMode().Polling());
+    EXPECT_FALSE(form.Window().StoredMeasurement().Running());
+    EXPECT_FALSE(form.Window().Recorder().Running());
+    EXPECT_EQ(form.Window().DirectMode().PollIntervalMs(), 1000) << "a device's pace before it answered";
+    EXPECT_EQ(form.Window().StoredMeasurement().WatchIntervalMs(), 500);
 }
 
 TEST_F(WindowLayout, ListsChecksAndInitialSelections)
 {
     const QStringList channels{"Spannung", "Licht", "Temperatur", "Widerstand", "Lärm", "Batterie", "Eingang"};
-    EXPECT_EQ(ItemsOf(form.ComboBox2), channels);
-    EXPECT_EQ(ItemsOf(form.ytchannel), channels);
-    ASSERT_EQ(form.ComboBox1->count(), 20);
-    EXPECT_EQ(form.ComboBox1->itemText(0), "7,5 Sekunden");
-    EXPECT_EQ(form.ComboBox1->itemText(5), "  2 Minuten");
-    EXPECT_EQ(form.ComboBox1->itemText(19), "24 Stunden");
-    ASSERT_EQ(form.timeyt->count(), 23);
-    EXPECT_EQ(form.timeyt->itemText(0), "   1 Sekunde");
-    EXPECT_EQ(form.timeyt->itemText(3), " 10 Sekunden");
-    EXPECT_EQ(form.timeyt->itemText(22), " 24 Stunden");
-    for (const QComboBox* combo : {form.ComboBox1, form.ComboBox2, form.timeyt, form.ytchannel})
+    EXPECT_EQ(ItemsOf(&form.List("ComboBox2")), channels);
+    EXPECT_EQ(ItemsOf(&form.List("ytchannel")), channels);
+    ASSERT_EQ(form.List("ComboBox1").count(), 20);
+    EXPECT_EQ(form.List("ComboBox1").itemText(0), "7,5 Sekunden");
+    EXPECT_EQ(form.List("ComboBox1").itemText(5), "  2 Minuten");
+    EXPECT_EQ(form.List("ComboBox1").itemText(19), "24 Stunden");
+    ASSERT_EQ(form.List("timeyt").count(), 23);
+    EXPECT_EQ(form.List("timeyt").itemText(0), "   1 Sekunde");
+    EXPECT_EQ(form.List("timeyt").itemText(3), " 10 Sekunden");
+    EXPECT_EQ(form.List("timeyt").itemText(22), " 24 Stunden");
+    for (const QComboBox* combo : {&form.List("ComboBox1"), &form.List("ComboBox2"), &form.List("timeyt"), &form.List("ytchannel")})
         EXPECT_FALSE(combo->isEditable());
 
     // Set when the window is created.
-    EXPECT_EQ(form.timeyt->currentIndex(), 3);
-    EXPECT_EQ(form.ytchannel->currentIndex(), 2);
-    EXPECT_EQ(form.Recorder().Channel(), 22);
-    EXPECT_GE(form.Recorder().Measurement().Samples.capacity(), 1500u);
+    EXPECT_EQ(form.List("timeyt").currentIndex(), 3);
+    EXPECT_EQ(form.List("ytchannel").currentIndex(), 2);
+    EXPECT_EQ(form.Window().Recorder().Channel(), 22);
+    EXPECT_GE(form.Window().Recorder().Measurement().Samples.capacity(), 1500u);
 
-    EXPECT_TRUE(form.RadioButton2->isChecked());
-    EXPECT_TRUE(form.CheckBox1->isChecked());
-    EXPECT_FALSE(form.ytdauer->isChecked());
-    EXPECT_FALSE(form.CheckBox2->isChecked());
-    EXPECT_TRUE(form.Button9->isDefault());
-    EXPECT_FALSE(form.ytmemo->isVisibleTo(&form));
+    EXPECT_TRUE(form.Radio("RadioButton2").isChecked());
+    EXPECT_TRUE(form.Box("CheckBox1").isChecked());
+    EXPECT_FALSE(form.Box("ytdauer").isChecked());
+    EXPECT_FALSE(form.Box("CheckBox2").isChecked());
+    EXPECT_TRUE(form.Button("Button9").isDefault());
+    EXPECT_FALSE(form.Find<QPlainTextEdit>("ytmemo").isVisibleTo(&form.Window()));
 }
 
 TEST_F(WindowLayout, AlignedAreasHaveTheLayoutSizes)
 {
-    form.show();
+    form.Show();
     // The pages are sized so that the meter and the charts get the layout's areas.
     const std::pair<QWidget*, QSize> areas[] = {
-        {form.Panel7, QSize(412, 41)},       {form.GroupBox2, QSize(412, 105)}, {form.Anal1, QSize(410, 231)},
-        {form.Panel6, QSize(410, 48)},       {form.Panel4, QSize(412, 82)},     {form.Diagram1, QSize(410, 302)},
-        {form.ytdiagram, QSize(410, 334)}, {form.Panel3, QSize(412, 50)},
+        {&form.Find<QFrame>("Panel7"), QSize(412, 41)},       {&form.Find<QGroupBox>("GroupBox2"), QSize(412, 105)}, {&form.Find<TAnal>("Anal1"), QSize(410, 231)},
+        {&form.Find<QFrame>("Panel6"), QSize(410, 48)},       {&form.Find<QFrame>("Panel4"), QSize(412, 82)},     {&form.Find<TDiagram>("Diagram1"), QSize(410, 302)},
+        {&form.Find<TDiagramm>("ytdiagram"), QSize(410, 334)}, {&form.Find<QFrame>("Panel3"), QSize(412, 50)},
     };
     for (const auto& [widget, size] : areas) {
         SCOPED_TRACE(widget->objectName().toStdString());
         for (QWidget* page = widget; page; page = page->parentWidget())
-            if (form.PageControl1->indexOf(page) >= 0)
-                form.PageControl1->setCurrentWidget(page);
+            if (form.Find<QTabWidget>("PageControl1").indexOf(page) >= 0)
+                form.Find<QTabWidget>("PageControl1").setCurrentWidget(page);
         EXPECT_EQ(widget->size(), size);
     }
 }

@@ -2,7 +2,7 @@
 // at a silent device's pace without using up a processor core, and the user
 // learns of the loss and of the return in the status bar.
 #include "EventLoop.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "RememberedPort.h"
 #include "SimProcess.h"
 #include "StatusBar.h"
@@ -46,28 +46,27 @@ protected:
     {
         sim = std::make_unique<SimProcess>(std::vector<std::string>{"--link", link, "--speed", "100"});
         RememberPort1At(link);
-        form.show();
+        form.Show();
         ASSERT_TRUE(ComIsOpen());
     }
     void TearDown() override { ComClose(); }
 
     void Unplug() { sim.reset(); }
     void PlugIn() { sim = std::make_unique<SimProcess>(std::vector<std::string>{"--link", link, "--speed", "100"}); }
-    QString Status() const { return form.StatusBar1->SimpleText(); }
-    QString Notice() const { return form.StatusBar1->Notice(); }
+    QString Status() const { return form.Status(); }
+    QString Notice() const { return form.Notice(); }
 
     QTemporaryDir scratch;
     const std::string link = scratch.filePath("kavto").toStdString();
     std::unique_ptr<SimProcess> sim;
-    TForm1 form;
+    TWindowDriver form{TWindowDriver::TTicks::Timers};
 };
 
 TEST_F(WindowPortLoss, ARecordingOnAPulledAdapterRestartsAtASilentDevicesPaceAndStops)
 {
-    form.PageControl1->setCurrentWidget(form.TabSheet4);
-    form.timeyt->setCurrentIndex(2); // five seconds
-    form.timeytChange();
-    form.ytstartClick();
+    form.ShowTab("TabSheet4");
+    form.Choose("timeyt", 2); // five seconds
+    form.Click("ytstart");
     ASSERT_EQ(Status(), "Ok");
     Unplug();
 
@@ -81,23 +80,23 @@ TEST_F(WindowPortLoss, ARecordingOnAPulledAdapterRestartsAtASilentDevicesPaceAnd
     // short gaps of about 1.1 s; a lost port that answered at once would spin always.
     EXPECT_LT(share, 0.5);
     EXPECT_EQ(Notice(), "COM1 getrennt");
-    EXPECT_TRUE(form.yttimer->isActive()) << "the recording restarts as for a silent device";
+    EXPECT_TRUE(form.Window().Recorder().Running()) << "the recording restarts as for a silent device";
 
     // The click comes from elsewhere, as the user's would, and waits in the queue.
     constexpr auto kStopAt = std::chrono::milliseconds(300);
     clock.restart();
     std::jthread user([&] {
         std::this_thread::sleep_for(kStopAt);
-        QMetaObject::invokeMethod(form.ytstart, &QAbstractButton::click, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&form.Button("ytstart"), &QAbstractButton::click, Qt::QueuedConnection);
     });
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.yttimer->isActive(); }, 10000));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, 10000));
     EXPECT_LE(clock.elapsed() - kStopAt.count(), kRestartMs + kMarginMs);
-    EXPECT_EQ(form.ytstart->text(), "&Start");
+    EXPECT_EQ(form.Button("ytstart").text(), "&Start");
 }
 
 TEST_F(WindowPortLoss, TheStatusBarTellsOfTheLossAndOfTheReturnBesideTheTexts)
 {
-    form.PageControl1->setCurrentWidget(form.TabSheet3);
+    form.ShowTab("TabSheet3");
     EXPECT_EQ(Notice(), "");
     Unplug();
     ASSERT_TRUE(ProcessEventsUntil([&] { return Notice() == "COM1 getrennt"; }, 3000)) << Notice().toStdString();
@@ -113,20 +112,20 @@ TEST_F(WindowPortLoss, TheStatusBarTellsOfTheLossAndOfTheReturnBesideTheTexts)
 // meanwhile; its end byte then went nowhere, and only a read-out fetches it.
 TEST_F(WindowPortLoss, AStoredMeasurementAwaitedAcrossALossKeepsWaitingAndAsksForAReadOut)
 {
-    form.PageControl1->setCurrentWidget(form.TabSheet3);
-    form.ComboBox1->setCurrentIndex(19); // 24 hours: it does not end during the test
-    form.Button9Click();
+    form.ShowTab("TabSheet3");
+    form.List("ComboBox1").setCurrentIndex(19); // 24 hours: it does not end during the test
+    form.Click("Button9");
     ASSERT_EQ(Status(), "Messung läuft ...");
     Unplug();
     ASSERT_TRUE(ProcessEventsUntil([&] { return Notice() == "COM1 getrennt"; }, 3000));
-    EXPECT_TRUE(form.Timer2->isActive());
+    EXPECT_TRUE(form.Window().StoredMeasurement().Running());
 
     PlugIn();
     // The hint stands in the notice field, where no poll overwrites it.
     ASSERT_TRUE(ProcessEventsUntil([&] { return Notice() == "Falls die Messung inzwischen endete: „Auslesen“"; }, 5000))
         << Notice().toStdString();
-    EXPECT_TRUE(form.Timer2->isActive()) << "still waiting";
-    EXPECT_FALSE(form.Button9->isEnabled());
+    EXPECT_TRUE(form.Window().StoredMeasurement().Running()) << "still waiting";
+    EXPECT_FALSE(form.Button("Button9").isEnabled());
     EXPECT_EQ(Status(), "Messung läuft ...");
 }
 

@@ -1,8 +1,7 @@
 #include "DeviceProtocol.h"
 #include "FailingWrites.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "KavtoIni.h"
-#include "PortChecks.h"
 #include "PortsDialog.h"
 #include "ProcessTable.h"
 #include "ScriptedPeer.h"
@@ -35,13 +34,13 @@ protected:
     void SetUp() override { QFile::remove(KavtoIniPath()); }
     void TearDown() override { ComClose(); }
 
-    QList<bool> Checks() const { return PortChecks(*form); }
-    QString Status() const { return form->StatusBar1->SimpleText(); }
+    QList<bool> Checks() const { return form->PortChecks(); }
+    QString Status() const { return form->Status(); }
 
     void ShowWindow()
     {
-        form = std::make_unique<TForm1>();
-        form->show();
+        form = std::make_unique<TWindowDriver>();
+        form->Show();
     }
 
     // "Anschlüsse einrichten ..." from the menu: the field of COMn gets the
@@ -49,8 +48,8 @@ protected:
     void SetUpPort(int number, const std::string& path, QDialogButtonBox::StandardButton button)
     {
         // Runs once the dialog waits for the user.
-        QTimer::singleShot(0, form.get(), [this, number, path, button] {
-            auto* dialog = form->findChild<TPortsDialog*>();
+        QTimer::singleShot(0, &form->Window(), [this, number, path, button] {
+            auto* dialog = form->Window().findChild<TPortsDialog*>();
             ASSERT_NE(dialog, nullptr);
             dialog->PathField(number)->setEditText(QString::fromStdString(path));
             dialog->findChild<QDialogButtonBox*>()->button(button)->click();
@@ -59,10 +58,10 @@ protected:
                 dialog->reject();
             }
         });
-        form->Einrichten1->trigger();
+        form->Item("Einrichten1").trigger();
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TWindowDriver> form;
     const QList<bool> noneChecked{false, false, false, false, false};
     const QList<bool> com3Checked{false, false, true, false, false};
 };
@@ -128,7 +127,7 @@ TEST_F(PortSelection, ChoosingAWorkingPortResetsTheDeviceAndRemembersIt)
     ASSERT_TRUE(WriteKavtoIni("; Kavto\r\n[Ports]\r\nCOM2=" + QByteArray::fromStdString(sim.devicePath()) +
                               "\r\n[Other]\r\nx=1\r\n"));
     ShowWindow();
-    form->COM21->trigger();
+    form->Item("COM21").trigger();
     EXPECT_TRUE(ComIsOpen());
     EXPECT_EQ(Checks(), (QList<bool>{false, true, false, false, false}));
     EXPECT_EQ(Status(), "Ok");
@@ -146,7 +145,7 @@ TEST_F(PortSelection, ChoosingAMissingPortClosesThePreviousOneAndRemembersZero)
                               "\r\nCOM2=/nonexistent/kavto\r\n"));
     ShowWindow();
     ASSERT_TRUE(ComIsOpen());
-    form->COM21->trigger();
+    form->Item("COM21").trigger();
     EXPECT_FALSE(ComIsOpen());
     EXPECT_EQ(Checks(), noneChecked);
     EXPECT_EQ(Status(), "COM nicht geöffnet!");
@@ -159,7 +158,7 @@ TEST_F(PortSelection, ChoosingAPortWithASilentDeviceKeepsItOpenAndSaysSo)
     ScriptedPeer port;
     ASSERT_TRUE(WriteKavtoIni("[Ports]\r\nCOM4=" + QByteArray::fromStdString(port.devicePath()) + "\r\n"));
     ShowWindow();
-    form->COM41->trigger();
+    form->Item("COM41").trigger();
     EXPECT_TRUE(ComIsOpen());
     EXPECT_EQ(Checks(), (QList<bool>{false, false, false, true, false}));
     EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
@@ -174,9 +173,9 @@ TEST_F(PortSelection, ClosingTheWindowClosesThePort)
     ASSERT_TRUE(WriteKavtoIni(PortChosenAt(1, sim.devicePath())));
     ShowWindow();
     ASSERT_TRUE(ComIsOpen());
-    form->Beenden1->trigger();
+    form->Item("Beenden1").trigger();
     EXPECT_FALSE(ComIsOpen());
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Window().isVisible());
 }
 
 TEST_F(PortSelection, AChoiceThatCannotBeSavedSaysSoAndKeepsTheFile)
@@ -189,7 +188,7 @@ TEST_F(PortSelection, AChoiceThatCannotBeSavedSaysSoAndKeepsTheFile)
     {
         const ReadOnlyFolder folder(QFileInfo(KavtoIniPath()).path());
         testing::internal::CaptureStderr();
-        form->COM31->trigger();
+        form->Item("COM31").trigger();
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find("kavto: the port choice could not be saved in " + KavtoIniPath().toStdString()),
                   std::string::npos) << said;
@@ -220,7 +219,7 @@ TEST_F(PortSelection, NewPathForTheHeldPortReopensItThereAndLetsTheOldDeviceGo)
     EXPECT_TRUE(ComIsOpen());
     EXPECT_EQ(Checks(), com3Checked);
     EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
-    EXPECT_EQ(form->COM31->statusTip(), QString::fromStdString(replacement.devicePath()));
+    EXPECT_EQ(form->Item("COM31").statusTip(), QString::fromStdString(replacement.devicePath()));
     EXPECT_TRUE(KavtoIniBytes().contains("COM=3"));
 }
 

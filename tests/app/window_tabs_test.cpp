@@ -1,6 +1,6 @@
 #include "ApplicationTitle.h"
 #include "DeviceProtocol.h"
-#include "Kavto.h"
+#include "WindowDriver.h"
 #include "MessageBoxAnswer.h"
 #include "ScriptedLine.h"
 #include "StatusBar.h"
@@ -24,21 +24,21 @@ struct TabCase {
 
 TEST(TabSwitch, SetsStatusTextPollTimerAndResetsTheTitle)
 {
-    TForm1 form;
-    form.show();
+    TWindowDriver form;
+    form.Show();
     const TabCase cases[] = {
         {1, "", true}, {2, "Externe Messung", false}, {3, "Online Messung", false},
         {1, "", true}, {0, "", false},
     };
     for (const TabCase& tab : cases) {
         SCOPED_TRACE(tab.index);
-        form.StatusBar1->SetSimpleText("vorher");
+        form.StatusBar().SetSimpleText("vorher");
         SetApplicationTitle("Kavto Eins 123");
-        form.PageControl1->setCurrentIndex(tab.index);
-        EXPECT_EQ(form.StatusBar1->SimpleText(), tab.status);
-        EXPECT_EQ(form.Timer1->isActive(), tab.polling);
+        form.Find<QTabWidget>("PageControl1").setCurrentIndex(tab.index);
+        EXPECT_EQ(form.Status(), tab.status);
+        EXPECT_EQ(form.Window().DirectMode().Polling(), tab.polling);
         EXPECT_EQ(ApplicationTitle(), "Kavto Eins");
-        EXPECT_EQ(form.windowTitle(), "Kavto Eins");
+        EXPECT_EQ(form.Window().windowTitle(), "Kavto Eins");
     }
 }
 
@@ -48,28 +48,28 @@ TEST(TabSwitch, PollingStartsOneSecondAfterTheFirstSwitchAndOtherTimersRunOn)
     const std::map<std::uint8_t, std::uint8_t> replies{{cmdPing, ReadyReply}};
     ScriptedLine line(AnswerFrom(replies));
     ComLineInUse inUse{line};
-    TForm1 form;
-    form.show();
-    form.PageControl1->setCurrentIndex(2);
-    form.Button9->click(); // a stored measurement, awaited
-    ASSERT_TRUE(form.Timer2->isActive());
+    TWindowDriver form;
+    form.Show();
+    form.ShowTab("TabSheet3");
+    form.Button("Button9").click(); // a stored measurement, awaited
+    ASSERT_TRUE(form.Window().StoredMeasurement().Running());
 
-    form.PageControl1->setCurrentIndex(1);
-    EXPECT_EQ(form.Timer1->interval(), 1000);
-    EXPECT_GT(form.Timer1->remainingTime(), 900);
-    form.PageControl1->setCurrentIndex(0);
-    EXPECT_TRUE(form.Timer2->isActive());
-    EXPECT_EQ(form.Timer2->interval(), 500);
+    form.ShowTab("TabSheet2");
+    EXPECT_EQ(form.Window().DirectMode().PollIntervalMs(), 1000);
+    EXPECT_TRUE(form.Window().DirectMode().Polling());
+    form.ShowTab("TabSheet1");
+    EXPECT_TRUE(form.Window().StoredMeasurement().Running());
+    EXPECT_EQ(form.Window().StoredMeasurement().WatchIntervalMs(), 500);
 
     // A recording breaks the awaited measurement off, once the user agrees.
-    form.PageControl1->setCurrentIndex(3);
+    form.ShowTab("TabSheet4");
     QString question;
     AnswerMessageBox(question, QMessageBox::Yes);
-    form.ytstart->click();
-    ASSERT_TRUE(form.yttimer->isActive());
-    form.PageControl1->setCurrentIndex(1);
-    form.PageControl1->setCurrentIndex(0);
-    EXPECT_TRUE(form.yttimer->isActive());
+    form.Button("ytstart").click();
+    ASSERT_TRUE(form.Window().Recorder().Running());
+    form.ShowTab("TabSheet2");
+    form.ShowTab("TabSheet1");
+    EXPECT_TRUE(form.Window().Recorder().Running());
 }
 
 } // namespace

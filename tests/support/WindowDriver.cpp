@@ -1,0 +1,106 @@
+#include "WindowDriver.h"
+
+#include "ComPorts.h"
+#include "StatusBar.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QTabWidget>
+
+namespace {
+
+// Dialogs that ask the driver's, so that a test may answer after the window is built.
+TFileDialogs AskingThe(TFileDialogs& dialogs)
+{
+    return {
+        [&dialogs](QWidget* parent, const QString& folder, const QString& name) {
+            return dialogs.ChooseSaveFile(parent, folder, name);
+        },
+        [&dialogs](QWidget* parent, const QString& folder) { return dialogs.ChooseOpenFile(parent, folder); },
+        [&dialogs](QWidget* parent, const QString& folder, const QString& name) {
+            return dialogs.ChooseChartFile(parent, folder, name);
+        },
+        [&dialogs](QWidget* parent, QPrinter& printer) { return dialogs.ChoosePrinter(parent, printer); },
+    };
+}
+
+// The port menu's item of COMn: "COM11" for COM1.
+QString PortItemName(int port) { return QStringLiteral("COM%1").arg(port) + u'1'; }
+
+} // namespace
+
+TWindowDriver::TWindowDriver(TTicks ticks, TWindowSettings settings)
+    : dialogs_(std::move(settings.FileDialogs))
+{
+    settings.Ticks = ticks == TTicks::Test ? ticks_.Factory() : timers_.Factory();
+    settings.FileDialogs = AskingThe(dialogs_);
+    window_ = std::make_unique<TForm1>(std::move(settings));
+}
+
+TWindowDriver::~TWindowDriver() = default;
+
+void TWindowDriver::Show() { window_->show(); }
+
+void TWindowDriver::Close() { window_->close(); }
+
+TStatusBar& TWindowDriver::StatusBar() const { return Find<TStatusBar>("StatusBar1"); }
+
+void TWindowDriver::ShowTab(const QString& page)
+{
+    Find<QTabWidget>("PageControl1").setCurrentWidget(&Find<QWidget>(page));
+}
+
+bool TWindowDriver::TabShown(const QString& page) const
+{
+    return Find<QTabWidget>("PageControl1").currentWidget()->objectName() == page;
+}
+
+void TWindowDriver::Click(const QString& name)
+{
+    if (auto* button = window_->findChild<QAbstractButton*>(name))
+        button->click();
+    else
+        Item(name).trigger();
+}
+
+void TWindowDriver::Choose(const QString& list, int item)
+{
+    QComboBox& box = List(list);
+    box.setCurrentIndex(item);
+    emit box.activated(item);
+}
+
+void TWindowDriver::Tick(const QString& box, bool checked)
+{
+    QCheckBox& tickBox = Box(box);
+    if (tickBox.isChecked() != checked)
+        tickBox.click();
+}
+
+QAction& TWindowDriver::PortItem(int port) const { return Item(PortItemName(port)); }
+
+void TWindowDriver::ChoosePort(int port) { PortItem(port).trigger(); }
+
+QList<bool> TWindowDriver::PortChecks() const
+{
+    QList<bool> checks;
+    for (int port = 1; port <= ComPortCount; ++port)
+        checks << PortItem(port).isChecked();
+    return checks;
+}
+
+QString TWindowDriver::CopyAsText()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    Item("Kopiren1").trigger();
+    return clipboard->text();
+}
+
+QString TWindowDriver::Status() const { return StatusBar().SimpleText(); }
+
+QString TWindowDriver::Notice() const { return StatusBar().Notice(); }

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "DirectMode.h"
+#include "Kavto.h"
+#include "Recorder.h"
+#include "StoredMeasurement.h"
+#include "TestTicks.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+class TStatusBar;
+
+// The window as a user has it: tabs to pick, buttons and menu items to
+// click, lists to choose from, boxes to tick, and what the status bar, the
+// title and the clipboard show. Controls are found by their layout names.
+// The workflows tick when the test fires them, or, built with Timers, on
+// the program's own timers.
+class TWindowDriver {
+public:
+    enum class TTicks { Test, Timers };
+
+    explicit TWindowDriver(TTicks ticks = TTicks::Test, TWindowSettings settings = {});
+    TWindowDriver(const TWindowDriver&) = delete;
+    TWindowDriver& operator=(const TWindowDriver&) = delete;
+    ~TWindowDriver();
+
+    TForm1& Window() { return *window_; }
+    const TForm1& Window() const { return *window_; }
+    void Show();
+    void Close();
+
+    // A control, chart or menu item by its layout name; a name the window
+    // does not have fails the test.
+    template <class T>
+    T& Find(const QString& name) const
+    {
+        if (T* found = window_->findChild<T*>(name))
+            return *found;
+        throw std::logic_error("the window has no " + name.toStdString() + " of that kind");
+    }
+    QPushButton& Button(const QString& name) const { return Find<QPushButton>(name); }
+    QComboBox& List(const QString& name) const { return Find<QComboBox>(name); }
+    QCheckBox& Box(const QString& name) const { return Find<QCheckBox>(name); }
+    QLabel& Label(const QString& name) const { return Find<QLabel>(name); }
+    QRadioButton& Radio(const QString& name) const { return Find<QRadioButton>(name); }
+    QAction& Item(const QString& name) const { return Find<QAction>(name); }
+    TStatusBar& StatusBar() const;
+
+    // Picks the tab of the page with this name ("TabSheet1" to "TabSheet4").
+    void ShowTab(const QString& page);
+    bool TabShown(const QString& page) const;
+    // A button or a menu item, clicked; a disabled one does nothing.
+    void Click(const QString& name);
+    // The list's item, chosen by the user: the list says so as for a mouse's choice.
+    void Choose(const QString& list, int item);
+    // Ticks or unticks the box by a click, when it is not so already.
+    void Tick(const QString& box, bool checked);
+    // The port menu's item of COMn, and choosing it.
+    QAction& PortItem(int port) const;
+    void ChoosePort(int port);
+    // Which of the port menu's items carry a check mark, COM1 first.
+    QList<bool> PortChecks() const;
+    // "Kopieren als Text" into a cleared clipboard: the text it put there.
+    QString CopyAsText();
+
+    QString Status() const;
+    QString Notice() const;
+
+    // One tick of a workflow's test ticks; a stopped one fails the test.
+    void Fire(TTicker ticker) { ticks_.Fire(ticker); }
+    // A workflow's timer, built with Timers, for a test that watches its ticks.
+    QTimer& Timer(TTicker ticker) const { return timers_.Of(ticker); }
+
+    // Where the window asks for files and the printer; a test puts its answers here.
+    TFileDialogs& FileDialogs() { return dialogs_; }
+
+private:
+    TTestTicks ticks_;
+    TWatchedTimers timers_;
+    TFileDialogs dialogs_;
+    std::unique_ptr<TForm1> window_;
+};
