@@ -36,10 +36,14 @@ inline constexpr TChannel chInput = 26;
 // The device's answer to cmdPing when it is ready.
 inline constexpr int32_t ReadyReply = 32;
 
-// A stored measurement: a reading at the start and one after each of 60
+// The device's clock: a stored measurement's interval is a count of its ticks.
+inline constexpr int DeviceTicksPerSecond = 16;
+
+// A stored measurement: a reading at the start and one after each of its
 // intervals, taken by the device into cells FirstReadingCell onwards.
 inline constexpr int LoggerReadings = 61;
+inline constexpr int LoggerIntervals = LoggerReadings - 1;
 inline constexpr uint8_t ChannelCell = 0;      // the channel measured
-inline constexpr uint8_t IntervalHighCell = 1; // the interval in sixteenths of a second
+inline constexpr uint8_t IntervalHighCell = 1; // the interval in ticks of the device's clock
 inline constexpr uint8_t IntervalLowCell = 2;
 inline constexpr uint8_t FirstReadingCell = 3;

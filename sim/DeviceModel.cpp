@@ -201,7 +201,7 @@ void DeviceModel::startLogging(Millis now)
 
 Millis DeviceModel::readingDueAt(int index) const
 {
-    return logging_.start + index * logging_.intervalSixteenths * 1000 / 16;
+    return logging_.start + index * logging_.intervalTicks * 1000 / DeviceTicksPerSecond;
 }
 
 std::uint8_t DeviceModel::measure(std::uint8_t channel, Millis now)

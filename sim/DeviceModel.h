@@ -73,7 +73,7 @@ private:
     struct Logging {
         std::uint8_t channel = 0;
         Millis start = 0;
-        Millis intervalSixteenths = 0;
+        Millis intervalTicks = 0; // ticks of the device's clock
         int taken = 0;
     };
     struct PendingByte {

@@ -30,7 +30,7 @@ struct TMeasurement {
     // The channel its counts belong to.
     TChannel Channel = chTemperature;
     // The duration chosen for it, in milliseconds: a stored measurement's
-    // 60 intervals, a recording's row of the duration list.
+    // intervals, a recording's row of the duration list.
     std::int32_t DurationMs = 0;
     std::vector<TSample> Samples;
     // A stored measurement that a reset stopped: the readings the device took

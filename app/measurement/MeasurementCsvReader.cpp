@@ -33,7 +33,7 @@ std::vector<TDurationEntry> DurationEntries(TMeasurementKind kind)
 {
     std::vector<TDurationEntry> entries;
     if (kind == TMeasurementKind::Stored) {
-        // A stored measurement lasts its 60 whole intervals, 7.5 s for "7,5 Sekunden".
+        // A stored measurement lasts LoggerIntervals whole intervals, 7.5 s for "7,5 Sekunden".
         for (int index = 0; index < std::ssize(LoggerSchedule); ++index)
             entries.push_back({static_cast<std::int32_t>(LoggerIntervalCount(index).DurationMs()), LoggerReadings});
     } else {
@@ -349,7 +349,7 @@ bool TCsvParser::Time(const QString& field, std::uint32_t& timeMs)
     if (measurement_.Kind == TMeasurementKind::Stored) {
         const std::int64_t expected = LoggerReadingTimeMs(measurement_.DurationMs, std::ssize(samples));
         if (time != expected) {
-            const double stepSeconds = measurement_.DurationMs / 1000.0 / (LoggerReadings - 1);
+            const double stepSeconds = measurement_.DurationMs / 1000.0 / LoggerIntervals;
             return Refuse(MeasurementCsvReader::tr("die Zeit „%1“ passt nicht zum Takt von %2 s, erwartet %3")
                               .arg(Cut(field), FormatGeneral(stepSeconds, CsvNumberLocale(*sign_)),
                                    CsvTimeText(expected, *sign_)));

@@ -30,7 +30,7 @@ QString LoggerDurationText(const TLoggerEntry& entry)
 TLoggerInterval LoggerIntervalOf(std::int32_t durationMs)
 {
     const std::int32_t seconds = durationMs / 1000;
-    const std::int32_t count = seconds * 16 / 60;
+    const std::int32_t count = seconds * DeviceTicksPerSecond / LoggerIntervals;
     TLoggerInterval interval;
     interval.High = static_cast<std::uint8_t>((count / 256) % 256);
     interval.Low = static_cast<std::uint8_t>(count % 256);

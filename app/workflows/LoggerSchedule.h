@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeviceProtocol.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -40,24 +42,24 @@ inline constexpr std::array<TLoggerEntry, 20> LoggerSchedule{{
     {QT_TRANSLATE_NOOP("LoggerDurations", "24 Stunden"), 86400000},
 }};
 
-// The interval of a stored measurement in sixteenths of a second, as the
-// device takes it: a high and a low byte, never both 0.
+// The interval of a stored measurement in ticks of the device's clock, as
+// the device takes it: a high and a low byte, never both 0.
 struct TLoggerInterval {
     std::uint8_t High = 0;
     std::uint8_t Low = 1;
 
     std::uint16_t Count() const { return static_cast<std::uint16_t>(High * 256 + Low); }
-    double Seconds() const { return Count() / 16.0; }
-    // The whole measurement: 60 intervals.
-    double DurationSeconds() const { return Seconds() * 60; }
-    std::int64_t DurationMs() const { return std::int64_t{Count()} * 60 * 1000 / 16; }
+    double Seconds() const { return Count() / double{DeviceTicksPerSecond}; }
+    // The whole measurement: all its intervals.
+    double DurationSeconds() const { return Seconds() * LoggerIntervals; }
+    std::int64_t DurationMs() const { return std::int64_t{Count()} * LoggerIntervals * 1000 / DeviceTicksPerSecond; }
 };
 
 // When reading k of a stored measurement that lasts durationMs is taken,
-// counted from the first: its 60 intervals are equal.
+// counted from the first: its intervals are equal.
 inline std::int64_t LoggerReadingTimeMs(std::int64_t durationMs, std::int64_t k)
 {
-    return k * durationMs / 60;
+    return k * durationMs / LoggerIntervals;
 }
 
 // The text of a duration in the list, in the user's language.
@@ -68,7 +70,7 @@ QString LoggerDurationText(const TLoggerEntry& entry);
 TLoggerInterval LoggerIntervalCount(int durationIndex);
 // The interval of a duration in milliseconds, by the integer steps of the device's count.
 TLoggerInterval LoggerIntervalOf(std::int32_t durationMs);
-// The list index whose measurement lasts durationMs (its 60 intervals, 7500
+// The list index whose measurement lasts durationMs (all its intervals, 7500
 // for "7,5 Sekunden"); none for a duration the list does not offer.
 std::optional<int> LoggerDurationIndex(std::int64_t durationMs);
 
