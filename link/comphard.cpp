@@ -1,20 +1,11 @@
 #include "comphard.h"
 
 #include "DeviceProtocol.h"
+#include "LinkTimings.h"
 #include "MsClock.h"
 
 namespace {
 
-// The read limit of the link: 200 ms plus 10 ms per byte, for one byte.
-constexpr uint32_t kReadLimitMs = 210;
-constexpr uint32_t kSendGapMs = 2;
-constexpr uint32_t kCommandGapMs = 1;
-constexpr uint32_t kNoiseEndGapMs = 10;
-constexpr uint32_t kResetLowMs = 50;
-constexpr uint32_t kResetSettleMs = 200;
-constexpr uint32_t kPingReplyGapMs = 10;
-constexpr int kResetProbes = 3;
-constexpr uint32_t kFlushLimitMs = 1000;
 // More than the kernel keeps for a terminal: bytes waiting before a send are
 // dropped up to this many, so a device that never pauses cannot hold a send.
 constexpr int kMostDroppedBeforeSend = 8192;
@@ -71,10 +62,10 @@ void ComSendByte(int32_t value)
         return;
     DropWaitingInput();
     Line().SendByte(static_cast<uint8_t>(value & 0xFF));
-    WaitMs(kSendGapMs);
+    WaitMs(SendGapMs);
 }
 
-int32_t ComReadByte() { return ComIsOpen() ? ReadFromLine(kReadLimitMs) : -1; }
+int32_t ComReadByte() { return ComIsOpen() ? ReadFromLine(ReadLimitMs) : -1; }
 
 void ComSetRts(bool on)
 {
@@ -85,7 +76,7 @@ void ComSetRts(bool on)
 void ComFlushInput()
 {
     const uint32_t start = Line().NowMs();
-    while (MsElapsed(start, Line().NowMs()) < kFlushLimitMs && ComReadByte() >= 0) {
+    while (MsElapsed(start, Line().NowMs()) < FlushLimitMs && ComReadByte() >= 0) {
     }
 }
 
@@ -104,13 +95,13 @@ void ComStopAwaitingEndByte() { endWatch = TEndWatch::Off; }
 void DeviceCommand(int32_t command)
 {
     ComSendByte(command);
-    WaitMs(kCommandGapMs);
+    WaitMs(CommandGapMs);
 }
 
 void DeviceNoiseEnd()
 {
     DeviceCommand(cmdNoiseEnd);
-    WaitMs(kNoiseEndGapMs);
+    WaitMs(NoiseEndGapMs);
 }
 
 std::string DeviceReset()
@@ -122,13 +113,13 @@ std::string DeviceReset()
         endWatchResetMs = ComNowMs();
     }
     ComSetRts(false);
-    WaitMs(kResetLowMs);
+    WaitMs(ResetLowMs);
     ComSetRts(true);
-    WaitMs(kResetSettleMs);
+    WaitMs(ResetSettleMs);
     ComFlushInput();
-    for (int probe = 0; probe < kResetProbes; ++probe) {
+    for (int probe = 0; probe < ResetProbes; ++probe) {
         ComSendByte(cmdPing);
-        WaitMs(kPingReplyGapMs);
+        WaitMs(PingReplyGapMs);
         const int32_t reply = ComReadByte();
         if (reply == ReadyReply)
             return std::string(ResetOkText);

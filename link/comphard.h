@@ -13,7 +13,7 @@
 // comphard: the program's one serial link to the Kavto and the device's byte
 // protocol. It holds at most one port. Every operation is synchronous, meant
 // for the user-interface thread; failures are values: 0 for a port that did
-// not open, -1 for a byte that did not come.
+// not open, -1 for a byte that did not come. Its waits are in LinkTimings.h.
 
 // The results of DeviceReset, as the status bar shows them; the window
 // translates them in the context "comphard".
@@ -52,15 +52,15 @@ void ComClose();
 // then, it lets go of a pulled adapter at once, before the system gives the
 // returning device another name, and takes it back while nothing polls.
 void ComWatchPort();
-// Sends the low 8 bits of value, then waits 2 ms; without a port does nothing.
+// Sends the low 8 bits of value, then waits SendGapMs; without a port does nothing.
 // Bytes already waiting are dropped first: they cannot answer this byte.
 void ComSendByte(int32_t value);
-// The next byte, 0 to 255, as soon as it is there; -1 after 210 ms without
-// one, and at once without a port.
+// The next byte, 0 to 255, as soon as it is there; -1 after ReadLimitMs
+// without one, and at once without a port.
 int32_t ComReadByte();
 // Sets (true) or clears the RTS line of the held port.
 void ComSetRts(bool on);
-// Reads and drops bytes until a read times out, for at most a second: a
+// Reads and drops bytes until a read times out, for at most FlushLimitMs: a
 // device that streams without pause must not hold the caller for good.
 void ComFlushInput();
 // Busy-waits ms milliseconds on the line's clock.
@@ -92,12 +92,12 @@ void ComStopAwaitingEndByte();
 
 // --- Device commands ---
 
-// Sends a command that the device does not answer, then waits 1 ms more.
+// Sends a command that the device does not answer, then waits CommandGapMs more.
 void DeviceCommand(int32_t command);
-// Ends the noise measurement; the device needs 10 ms more afterwards.
+// Ends the noise measurement; the device needs NoiseEndGapMs more afterwards.
 void DeviceNoiseEnd();
 
-// Pulses RTS, drains the input and pings the device up to three times:
+// Pulses RTS, drains the input and pings the device up to ResetProbes times:
 // ResetOkText when it answers ready, else ResetFailedText.
 std::string DeviceReset();
 

@@ -1,9 +1,13 @@
 #include "FaultyLine.h"
 
+#include "LinkTimings.h"
 #include "PacedLine.h"
 
 #include <algorithm>
 #include <cmath>
+
+// A late reply comes after the link's read has given up on it.
+static_assert(FaultyLine::kLateMin > std::chrono::milliseconds(ReadLimitMs));
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The link's protocol against the device model run in-process through a
 // TLinkLine: RTS reaches the model directly, and every wait passes on the
 // model's clock, so a reset costs no real quarter of a second.
+#include "LinkTimings.h"
 #include "ModelLinkLine.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,15 @@ protected:
 
 TEST_F(LinkModelLine, ResetsTheModelByItsRtsLineOnTheLinesClock)
 {
-    device.receive(cmdSleep, line.Now());
+    const Millis start = line.Now();
+    device.receive(cmdSleep, start);
     ASSERT_EQ(device.state(), DeviceModel::State::Asleep);
 
     EXPECT_EQ(DeviceReset(), ResetOkText);
     EXPECT_EQ(device.state(), DeviceModel::State::Ready);
-    // RTS low 50 ms and 200 ms to settle, before the flush and the ping.
-    EXPECT_GE(line.Now() - 1000, 250);
+    // The pulse and the restart, the drain's one empty read, and one ping
+    // answered at once.
+    EXPECT_EQ(line.Now() - start, ResetLowMs + ResetSettleMs + ReadLimitMs + SendGapMs + PingReplyGapMs);
 }
 
 TEST_F(LinkModelLine, WritesAndReadsBackMemoryCells)
@@ -40,7 +43,7 @@ TEST_F(LinkModelLine, ReadsNothingFromASleepingModelAfterTheReadLimit)
     DeviceCommand(cmdSleep);
     const Millis start = line.Now();
     EXPECT_EQ(DeviceReadCell(3), -1);
-    EXPECT_EQ(line.Now() - start, 2 + 2 + 210);
+    EXPECT_EQ(line.Now() - start, CellReadLimitMs);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "LinkFixture.h"
+#include "LinkTimings.h"
 #include "MsClock.h"
 #include "PseudoTerminal.h"
 #include "RecordedPortLine.h"
@@ -174,14 +175,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeviceResetHandshake,
                                          ResetCase{"WrongSecondReply", AnswerPing(2, 33), ResetFailedText, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DeviceProtocol, ResetOfASilentDeviceProbesThreeTimesInAboutASecond)
+TEST_F(DeviceProtocol, ResetOfASilentDeviceSpendsAllItsProbesAndWaits)
 {
     ScriptedPeer peer;
     OpenAsCom7(peer.devicePath());
     const auto took = TimeOf([] { EXPECT_EQ(DeviceReset(), ResetFailedText); });
-    EXPECT_GE(took, 1000ms); // 50 + 200 + 210 + 3 * (12 + 210)
+    // Its spin waits count whole milliseconds: each may end up to one early.
+    EXPECT_GE(took, std::chrono::milliseconds(SilentResetMs) - 10ms);
     EXPECT_LT(took, 2500ms);
-    EXPECT_EQ(peer.ReceivedUpToMarker(0, kMarker), std::vector<uint8_t>(3, cmdPing));
+    EXPECT_EQ(peer.ReceivedUpToMarker(0, kMarker), std::vector<uint8_t>(ResetProbes, cmdPing));
 }
 
 TEST_F(DeviceProtocol, ResetDrainsWhatTheDeviceSaysWhileItWakesUp)
@@ -216,7 +218,7 @@ TEST_F(DeviceProtocol, OpenAndResetDriveTheLinesInOrderAndTime)
         seen.emplace_back(change.line, change.on);
     ASSERT_EQ(seen, expected);
     const uint32_t lowMs = MsElapsed(lines.changes[2].atMs, lines.changes[3].atMs);
-    EXPECT_GE(lowMs, 50u);
+    EXPECT_GE(lowMs, ResetLowMs);
     EXPECT_LT(lowMs, 1000u);
 }
 

@@ -1,6 +1,7 @@
 #include "AwaitCondition.h"
 #include "KavtoIni.h"
 #include "LinkFixture.h"
+#include "LinkTimings.h"
 #include "PortProbe.h"
 #include "PseudoTerminal.h"
 #include "RecordedPortLine.h"
@@ -110,7 +111,8 @@ TEST_F(LinkReplug, SimulatorBackUnderItsLinkIsReopenedWithoutTouchingTheSettings
         }
     });
     EXPECT_TRUE(ComIsOpen()) << "the port stays chosen";
-    EXPECT_GE(reading, 10 * 200ms) << "each read waits out its 210 ms";
+    // Less a millisecond each: the line's clock counts whole ones.
+    EXPECT_GE(reading, 10 * std::chrono::milliseconds(ReadLimitMs - 1)) << "each read waits out its limit";
     EXPECT_LT(ThreadCpuTime() - cpuBefore, polling / 5);
 
     SimProcess replugged({"--link", path});

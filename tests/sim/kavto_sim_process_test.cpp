@@ -1,5 +1,6 @@
 #include "AwaitCondition.h"
 #include "DeviceProtocol.h"
+#include "LinkTimings.h"
 #include "PacedLine.h"
 #include "SimLog.h"
 #include "SimProcess.h"
@@ -256,12 +257,12 @@ TEST(KavtoSim, SpeedShortensAStoredMeasurement)
 }
 
 // The fault options reach the served line: the request is heard, and the
-// reply is left out or comes only after a reader's 210 ms.
+// reply is left out or comes only after the link's read limit.
 TEST(KavtoSim, FaultOptionsActOnTheServedLine)
 {
     struct Case {
         std::vector<std::string> args;
-        int within250ms;
+        int withinReadLimit;
         int withinASecond;
     };
     const Case cases[] = {{{"--drop", "1"}, -1, -1}, {{"--late", "1"}, -1, 32}, {{"--drop", "0"}, 32, -1}};
@@ -269,7 +270,7 @@ TEST(KavtoSim, FaultOptionsActOnTheServedLine)
         SimProcess sim(c.args);
         Port port(sim.devicePath());
         port.send({cmdPing});
-        EXPECT_EQ(port.readByte(250), c.within250ms) << c.args.front();
+        EXPECT_EQ(port.readByte(ReadLimitMs), c.withinReadLimit) << c.args.front();
         EXPECT_EQ(port.readByte(1000), c.withinASecond) << c.args.front();
     }
 }

@@ -1,5 +1,6 @@
 #include "DeviceProtocol.h"
 #include "DeviceModel.h"
+#include "LinkTimings.h"
 #include "ModelLine.h"
 
 #include <gmock/gmock.h>
@@ -19,24 +20,25 @@ protected:
     ModelLine line{device};
 };
 
-TEST_F(Reset, SendsBootBytesWithin200MsThenAnswersPing)
+// The boot bytes come while the link waits for the restart, so that its drain takes them.
+TEST_F(Reset, SendsBootBytesBeforeTheLinkHasSettledThenAnswersPing)
 {
-    line.pulseRts(50);
+    line.pulseRts(ResetLowMs);
     const Millis raised = line.now();
-    device.advanceTo(raised + 200);
+    device.advanceTo(raised + ResetSettleMs);
     const std::vector<DeviceModel::SentByte> boot = device.takeSent();
     ASSERT_THAT(boot, SizeIs(2));
     for (const DeviceModel::SentByte& byte : boot) {
         EXPECT_GT(byte.at, raised);
-        EXPECT_LT(byte.at, raised + 200);
+        EXPECT_LT(byte.at, raised + ResetSettleMs);
     }
-    line.wait(200 + 210); // the handshake's wait and the flush's empty read
+    line.wait(ResetSettleMs + ReadLimitMs); // the handshake's wait and the drain's empty read
     EXPECT_THAT(line.send({cmdPing}), ElementsAre(32));
 }
 
 TEST_F(Reset, IgnoresRequestsWhileBooting)
 {
-    line.pulseRts(50);
+    line.pulseRts(ResetLowMs);
     line.wait(10);
     EXPECT_THAT(line.send({cmdPing, 22}), IsEmpty());
     EXPECT_EQ(device.state(), DeviceModel::State::Booting);
@@ -66,7 +68,7 @@ TEST_F(Reset, SwitchesEverythingOffButKeepsTheCells)
 {
     line.send({cmdSetData, 99, cmdStoreData, 40});
     line.send({cmdLedBlink, cmdOutputOn, 24});
-    line.pulseRts(50);
+    line.pulseRts(ResetLowMs);
     line.wait(400);
     EXPECT_EQ(device.state(), DeviceModel::State::Ready);
     EXPECT_EQ(device.ledMode(), DeviceModel::LedMode::Off);
@@ -78,7 +80,7 @@ TEST_F(Reset, SwitchesEverythingOffButKeepsTheCells)
 TEST_F(Reset, DropsAHalfReceivedCommand)
 {
     line.send({cmdSetData});
-    line.pulseRts(50);
+    line.pulseRts(ResetLowMs);
     line.wait(400);
     EXPECT_THAT(line.send({cmdPing}), ElementsAre(32));
 }
@@ -88,7 +90,7 @@ TEST_F(Reset, AbortsAStoredMeasurementWithoutEndByte)
     line.send({cmdSetData, 22, cmdStoreData, 0, cmdSetData, 0, cmdStoreData, 1});
     line.send({cmdSetData, 16, cmdStoreData, 2, cmdStartLogging});
     line.wait(10'500);
-    line.pulseRts(50);
+    line.pulseRts(ResetLowMs);
     line.wait(400);
     EXPECT_EQ(device.state(), DeviceModel::State::Ready);
     EXPECT_EQ(device.loggedReadings(), 11);
@@ -105,9 +107,9 @@ TEST_F(Reset, SleepingDeviceAnswersNothingUntilReset)
     EXPECT_EQ(device.state(), DeviceModel::State::Asleep);
 
     // The stored measurement's start: sleep, then the reset handshake.
-    line.pulseRts(50);
-    line.wait(200);
-    line.wait(210);
+    line.pulseRts(ResetLowMs);
+    line.wait(ResetSettleMs);
+    line.wait(ReadLimitMs);
     EXPECT_THAT(line.send({cmdPing}), ElementsAre(32));
 }
 
