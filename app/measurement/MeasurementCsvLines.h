@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApplicationName.h"
 #include "Channels.h"
 #include "MeasurementCsv.h"
 
@@ -57,9 +58,8 @@ inline constexpr TMeasurementCsvTexts EnglishCsvTexts{
 inline constexpr std::array CsvLanguages{TCsvLanguage::German, TCsvLanguage::English};
 const TMeasurementCsvTexts& CsvTexts(TCsvLanguage language);
 
-// The program's name, the same in every language: the first line does not
-// tell the language, the second does.
-inline constexpr auto MeasurementCsvTitle = "Kavto Eins";
+// The program's name: the first line does not tell the language, the second does.
+inline constexpr auto MeasurementCsvTitle = ApplicationName;
 inline constexpr QByteArrayView CsvByteOrderMark = "\xEF\xBB\xBF";
 // "Ende": the date and the time, a space between them, then the offset.
 inline constexpr auto CsvDateFormat = u"yyyy-MM-dd";
