@@ -1,3 +1,4 @@
+#include "ApplicationName.h"
 #include "ApplicationTitle.h"
 #include "CommandLine.h"
 #include "DemoDevice.h"
@@ -41,7 +42,7 @@ int main(int argc, char* argv[])
     // Lets Wayland desktops match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KAVTO_APP_ID));
     UseLayoutFonts();
-    SetApplicationTitle("Kavto Eins");
+    SetApplicationTitle(ApplicationName);
 
     // Outlives the window, which lets go of its port first.
     std::unique_ptr<TDemoDevice> demo;
