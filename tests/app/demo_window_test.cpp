@@ -81,7 +81,7 @@ protected:
         form->Show();
     }
     QAction* Item(int port) const { return &form->PortItem(port); }
-    QList<bool> Checks() const { return PortChecks(*form); }
+    QList<bool> Checks() const { return form->PortChecks(); }
     QString Status() const { return form->Status(); }
     // The demo's simulator, as a child of this process.
     TProcessEntry Simulator() const

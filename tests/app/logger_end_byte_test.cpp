@@ -29,6 +29,13 @@ struct EndByteCase {
 
 void PrintTo(const EndByteCase& c, std::ostream* out) { *out << c.name; }
 
+// Direct mode polls while its tab is shown, the stored measurement awaited meanwhile.
+void PollOnTheDirectTab(TWindowDriver& form)
+{
+    form.ShowTab("TabSheet2");
+    form.Fire(TTicker::DirectPoll);
+}
+
 class LoggerEndByte : public testing::TestWithParam<EndByteCase> {
 protected:
     void SetUp() override
@@ -80,10 +87,10 @@ TEST_P(LoggerEndByte, EndsTheWaitOnceWithTheReadOut)
 
 INSTANTIATE_TEST_SUITE_P(
     Exchanges, LoggerEndByte,
-    testing::Values(EndByteCase{"BetweenTwoDirectPolls", -50, [](TWindowDriver& form) { form.Fire(TTicker::DirectPoll); }},
+    testing::Values(EndByteCase{"BetweenTwoDirectPolls", -50, PollOnTheDirectTab},
                     // The device answers nothing while it measures: the poll
                     // takes the end byte as its reading.
-                    EndByteCase{"InsideAPollsRead", 100, [](TWindowDriver& form) { form.Fire(TTicker::DirectPoll); }},
+                    EndByteCase{"InsideAPollsRead", 100, PollOnTheDirectTab},
                     EndByteCase{"WhileADirectButtonIsPressed", -50, [](TWindowDriver& form) { form.Click("Button1"); }},
                     EndByteCase{"DuringAChannelChange", -50, [](TWindowDriver& form) { form.Radio("RadioButton2").click(); }},
                     EndByteCase{"DuringAReadOutByHand", -50, [](TWindowDriver& form) { form.Click("Button10"); }}),
@@ -101,7 +108,7 @@ TEST_F(LoggerEndByte, WithoutAnotherExchangeTheEndWatchReadsTheByteItself)
 TEST_F(LoggerEndByte, ATickBeforeTheEndKeepsWaiting)
 {
     RunUntilTheEndIsDueIn(1000);
-    form.Fire(TTicker::DirectPoll);
+    PollOnTheDirectTab(form);
     form.Fire(TTicker::EndWatch);
     EXPECT_TRUE(form.Window().StoredMeasurement().Running());
     EXPECT_EQ(form.Status(), "Offline") << "the poll's own text";

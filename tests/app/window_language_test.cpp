@@ -379,11 +379,17 @@ const MessageCase WindowMessages[] = {
     {"DirectNoise",
      [](LanguageWindow& w) {
          w.replies[chNoise] = 14;
+         w.form.ShowTab("TabSheet2");
          w.form.Radio("RadioButton5").click();
          w.form.Fire(TTicker::DirectPoll);
      },
      StatusText, "Lärm:  42", "Noise:  42"},
-    {"DirectOffline", [](LanguageWindow& w) { w.form.Fire(TTicker::DirectPoll); }, StatusText, "Offline", "Offline"},
+    {"DirectOffline",
+     [](LanguageWindow& w) {
+         w.form.ShowTab("TabSheet2");
+         w.form.Fire(TTicker::DirectPoll);
+     },
+     StatusText, "Offline", "Offline"},
     {"PortNotOpened",
      [](LanguageWindow& w) {
          EXPECT_TRUE(WriteKavtoIni(PortChosenAt(1, NoPortPath)));
