@@ -1,5 +1,6 @@
 #include "Kavto.h"
 
+#include "ApplicationName.h"
 #include "ApplicationTitle.h"
 #include "Colors.h"
 #include "Diagram.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const QString ApplicationName = QStringLiteral("Kavto Eins");
 
 // The area inside each tab that the layout's places and sizes were made for.
 constexpr QSize TabSheetSize(412, 386);

@@ -2,6 +2,7 @@
 #include "Kavto.h"
 
 #include "AMAdvLed.h"
+#include "ApplicationName.h"
 #include "ApplicationTitle.h"
 #include "DirectMode.h"
 #include "StatusBar.h"
@@ -24,7 +25,7 @@ void TForm1::Timer1Timer()
         Anal1->SetValue(poll.Count);
         Led->SetLedOn(poll.InputLow);
         StatusBar1->SetSimpleText(poll.Text);
-        SetApplicationTitle("Kavto Eins " + poll.Text);
+        SetApplicationTitle(QString::fromUtf8(ApplicationName) + u' ' + poll.Text);
         return;
     }
 }

@@ -212,12 +212,12 @@ void TForm1::CreateDirectPage()
     meter->addWidget(Anal1, 1);
     meter->addWidget(Panel6);
 
-    RadioButton1 = CreateRadioButton(Panel6, "RadioButton1", tr("&Spannung"), 20, 8, 8, 81);
-    RadioButton2 = CreateRadioButton(Panel6, "RadioButton2", tr("&Licht"), 21, 8, 24, 65);
-    RadioButton3 = CreateRadioButton(Panel6, "RadioButton3", tr("&Temperatur"), 22, 112, 8, 81);
-    RadioButton4 = CreateRadioButton(Panel6, "RadioButton4", tr("&Widerstand"), 23, 112, 24, 81);
-    RadioButton5 = CreateRadioButton(Panel6, "RadioButton5", tr("&Lärm x 3"), 24, 224, 8, 73);
-    RadioButton6 = CreateRadioButton(Panel6, "RadioButton6", tr("&Batterie"), 25, 224, 24, 73);
+    RadioButton1 = CreateRadioButton(Panel6, "RadioButton1", tr("&Spannung"), chVoltage, 8, 8, 81);
+    RadioButton2 = CreateRadioButton(Panel6, "RadioButton2", tr("&Licht"), chLight, 8, 24, 65);
+    RadioButton3 = CreateRadioButton(Panel6, "RadioButton3", tr("&Temperatur"), chTemperature, 112, 8, 81);
+    RadioButton4 = CreateRadioButton(Panel6, "RadioButton4", tr("&Widerstand"), chResistance, 112, 24, 81);
+    RadioButton5 = CreateRadioButton(Panel6, "RadioButton5", tr("&Lärm x 3"), chNoise, 224, 8, 73);
+    RadioButton6 = CreateRadioButton(Panel6, "RadioButton6", tr("&Batterie"), chBattery, 224, 24, 73);
     RadioButton2->setChecked(true);
     Label1 = CreateLabel(Panel6, "Label1", tr("Eingang"), 336, 10, 39, 13);
 

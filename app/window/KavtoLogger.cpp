@@ -147,7 +147,7 @@ void TForm1::Diagram1Painted()
     const std::vector<TSample>& samples = measurement.Samples;
     // The curve ends at the last reading taken.
     const std::size_t drawn = std::min(samples.size(), measurement.StoppedAfter.value_or(samples.size()));
-    const double step = Diagram1->Xmax() / 60;
+    const double step = Diagram1->Xmax() / LoggerIntervals;
     double x = 0;
     for (std::size_t k = 1; k < drawn; ++k) {
         Diagram1->PlotLine(x, samples[k - 1].Count, x + step, samples[k].Count);

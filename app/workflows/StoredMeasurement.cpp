@@ -13,14 +13,14 @@
 namespace {
 
 // Reading k of a run counts as taken when the device took it at least one
-// tick of its clock, a sixteenth of a second, before the reset: k intervals
-// after the start. In sixteenths: k * interval + 1 <= the time to the reset.
+// tick of its clock before the reset: k intervals after the start. In ticks:
+// k * interval + 1 <= the time to the reset.
 int ReadingsTakenBefore(const TLoggerInterval& interval, std::uint32_t startedMs, std::uint32_t resetMs)
 {
-    const std::int64_t sixteenths = std::int64_t{MsElapsed(startedMs, resetMs)} * 16 / 1000;
-    if (sixteenths < 1)
+    const std::int64_t ticks = std::int64_t{MsElapsed(startedMs, resetMs)} * DeviceTicksPerSecond / 1000;
+    if (ticks < 1)
         return 0;
-    const std::int64_t taken = (sixteenths - 1) / interval.Count() + 1;
+    const std::int64_t taken = (ticks - 1) / interval.Count() + 1;
     return static_cast<int>(std::min<std::int64_t>(taken, LoggerReadings));
 }
 
