@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <variant>
 
 namespace {
 
@@ -34,11 +36,26 @@ int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("kavto"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KAVTO_VERSION));
-    AnswerWithoutDisplay(argc, argv);
+    {
+        // A core application reads the arguments (taking Qt's core options out
+        // of argc and argv, as the QApplication would) and names the program in
+        // the usage line; a GUI one would first need a display.
+        const QCoreApplication core(argc, argv);
+        const TInterfaceTranslation translation;
+        if (const std::optional<TCommandLineAnswer> answer = AnswerWithoutDisplay(QCoreApplication::arguments())) {
+            Say(*answer);
+            return answer->ExitCode;
+        }
+    }
 
     QApplication app(argc, argv);
     const TInterfaceTranslation translation;
-    const TKavtoOptions options = ReadOptions();
+    const std::variant<TKavtoOptions, TCommandLineAnswer> read = OptionsOrAnswer(QCoreApplication::arguments());
+    if (const auto* refusal = std::get_if<TCommandLineAnswer>(&read)) {
+        Say(*refusal);
+        return refusal->ExitCode;
+    }
+    const TKavtoOptions& options = std::get<TKavtoOptions>(read);
     // Lets Wayland desktops match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KAVTO_APP_ID));
     UseLayoutFonts();

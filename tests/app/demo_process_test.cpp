@@ -202,10 +202,10 @@ TEST_P(DemoProcessEnd, TheSimulatorEndsWithTheWindow)
 INSTANTIATE_TEST_SUITE_P(Signals, DemoProcessEnd, testing::Values(SIGTERM, SIGKILL),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
-// Refused before any display is needed, with a word on what is wrong.
-TEST(KavtoCommandLine, AnswersAndRefusesTheDemoOptionsWithoutADisplay)
+// The built program answers its command line before it needs a display; the
+// answers themselves are the command line's own tests'.
+TEST(KavtoCommandLine, AnswersAndRefusesWithoutADisplay)
 {
-    const QString speedNeeds = QStringLiteral("kavto: --speed braucht eine Zahl größer als 0 und höchstens 1000000, nicht „%1“.");
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -213,19 +213,8 @@ TEST(KavtoCommandLine, AnswersAndRefusesTheDemoOptionsWithoutADisplay)
     };
     const Case cases[] = {
         {{"--help"}, 0, "  --sim          Mit einem simulierten Gerät (kavto-sim) starten."},
-        {{"--help"}, 0, "  --speed <N>    Mit --sim: die Zeit des simulierten Geräts N-mal"},
-        {{"--speed", "5"}, 1, "kavto: --speed gilt nur mit --sim."},
-        {{"--sim", "--speed"}, 1, "kavto: Missing value after '--speed'."},
-        {{"--sim", "--speed", "0"}, 1, speedNeeds.arg("0")},
-        {{"--sim", "--speed", "-3"}, 1, speedNeeds.arg("-3")},
-        {{"--sim", "--speed", "1000001"}, 1, speedNeeds.arg("1000001")},
-        {{"--sim", "--speed", "1e7"}, 1, speedNeeds.arg("1e7")},
-        {{"--sim", "--speed", "inf"}, 1, speedNeeds.arg("inf")},
-        {{"--sim", "--speed", "nan"}, 1, speedNeeds.arg("nan")},
-        {{"--sim", "--speed", "fast"}, 1, speedNeeds.arg("fast")},
-        {{"--sim", "--speed", " 5"}, 1, speedNeeds.arg(" 5")},
-        {{"--sim", "--speed", "5x"}, 1, speedNeeds.arg("5x")},
-        {{"--sim", "--speed", ""}, 1, speedNeeds.arg("")},
+        {{"--sim", "--speed", "0"}, 1,
+         QStringLiteral("kavto: --speed braucht eine Zahl größer als 0 und höchstens 1000000, nicht „0“.")},
     };
     QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
     for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

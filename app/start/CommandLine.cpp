@@ -7,8 +7,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace {
@@ -78,44 +76,46 @@ std::optional<TKavtoOptions> OptionsOf(const QCommandLineParser& parser, QString
     return whyNot.isEmpty() ? std::optional(options) : std::nullopt;
 }
 
-[[noreturn]] void Refuse(const QString& message)
+TCommandLineAnswer Refusal(const QString& why)
 {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
-    std::exit(EXIT_FAILURE);
+    return {QCoreApplication::applicationName() + QStringLiteral(": ") + why + u'\n', 1};
 }
 
 } // namespace
 
-void AnswerWithoutDisplay(int& argc, char* argv[])
+std::optional<TCommandLineAnswer> AnswerWithoutDisplay(const QStringList& arguments)
 {
-    // A core application reads the arguments and names the program in the
-    // usage line; a GUI one would first need a display.
-    const QCoreApplication core(argc, argv);
-    const TInterfaceTranslation translation;
     QCommandLineParser parser;
     Describe(parser);
     // Qt's GUI options are still on the line, so unknown options wait for
-    // ReadOptions; kavto's own are read all the same.
-    const bool parsed = parser.parse(QCoreApplication::arguments());
+    // OptionsOrAnswer; kavto's own are read all the same.
+    const bool parsed = parser.parse(arguments);
     if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp();
+        return TCommandLineAnswer{parser.helpText(), 0};
     if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
+        return TCommandLineAnswer{
+            QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n', 0};
     if (!parsed && parser.unknownOptionNames().isEmpty())
-        Refuse(parser.errorText());
+        return Refusal(parser.errorText());
     QString whyNot;
     if (!OptionsOf(parser, whyNot))
-        Refuse(whyNot);
+        return Refusal(whyNot);
+    return std::nullopt;
 }
 
-TKavtoOptions ReadOptions()
+std::variant<TKavtoOptions, TCommandLineAnswer> OptionsOrAnswer(const QStringList& arguments)
 {
     QCommandLineParser parser;
     Describe(parser);
-    parser.process(QCoreApplication::arguments());
+    if (!parser.parse(arguments))
+        return Refusal(parser.errorText());
     QString whyNot;
-    const std::optional<TKavtoOptions> options = OptionsOf(parser, whyNot);
-    if (!options)
-        Refuse(whyNot);
-    return *options;
+    if (std::optional<TKavtoOptions> options = OptionsOf(parser, whyNot))
+        return *std::move(options);
+    return Refusal(whyNot);
+}
+
+void Say(const TCommandLineAnswer& answer)
+{
+    std::fputs(qPrintable(answer.Text), answer.ExitCode == 0 ? stdout : stderr);
 }
