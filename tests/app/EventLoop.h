@@ -6,14 +6,19 @@
 
 #include <algorithm>
 
-// Runs the event loop until the condition holds or the time is up.
+// Runs the event loop until the condition holds or the time is up. Between
+// rounds the loop sleeps until an event comes, leaving the core to the device
+// or simulator the test waits for; a timer of its own wakes it every 10 ms to
+// look at the condition again.
 template <typename Condition>
 bool ProcessEventsUntil(Condition condition, int limitMs)
 {
+    QTimer wake;
+    wake.start(10);
     QElapsedTimer timer;
     timer.start();
     while (!condition() && timer.elapsed() < limitMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return condition();
 }
 

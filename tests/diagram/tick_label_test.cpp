@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{9.96e40, 3, 1, " 1.0E+0041"},
         // Cut to 80 characters, padding included.
         LabelCase{1.5, 0, 100, "1.5" + std::string(77, '0')},
-        LabelCase{1, 80, 0, std::string(79, ' ') + "1"}, LabelCase{1, 100, 0, std::string(80, ' ')},
+        LabelCase{1, 80, 0, std::string(79, ' ').append(1, '1')}, LabelCase{1, 100, 0, std::string(80, ' ')},
         // Values without a decimal expansion.
         LabelCase{Inf, 4, 0, " Inf"}, LabelCase{-Inf, 4, 0, "-Inf"},
         LabelCase{std::numeric_limits<double>::quiet_NaN(), 4, 1, " NaN"}));

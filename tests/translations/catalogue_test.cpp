@@ -48,12 +48,15 @@ std::vector<TMessage> Messages(const QString& path)
     return messages;
 }
 
-// The catalogue as lupdate brings it up to date with the code, in a copy.
+// The catalogue as lupdate brings it up to date with the code, in a copy:
+// lupdate goes over the tree once for all the cases.
 class Catalogue : public testing::Test {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
+        const QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
+        const QString updated = folder.filePath(QStringLiteral("kavto_en.ts"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(KAVTO_CATALOGUE), updated));
         QStringList arguments = QStringLiteral(KAVTO_LUPDATE_OPTIONS).split(u'|');
         arguments << QStringLiteral(KAVTO_TRANSLATED_FOLDERS).split(u'|') << QStringLiteral("-ts") << updated;
@@ -63,12 +66,11 @@ protected:
         ASSERT_TRUE(lupdate.waitForFinished(120000)) << lupdate.errorString().toStdString();
         ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
         messages = Messages(updated);
-        ASSERT_FALSE(messages.empty());
     }
 
-    QTemporaryDir folder;
-    const QString updated = folder.filePath(QStringLiteral("kavto_en.ts"));
-    std::vector<TMessage> messages;
+    void SetUp() override { ASSERT_FALSE(messages.empty()) << "lupdate gave no catalogue"; }
+
+    static inline std::vector<TMessage> messages;
 };
 
 std::string Named(const TMessage& message)
