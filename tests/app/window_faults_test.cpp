@@ -6,6 +6,7 @@
 #include "Channels.h"
 #include "DeviceProtocol.h"
 #include "EventLoop.h"
+#include "LinkTimings.h"
 #include "WindowDriver.h"
 #include "RecordedSamples.h"
 #include "RememberedPort.h"
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -32,20 +32,16 @@
 #include <optional>
 #include <ostream>
 #include <set>
-#include <thread>
 
 namespace {
 
-// What the link's limits let one handler take, in ms: a request and its
-// reply (the 2 ms after the send and the 210 ms read limit), a direct-mode
-// poll of two of them, and a reset of a silent device, or of one that streams
-// through the whole drain limit of a second.
-constexpr qint64 kExchangeMs = 212;
-constexpr qint64 kPollMs = 2 * kExchangeMs;
-constexpr qint64 kSilentResetMs = 50 + 200 + 210 + 3 * (12 + 210);
+// A direct-mode poll: two requests, each with its reply.
+constexpr qint64 kPollMs = 2 * ExchangeLimitMs;
 // A loaded machine, or one running the tests under a sanitizer, may hold
 // the loop a good while longer than the waits themselves.
 constexpr qint64 kMarginMs = 600;
+// Only so that a fault fails the test instead of hanging it.
+constexpr int kHangGuardMs = 60'000;
 
 class WindowUnderFaults : public testing::Test {
 protected:
@@ -137,7 +133,7 @@ TEST_P(DirectModeUnderFaults, KeepsPollingAndShowsOfflineUntilTheDeviceAnswersAg
     OpenOn(DirectTab, GetParam().simArgs);
     DirectPolls direct(form);
     EventLoopGaps gaps;
-    ProcessEventsUntil([&] { return direct.CameBack() && direct.polls.size() >= 10; }, 10000);
+    ProcessEventsUntil([&] { return direct.CameBack() && direct.polls.size() >= 10; }, kHangGuardMs);
     EXPECT_TRUE(direct.CameBack());
     EXPECT_GE(direct.polls.size(), 10u);
     ExpectPollsFollowTheRules(direct);
@@ -183,7 +179,7 @@ TEST_F(WindowUnderFaults, AStoredMeasurementReadsOutEveryCellThatAnswered)
     form.Button("Button9").click();
     ASSERT_EQ(Status(), "Messung läuft ...");
     EventLoopGaps gaps;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Status() == "Messung ausgelesen."; }, 20000)) << Status().toStdString();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Status() == "Messung ausgelesen."; }, kHangGuardMs)) << Status().toStdString();
     EXPECT_FALSE(form.Window().StoredMeasurement().Running());
     EXPECT_TRUE(form.Button("Button9").isEnabled());
 
@@ -198,7 +194,7 @@ TEST_F(WindowUnderFaults, AStoredMeasurementReadsOutEveryCellThatAnswered)
     EXPECT_GT(missing, 0) << "the seed leaves some replies of the read-out out";
     // The read-out is one handler of 61 cell reads, each within its read limit
     // (how soon an answered one ends depends on the machine's load).
-    EXPECT_LE(gaps.LongestMs(), static_cast<qint64>(LoggerReadings) * (kExchangeMs + 2) + kMarginMs);
+    EXPECT_LE(gaps.LongestMs(), static_cast<qint64>(LoggerReadings) * CellReadLimitMs + kMarginMs);
 }
 
 // A device that stops answering in the middle of a recording gets a reset and
@@ -211,7 +207,7 @@ TEST_F(WindowUnderFaults, ARecordingStartsAfreshAfterTheDeviceWasAwayAndKeepsIts
     form.Click("ytstart");
     ASSERT_EQ(Status(), "Ok");
     EventLoopGaps gaps;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, 15000));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, kHangGuardMs));
     EXPECT_EQ(form.Button("ytstart").text(), "&Start");
 
     const std::vector<int> received = ReceivedBytesOfTrace(tracePath);
@@ -220,30 +216,28 @@ TEST_F(WindowUnderFaults, ARecordingStartsAfreshAfterTheDeviceWasAwayAndKeepsIts
     ASSERT_GE(kept, 10u) << "even a busy machine takes ten samples in two seconds";
     ExpectRoomTemperatureSamples(form, 2000);
     // The longest handler is a restart: a tick without a reply, then a reset of a silent device.
-    EXPECT_LE(gaps.LongestMs(), kExchangeMs + kSilentResetMs + kMarginMs);
+    EXPECT_LE(gaps.LongestMs(), ExchangeLimitMs + SilentResetMs + kMarginMs);
 }
 
 class RecorderStopUnderFaults : public WindowUnderFaults, public testing::WithParamInterface<FaultCase> {};
 
 // "Stop" pressed while ticks restart against a device that does not answer
 // ends the recording as soon as the restart under way is over. The click
-// comes from elsewhere, as the user's would, and waits in the queue meanwhile.
+// comes while a restart holds the window: a tick held longer than its
+// exchange is one that got no reply and resets the device.
 TEST_P(RecorderStopUnderFaults, StopEndsTheRecordingWithinARestart)
 {
     OpenOn(RecorderTab, GetParam().simArgs);
     form.Choose("timeyt", 2); // five seconds
     form.Click("ytstart");
-    constexpr auto kStopAt = std::chrono::milliseconds(1500);
-    QElapsedTimer clock;
-    clock.start();
-    std::jthread user([&] {
-        std::this_thread::sleep_for(kStopAt);
-        QMetaObject::invokeMethod(&form.Button("ytstart"), &QAbstractButton::click, Qt::QueuedConnection);
-    });
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, 10000));
-    const qint64 stoppedAfterMs = clock.elapsed() - kStopAt.count();
+    ClickWhileLoopHeld user(form.Button("ytstart"), std::chrono::milliseconds(ExchangeLimitMs));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, kHangGuardMs));
+    const auto stoppedAt = ClickWhileLoopHeld::Clock::now();
+    const std::optional<ClickWhileLoopHeld::Clock::time_point> clickedAt = user.ClickedAt();
+    ASSERT_TRUE(clickedAt) << "no restart held the window";
+    const qint64 stoppedAfterMs = std::chrono::duration_cast<std::chrono::milliseconds>(stoppedAt - *clickedAt).count();
     EXPECT_GE(stoppedAfterMs, 0) << "a recording that ended before the stop tells nothing";
-    EXPECT_LE(stoppedAfterMs, kExchangeMs + kSilentResetMs + kMarginMs);
+    EXPECT_LE(stoppedAfterMs, ExchangeLimitMs + SilentResetMs + kMarginMs);
     EXPECT_EQ(form.Button("ytstart").text(), "&Start");
     QApplication::processEvents(QEventLoop::AllEvents, 300);
     EXPECT_FALSE(form.Window().Recorder().Running()) << "no restart after the stop";
@@ -266,10 +260,10 @@ TEST_F(WindowUnderFaults, AStoredMeasurementWithLateAndGarbledRepliesEndsAsItsRu
     }
     ASSERT_EQ(Status(), "Messung läuft ...");
     EventLoopGaps gaps;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Status() == "Messung ausgelesen."; }, 30000)) << Status().toStdString();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Status() == "Messung ausgelesen."; }, kHangGuardMs)) << Status().toStdString();
     EXPECT_FALSE(form.Window().StoredMeasurement().Running());
     EXPECT_TRUE(form.Button("Button9").isEnabled());
-    EXPECT_LE(gaps.LongestMs(), static_cast<qint64>(LoggerReadings) * (kExchangeMs + 2) + kMarginMs);
+    EXPECT_LE(gaps.LongestMs(), static_cast<qint64>(LoggerReadings) * CellReadLimitMs + kMarginMs);
 }
 
 } // namespace

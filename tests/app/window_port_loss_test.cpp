@@ -3,6 +3,7 @@
 // learns of the loss and of the return in the status bar.
 #include "EventLoop.h"
 #include "WindowDriver.h"
+#include "LinkTimings.h"
 #include "RememberedPort.h"
 #include "SimProcess.h"
 #include "StatusBar.h"
@@ -19,16 +20,30 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
+#include <optional>
 
 #include <sys/resource.h>
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // A tick without a reply and the reset of a silent device: the longest a
 // recorder restart holds the window, with room for a loaded machine.
-constexpr qint64 kRestartMs = 212 + 50 + 200 + 210 + 3 * (12 + 210);
+constexpr qint64 kRestartMs = ExchangeLimitMs + SilentResetMs;
 constexpr qint64 kMarginMs = 600;
+// Only so that a fault fails the test instead of hanging it.
+constexpr int kHangGuardMs = 60'000;
+
+// The window's own waits made short, so that the loss, the return and the
+// end of the return notice come within a few rounds of the event loop.
+TWindowSettings QuickPortWatch()
+{
+    TWindowSettings settings;
+    settings.PortWatch = 20ms;
+    settings.ReturnNoticeLifetime = 200ms;
+    return settings;
+}
 
 double ProcessCpuSeconds()
 {
@@ -59,7 +74,7 @@ protected:
     QTemporaryDir scratch;
     const std::string link = scratch.filePath("kavto").toStdString();
     std::unique_ptr<SimProcess> sim;
-    TWindowDriver form{TWindowDriver::TTicks::Timers};
+    TWindowDriver form{TWindowDriver::TTicks::Timers, QuickPortWatch()};
 };
 
 TEST_F(WindowPortLoss, ARecordingOnAPulledAdapterRestartsAtASilentDevicesPaceAndStops)
@@ -68,12 +83,16 @@ TEST_F(WindowPortLoss, ARecordingOnAPulledAdapterRestartsAtASilentDevicesPaceAnd
     form.Choose("timeyt", 2); // five seconds
     form.Click("ytstart");
     ASSERT_EQ(Status(), "Ok");
+    // Each tick on the pulled adapter gets no reply and restarts the recording;
+    // connected after the window's handler, this counts the restarts done.
+    int restarts = 0;
+    QObject::connect(&form.Timer(TTicker::RecorderTick), &QTimer::timeout, [&] { ++restarts; });
     Unplug();
 
     const double cpuBefore = ProcessCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    ProcessEventsUntil([] { return false; }, 3000);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return restarts >= 1; }, kHangGuardMs));
     const double share = (ProcessCpuSeconds() - cpuBefore) / (static_cast<double>(clock.elapsed()) / 1000.0);
     std::printf("processor share while recording on a pulled adapter: %.2f\n", share);
     // A silent device's restart spins only through its 250 ms pulse and the
@@ -82,15 +101,13 @@ TEST_F(WindowPortLoss, ARecordingOnAPulledAdapterRestartsAtASilentDevicesPaceAnd
     EXPECT_EQ(Notice(), "COM1 getrennt");
     EXPECT_TRUE(form.Window().Recorder().Running()) << "the recording restarts as for a silent device";
 
-    // The click comes from elsewhere, as the user's would, and waits in the queue.
-    constexpr auto kStopAt = std::chrono::milliseconds(300);
-    clock.restart();
-    std::jthread user([&] {
-        std::this_thread::sleep_for(kStopAt);
-        QMetaObject::invokeMethod(&form.Button("ytstart"), &QAbstractButton::click, Qt::QueuedConnection);
-    });
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, 10000));
-    EXPECT_LE(clock.elapsed() - kStopAt.count(), kRestartMs + kMarginMs);
+    // "Stop", pressed while a restart holds the window.
+    ClickWhileLoopHeld user(form.Button("ytstart"), std::chrono::milliseconds(ExchangeLimitMs));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, kHangGuardMs));
+    const auto stoppedAt = ClickWhileLoopHeld::Clock::now();
+    const std::optional<ClickWhileLoopHeld::Clock::time_point> clickedAt = user.ClickedAt();
+    ASSERT_TRUE(clickedAt) << "no restart held the window";
+    EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(stoppedAt - *clickedAt).count(), kRestartMs + kMarginMs);
     EXPECT_EQ(form.Button("ytstart").text(), "&Start");
 }
 
@@ -99,13 +116,13 @@ TEST_F(WindowPortLoss, TheStatusBarTellsOfTheLossAndOfTheReturnBesideTheTexts)
     form.ShowTab("TabSheet3");
     EXPECT_EQ(Notice(), "");
     Unplug();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Notice() == "COM1 getrennt"; }, 3000)) << Notice().toStdString();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Notice() == "COM1 getrennt"; }, kHangGuardMs)) << Notice().toStdString();
     EXPECT_EQ(Status(), "Externe Messung") << "the tab's own text stays";
 
     PlugIn();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Notice() == "COM1 wieder verbunden"; }, 5000)) << Notice().toStdString();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Notice() == "COM1 wieder verbunden"; }, kHangGuardMs)) << Notice().toStdString();
     EXPECT_EQ(Status(), "Externe Messung") << "nothing was awaited";
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Notice().isEmpty(); }, 8000)) << "the return notice goes after a while";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Notice().isEmpty(); }, kHangGuardMs)) << "the return notice goes after a while";
 }
 
 // The device measures on its battery while the port is away and may end
@@ -117,12 +134,12 @@ TEST_F(WindowPortLoss, AStoredMeasurementAwaitedAcrossALossKeepsWaitingAndAsksFo
     form.Click("Button9");
     ASSERT_EQ(Status(), "Messung läuft ...");
     Unplug();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Notice() == "COM1 getrennt"; }, 3000));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Notice() == "COM1 getrennt"; }, kHangGuardMs));
     EXPECT_TRUE(form.Window().StoredMeasurement().Running());
 
     PlugIn();
     // The hint stands in the notice field, where no poll overwrites it.
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Notice() == "Falls die Messung inzwischen endete: „Auslesen“"; }, 5000))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Notice() == "Falls die Messung inzwischen endete: „Auslesen“"; }, kHangGuardMs))
         << Notice().toStdString();
     EXPECT_TRUE(form.Window().StoredMeasurement().Running()) << "still waiting";
     EXPECT_FALSE(form.Button("Button9").isEnabled());
