@@ -48,7 +48,8 @@ TEST(TabSwitch, PollingStartsOneSecondAfterTheFirstSwitchAndOtherTimersRunOn)
     const std::map<std::uint8_t, std::uint8_t> replies{{cmdPing, ReadyReply}};
     ScriptedLine line(AnswerFrom(replies));
     ComLineInUse inUse{line};
-    TWindowDriver form;
+    // The program's own timers: the first poll is a whole interval after the switch.
+    TWindowDriver form(TWindowDriver::TTicks::Timers);
     form.Show();
     form.ShowTab("TabSheet3");
     form.Button("Button9").click(); // a stored measurement, awaited
@@ -57,6 +58,7 @@ TEST(TabSwitch, PollingStartsOneSecondAfterTheFirstSwitchAndOtherTimersRunOn)
     form.ShowTab("TabSheet2");
     EXPECT_EQ(form.Window().DirectMode().PollIntervalMs(), 1000);
     EXPECT_TRUE(form.Window().DirectMode().Polling());
+    EXPECT_GT(form.Timer(TTicker::DirectPoll).remainingTime(), 900);
     form.ShowTab("TabSheet1");
     EXPECT_TRUE(form.Window().StoredMeasurement().Running());
     EXPECT_EQ(form.Window().StoredMeasurement().WatchIntervalMs(), 500);
