@@ -2,13 +2,13 @@
 
 namespace {
 
-constexpr int MarginRight = 30;
+constexpr int DiagramMarginRight = 30;
 constexpr int MarkerHalfSize = 4;
 
 } // namespace
 
 TDiagram::TDiagram(QWidget* parent)
-    : TChart(parent, MarginRight, TChartScale{})
+    : TChart(parent, DiagramMarginRight, TChartScale{})
 {
 }
 

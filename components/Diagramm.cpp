@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int MarginRight = 60;
+constexpr int DiagrammMarginRight = 60;
 // Until a paint accepts the ranges, PlotLine maps by 0 .. 5 on both axes.
 constexpr TChartScale StartScale{0, 5, 0, 5, 0, 0};
 
@@ -25,7 +25,7 @@ int AxisModeOf(TDiaType typ)
 } // namespace
 
 TDiagramm::TDiagramm(QWidget* parent)
-    : TChart(parent, MarginRight, StartScale)
+    : TChart(parent, DiagrammMarginRight, StartScale)
 {
 }
 

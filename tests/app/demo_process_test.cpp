@@ -18,7 +18,6 @@
 namespace {
 
 // For QProcess's waits, which count in milliseconds.
-constexpr int PatienceMs = static_cast<int>(kProcessPatience.count());
 
 const QString Kavto = QStringLiteral(KAVTO_PATH);
 const QString Simulator = QStringLiteral(KAVTO_SIM_PATH);
@@ -45,7 +44,7 @@ protected:
         kavto.setProcessChannelMode(QProcess::MergedChannels);
         output.clear();
         kavto.start(program, arguments);
-        ASSERT_TRUE(kavto.waitForStarted(PatienceMs));
+        ASSERT_TRUE(kavto.waitForStarted(kProcessPatienceMs));
     }
 
     // Waits until kavto's simulator says where it serves and kavto holds that
@@ -76,7 +75,7 @@ protected:
     void Stop(int signal)
     {
         ASSERT_EQ(kill(static_cast<pid_t>(kavto.processId()), signal), 0);
-        ASSERT_TRUE(kavto.waitForFinished(PatienceMs));
+        ASSERT_TRUE(kavto.waitForFinished(kProcessPatienceMs));
         output += kavto.readAll();
     }
 
@@ -137,7 +136,7 @@ TEST_F(DemoProcess, WithoutASimulatorSaysSoAndEnds)
 {
     QTemporaryDir emptyFolder;
     ASSERT_NO_FATAL_FAILURE(Start({"--sim"}, emptyFolder.path(), LoneKavto()));
-    ASSERT_TRUE(kavto.waitForFinished(PatienceMs));
+    ASSERT_TRUE(kavto.waitForFinished(kProcessPatienceMs));
     EXPECT_EQ(kavto.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kavto.exitCode(), 1);
     EXPECT_TRUE(kavto.readAll().contains("kavto-sim ist weder neben kavto noch auf PATH zu finden"));
@@ -225,7 +224,7 @@ TEST(KavtoCommandLine, AnswersAndRefusesWithoutADisplay)
         kavto.setProcessEnvironment(headless);
         kavto.setProcessChannelMode(QProcess::MergedChannels);
         kavto.start(Kavto, c.arguments);
-        ASSERT_TRUE(kavto.waitForFinished(PatienceMs));
+        ASSERT_TRUE(kavto.waitForFinished(kProcessPatienceMs));
         const QString answer = QString::fromUtf8(kavto.readAll());
         EXPECT_EQ(kavto.exitCode(), c.exitCode);
         const QStringList lines = answer.split(u'\n');

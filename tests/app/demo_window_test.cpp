@@ -1,5 +1,6 @@
 // The window with a simulated device of its own run, as "kavto --sim" starts it.
 #include "ApplicationTitle.h"
+#include "AwaitCondition.h"
 #include "Channels.h"
 #include "ComPorts.h"
 #include "DemoDevice.h"
@@ -34,9 +35,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Far beyond what the simulator and the window need on a busy machine.
-constexpr int PatienceMs = 30000;
 
 // A settings file that sets up the given ports, each on a path that is no device.
 QByteArray PortsSetUp(const std::vector<int>& ports)
@@ -117,7 +115,7 @@ TEST_F(DemoWindow, DirectModeShowsTheSimulatedDevicesReadings)
         return Status() == FormatReading(chLight, form->Find<TAnal>("Anal1").Value()).Text &&
                ApplicationTitle() == "Kavto Eins " + Status();
     };
-    ASSERT_TRUE(ProcessEventsUntil(shown, PatienceMs)) << Status().toStdString();
+    ASSERT_TRUE(ProcessEventsUntil(shown, kProcessPatienceMs)) << Status().toStdString();
     EXPECT_FALSE(QFile::exists(KavtoIniPath()));
 }
 
@@ -262,7 +260,7 @@ TEST_F(DemoWindow, ASimulatorThatEndsIsLetGoAndNotChosenAgain)
     ASSERT_EQ(DescriptorsOn(getpid(), path), 1);
     ASSERT_EQ(kill(simulator.Pid, SIGKILL), 0);
 
-    ASSERT_TRUE(ProcessEventsUntil([this] { return !Item(1)->isEnabled(); }, PatienceMs));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return !Item(1)->isEnabled(); }, kProcessPatienceMs));
     EXPECT_FALSE(ComIsOpen());
     EXPECT_EQ(DescriptorsOn(getpid(), path), 0);
     EXPECT_EQ(Checks(), (QList<bool>{false, false, false, false, false}));

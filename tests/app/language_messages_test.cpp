@@ -26,7 +26,7 @@ const TMeasurement Recording{.Kind = TMeasurementKind::Recorded, .Channel = chLi
                              .Samples = {{0, 100}, {20, 101}},
                              .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
 
-struct MessageCase {
+struct LanguageMessageCase {
     const char* name;
     // What the messages are about, made in the folder given.
     std::function<QString(const QString& folder)> message;
@@ -35,7 +35,7 @@ struct MessageCase {
 };
 
 // Why a file of these bytes does not open; without bytes, no file is there.
-void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LanguageMessageCase& c, std::ostream* out) { *out << c.name; }
 
 QString OpenedFrom(const QString& folder, const std::optional<QByteArray>& bytes)
 {
@@ -62,7 +62,7 @@ QString PortsDialogAfter(const QString& typed)
     return texts.join(u'|');
 }
 
-const MessageCase Messages[] = {
+const LanguageMessageCase Messages[] = {
     {"SuggestedFileName", [](const QString&) { return SuggestedFileName(Recording); },
      "Zeitschreiber Licht 2026-12-15 10-42.csv", "Recorder Light 2026-12-15 10-42.csv"},
     {"MissingFile", [](const QString& folder) { return OpenedFrom(folder, std::nullopt); },
@@ -87,10 +87,10 @@ const MessageCase Messages[] = {
      "COM2: not an absolute path: it must begin with /. Nothing was saved.|Cancel"},
 };
 
-class LanguageMessage : public testing::TestWithParam<std::tuple<TInterfaceLanguage, MessageCase>> {
+class LanguageMessage : public testing::TestWithParam<std::tuple<TInterfaceLanguage, LanguageMessageCase>> {
 protected:
     TInterfaceLanguage Language() const { return std::get<0>(GetParam()); }
-    const MessageCase& Case() const { return std::get<1>(GetParam()); }
+    const LanguageMessageCase& Case() const { return std::get<1>(GetParam()); }
     const TInterfaceTranslation translation{Language()};
     QTemporaryDir folder;
 };

@@ -5,6 +5,7 @@
 // line and reason; and that a save that fails leaves an old file alone.
 #include "FailingWrites.h"
 #include "FileBytes.h"
+#include "Locales.h"
 #include "MeasurementFile.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +39,6 @@ std::string FormName(const TCsvForm& form)
 void PrintTo(const TCsvForm& form, std::ostream* out) { *out << FormName(form); }
 
 namespace {
-
-const QLocale German(QLocale::German, QLocale::Germany);
-const QLocale English(QLocale::English, QLocale::UnitedStates);
 
 // An hour ahead of UTC, whatever the zone the test runs in.
 QDateTime EndedAt()
@@ -224,19 +222,19 @@ TEST_P(MeasurementFileRoundTrip, OpensAsTheSameMeasurementAndSavesBackToTheSameB
 // Read under the other language and locale: reading depends on the file alone.
 INSTANTIATE_TEST_SUITE_P(
     Locales, MeasurementFileRoundTrip,
-    testing::Values(LocaleCase{"GermanReadInEnglish", German, TInterfaceLanguage::German, English,
+    testing::Values(LocaleCase{"GermanReadInEnglish", GermanNumbers, TInterfaceLanguage::German, EnglishNumbers,
                                TInterfaceLanguage::English, {TDecimalSign::Comma, TCsvLanguage::German}},
-                    LocaleCase{"EnglishReadInGerman", English, TInterfaceLanguage::English, German,
+                    LocaleCase{"EnglishReadInGerman", EnglishNumbers, TInterfaceLanguage::English, GermanNumbers,
                                TInterfaceLanguage::German, {TDecimalSign::Point, TCsvLanguage::English}},
                     // Under the C locale the program speaks German.
-                    LocaleCase{"UntranslatedReadInEnglish", QLocale::c(), TInterfaceLanguage::Untranslated, English,
+                    LocaleCase{"UntranslatedReadInEnglish", QLocale::c(), TInterfaceLanguage::Untranslated, EnglishNumbers,
                                TInterfaceLanguage::English, {TDecimalSign::Point, TCsvLanguage::German}},
                     // English texts on a German desktop: decimal commas.
-                    LocaleCase{"EnglishWithCommasReadUntranslated", German, TInterfaceLanguage::English, QLocale::c(),
+                    LocaleCase{"EnglishWithCommasReadUntranslated", GermanNumbers, TInterfaceLanguage::English, QLocale::c(),
                                TInterfaceLanguage::Untranslated, {TDecimalSign::Comma, TCsvLanguage::English}},
                     // Neither a point nor a comma: a point.
                     LocaleCase{"ArabicReadInGerman", QLocale(QLocale::Arabic, QLocale::Egypt),
-                               TInterfaceLanguage::English, German, TInterfaceLanguage::German,
+                               TInterfaceLanguage::English, GermanNumbers, TInterfaceLanguage::German,
                                {TDecimalSign::Point, TCsvLanguage::English}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -309,7 +309,7 @@ TEST_F(RecorderOnALine, AStartWhileRecordingKeepsTheTimersPace)
     EXPECT_LE(timers.Of(TTicker::RecorderTick).remainingTime(), interval - 20) << "restarted, it would have its whole interval again";
 }
 
-struct AdoptCase {
+struct RecorderAdoptCase {
     const char* name;
     TMeasurementKind kind;
     std::size_t samples;
@@ -317,13 +317,13 @@ struct AdoptCase {
     bool taken;
 };
 
-void PrintTo(const AdoptCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RecorderAdoptCase& c, std::ostream* out) { *out << c.name; }
 
-class RecorderAdopt : public RecorderOnALine, public testing::WithParamInterface<AdoptCase> {};
+class RecorderAdopt : public RecorderOnALine, public testing::WithParamInterface<RecorderAdoptCase> {};
 
 TEST_P(RecorderAdopt, TakesInARecordingWhileIdle)
 {
-    const AdoptCase& c = GetParam();
+    const RecorderAdoptCase& c = GetParam();
     if (c.whileRecording)
         recorder.Start(TenSeconds);
     const TMeasurement before = recorder.Measurement();
@@ -337,10 +337,10 @@ TEST_P(RecorderAdopt, TakesInARecordingWhileIdle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecorderAdopt,
-                         testing::Values(AdoptCase{"Recording", TMeasurementKind::Recorded, 1500, false, true},
-                                         AdoptCase{"WhileRecording", TMeasurementKind::Recorded, 3, true, false},
-                                         AdoptCase{"StoredMeasurement", TMeasurementKind::Stored, 61, false, false},
-                                         AdoptCase{"MoreThanARecordingHolds", TMeasurementKind::Recorded, 1501, false,
+                         testing::Values(RecorderAdoptCase{"Recording", TMeasurementKind::Recorded, 1500, false, true},
+                                         RecorderAdoptCase{"WhileRecording", TMeasurementKind::Recorded, 3, true, false},
+                                         RecorderAdoptCase{"StoredMeasurement", TMeasurementKind::Stored, 61, false, false},
+                                         RecorderAdoptCase{"MoreThanARecordingHolds", TMeasurementKind::Recorded, 1501, false,
                                                    false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -268,7 +268,7 @@ TEST_F(StoredOnALine, WhenItGoesTheLinkStopsWatchingForTheEnd)
     EXPECT_EQ(ComEndWatch(), TEndWatch::Off);
 }
 
-struct AdoptCase {
+struct StoredAdoptCase {
     const char* name;
     TMeasurementKind kind;
     std::size_t samples;
@@ -276,13 +276,13 @@ struct AdoptCase {
     bool taken;
 };
 
-void PrintTo(const AdoptCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StoredAdoptCase& c, std::ostream* out) { *out << c.name; }
 
-class StoredAdopt : public StoredOnALine, public testing::WithParamInterface<AdoptCase> {};
+class StoredAdopt : public StoredOnALine, public testing::WithParamInterface<StoredAdoptCase> {};
 
 TEST_P(StoredAdopt, TakesInAStoredMeasurementWhileNoneIsAwaited)
 {
-    const AdoptCase& c = GetParam();
+    const StoredAdoptCase& c = GetParam();
     if (c.whileWaiting)
         stored.Start(0, chTemperature, 1);
     const TMeasurement before = stored.Measurement();
@@ -294,11 +294,11 @@ TEST_P(StoredAdopt, TakesInAStoredMeasurementWhileNoneIsAwaited)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredAdopt,
-                         testing::Values(AdoptCase{"StoredMeasurement", TMeasurementKind::Stored, 61, false, true},
-                                         AdoptCase{"WhileWaiting", TMeasurementKind::Stored, 61, true, false},
-                                         AdoptCase{"Recording", TMeasurementKind::Recorded, 61, false, false},
-                                         AdoptCase{"TooFewReadings", TMeasurementKind::Stored, 60, false, false},
-                                         AdoptCase{"TooManyReadings", TMeasurementKind::Stored, 62, false, false}),
+                         testing::Values(StoredAdoptCase{"StoredMeasurement", TMeasurementKind::Stored, 61, false, true},
+                                         StoredAdoptCase{"WhileWaiting", TMeasurementKind::Stored, 61, true, false},
+                                         StoredAdoptCase{"Recording", TMeasurementKind::Recorded, 61, false, false},
+                                         StoredAdoptCase{"TooFewReadings", TMeasurementKind::Stored, 60, false, false},
+                                         StoredAdoptCase{"TooManyReadings", TMeasurementKind::Stored, 62, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,18 +4,19 @@
 // the link's time-outs allow for what it exchanges. The seeds fix which
 // replies meet which fault.
 #include "Channels.h"
+#include "comphard.h"
 #include "DeviceProtocol.h"
 #include "EventLoop.h"
 #include "LinkTimings.h"
-#include "WindowDriver.h"
 #include "RecordedSamples.h"
+#include "Recorder.h"
 #include "RememberedPort.h"
 #include "SimProcess.h"
 #include "StatusBar.h"
 #include "StoredMeasurement.h"
-#include "Recorder.h"
 #include "TraceFile.h"
-#include "comphard.h"
+#include "WindowDriver.h"
+#include "WindowWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,6 @@ namespace {
 
 // A direct-mode poll: two requests, each with its reply.
 constexpr qint64 kPollMs = 2 * ExchangeLimitMs;
-// A loaded machine, or one running the tests under a sanitizer, may hold
-// the loop a good while longer than the waits themselves.
-constexpr qint64 kMarginMs = 600;
-// Only so that a fault fails the test instead of hanging it.
-constexpr int kHangGuardMs = 60'000;
 
 class WindowUnderFaults : public testing::Test {
 protected:

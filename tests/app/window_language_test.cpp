@@ -309,7 +309,7 @@ TEST(EnglishMnemonics, DoNotClashWithinAMenuOrATab)
 }
 
 // What the window writes as it works: a handler run, and where it writes.
-struct MessageCase {
+struct WindowMessageCase {
     const char* name;
     std::function<void(LanguageWindow& window)> act;
     std::function<QString(const LanguageWindow& window)> shown;
@@ -317,7 +317,7 @@ struct MessageCase {
     const char* english;
 };
 
-void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WindowMessageCase& c, std::ostream* out) { *out << c.name; }
 
 QString StatusText(const LanguageWindow& w) { return w.Status(); }
 QString LoggerAxisX(const LanguageWindow& w) { return w.form.Find<TDiagram>("Diagram1").CaptionX(); }
@@ -334,7 +334,7 @@ void ShowRecorderUnits(LanguageWindow& w, int channelItem)
     w.form.Box("CheckBox2").click();
 }
 
-const MessageCase WindowMessages[] = {
+const WindowMessageCase WindowMessages[] = {
     {"LoggerTab", [](LanguageWindow& w) { w.form.ShowTab("TabSheet3"); }, StatusText,
      "Externe Messung", "Stored measurement"},
     {"RecorderTab", [](LanguageWindow& w) { w.form.ShowTab("TabSheet4"); }, StatusText,
@@ -400,10 +400,10 @@ const MessageCase WindowMessages[] = {
      "COM port not opened!|No device at /nonexistent/kavto. Is the adapter plugged in?"},
 };
 
-class WindowMessage : public testing::TestWithParam<std::tuple<TInterfaceLanguage, MessageCase>> {
+class WindowMessage : public testing::TestWithParam<std::tuple<TInterfaceLanguage, WindowMessageCase>> {
 protected:
     TInterfaceLanguage Language() const { return std::get<0>(GetParam()); }
-    const MessageCase& Case() const { return std::get<1>(GetParam()); }
+    const WindowMessageCase& Case() const { return std::get<1>(GetParam()); }
     LanguageWindow window{Language()};
 };
 

@@ -1,13 +1,14 @@
 // The window when the adapter is pulled out and plugged in again: it goes on
 // at a silent device's pace without using up a processor core, and the user
 // learns of the loss and of the return in the status bar.
+#include "comphard.h"
 #include "EventLoop.h"
-#include "WindowDriver.h"
 #include "LinkTimings.h"
 #include "RememberedPort.h"
 #include "SimProcess.h"
 #include "StatusBar.h"
-#include "comphard.h"
+#include "WindowDriver.h"
+#include "WindowWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,6 @@ using namespace std::chrono_literals;
 // A tick without a reply and the reset of a silent device: the longest a
 // recorder restart holds the window, with room for a loaded machine.
 constexpr qint64 kRestartMs = ExchangeLimitMs + SilentResetMs;
-constexpr qint64 kMarginMs = 600;
-// Only so that a fault fails the test instead of hanging it.
-constexpr int kHangGuardMs = 60'000;
 
 // The window's own waits made short, so that the loss, the return and the
 // end of the return notice come within a few rounds of the event loop.

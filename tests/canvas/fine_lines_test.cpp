@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr QSize Units(41, 41);
-constexpr QPoint Start(20, 20);
+constexpr QSize FineLineUnits(41, 41);
+constexpr QPoint FineLineStart(20, 20);
 
-// What the steps draw with the canvas's own black pen on a white image of Units at the ratio.
-QImage DrawnAt(qreal ratio, const std::function<void(TCanvas&)>& steps)
+// What the steps draw with the canvas's own black pen on a white image of FineLineUnits at the ratio.
+QImage FineLinesDrawnAt(qreal ratio, const std::function<void(TCanvas&)>& steps)
 {
-    QImage image = BlankImageAt(Units, ratio);
+    QImage image = BlankImageAt(FineLineUnits, ratio);
     {
         TCanvas canvas(image);
         steps(canvas);
@@ -34,7 +34,7 @@ QImage DrawnAt(qreal ratio, const std::function<void(TCanvas&)>& steps)
 
 QImage LineAt(qreal ratio, QPoint from, QPoint to)
 {
-    return DrawnAt(ratio, [&](TCanvas& c) {
+    return FineLinesDrawnAt(ratio, [&](TCanvas& c) {
         c.MoveTo(from.x(), from.y());
         c.LineTo(to.x(), to.y());
     });
@@ -125,7 +125,7 @@ TEST_P(StraightLineAtFractionalRatio, IsTheRatioRoundedWideAndAsLongAsItsUnits)
     const QImage image = LineAt(ratio, line.from, line.to);
     const QRect drawn = InkBox(image);
     const QRect& u = line.units;
-    const QRect fill = InkBox(DrawnAt(ratio, [&](TCanvas& c) {
+    const QRect fill = InkBox(FineLinesDrawnAt(ratio, [&](TCanvas& c) {
         c.SetBrushColor(clBlack);
         c.FillRect({u.left(), u.top(), u.right() + 1, u.bottom() + 1});
     }));
@@ -154,12 +154,12 @@ class SlantedLine : public testing::TestWithParam<std::tuple<QPoint, qreal>> {};
 TEST_P(SlantedLine, RunsSmoothlyAlongItsExactPixels)
 {
     const auto [offset, ratio] = GetParam();
-    const QPoint end = Start + offset;
+    const QPoint end = FineLineStart + offset;
     const bool xMajor = std::abs(offset.x()) >= std::abs(offset.y());
-    const QImage image = LineAt(ratio, Start, end);
+    const QImage image = LineAt(ratio, FineLineStart, end);
     std::map<int, Step> steps = InkPerStep(image, xMajor);
 
-    const std::vector<QPoint> exact = InkedPixels(LineAt(1, Start, end));
+    const std::vector<QPoint> exact = InkedPixels(LineAt(1, FineLineStart, end));
     ASSERT_EQ(std::ssize(exact), std::max(std::abs(offset.x()), std::abs(offset.y())));
     for (const QPoint& pixel : exact) {
         const int along = xMajor ? pixel.x() : pixel.y();
@@ -185,7 +185,7 @@ const QPoint Path[] = {{10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}, {17, 14
 
 QImage PathByLineTo(qreal ratio)
 {
-    return DrawnAt(ratio, [](TCanvas& c) {
+    return FineLinesDrawnAt(ratio, [](TCanvas& c) {
         c.MoveTo(Path[0].x(), Path[0].y());
         for (const QPoint& corner : std::span(Path).subspan(1))
             c.LineTo(corner.x(), corner.y());
@@ -197,7 +197,7 @@ class FinePolyline : public testing::TestWithParam<qreal> {};
 TEST_P(FinePolyline, DrawsLikeLineTo)
 {
     const qreal ratio = GetParam();
-    EXPECT_EQ(DrawnAt(ratio, [](TCanvas& c) { c.Polyline(Path); }), PathByLineTo(ratio));
+    EXPECT_EQ(FineLinesDrawnAt(ratio, [](TCanvas& c) { c.Polyline(Path); }), PathByLineTo(ratio));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, FinePolyline, testing::Values(1.5, 2.0, 3.0));
@@ -228,12 +228,12 @@ TEST_P(FarEndPoints, DrawTheSameAsNearOnes)
             }
         };
     };
-    const QImage far = DrawnAt(ratio, lines({{{5, 3}, {INT_MAX, 3}},
+    const QImage far = FineLinesDrawnAt(ratio, lines({{{5, 3}, {INT_MAX, 3}},
                                              {{INT_MIN, 8}, {INT_MAX, 8}},
                                              {{30, INT_MIN}, {30, INT_MAX}},
                                              {{-2'000'000'000, -2'000'000'000}, {2'000'000'000, 2'000'000'000}},
                                              {{INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}}}));
-    const QImage near = DrawnAt(ratio, lines({{{5, 3}, {100, 3}},
+    const QImage near = FineLinesDrawnAt(ratio, lines({{{5, 3}, {100, 3}},
                                               {{-100, 8}, {100, 8}},
                                               {{30, -100}, {30, 100}},
                                               {{-100, -100}, {100, 100}},

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr QSize Units(40, 30);
+constexpr QSize FineShapeUnits(40, 30);
 
-// What the steps draw with a red pen and a yellow brush on a white image of Units at the ratio.
-QImage DrawnAt(qreal ratio, const std::function<void(TCanvas&)>& steps)
+// What the steps draw with a red pen and a yellow brush on a white image of FineShapeUnits at the ratio.
+QImage FineShapesDrawnAt(qreal ratio, const std::function<void(TCanvas&)>& steps)
 {
-    QImage image = BlankImageAt(Units, ratio);
+    QImage image = BlankImageAt(FineShapeUnits, ratio);
     {
         TCanvas canvas(image);
         canvas.SetPenColor(clRed);
@@ -53,7 +53,7 @@ class FineShapes : public testing::TestWithParam<qreal> {};
 TEST_P(FineShapes, FillsOfNeighbouringUnitsTileWithoutGapOrOverlap)
 {
     const qreal ratio = GetParam();
-    const QImage image = DrawnAt(ratio, [](TCanvas& c) {
+    const QImage image = FineShapesDrawnAt(ratio, [](TCanvas& c) {
         FillOf(c, clRed, {2, 3, 5, 6});
         FillOf(c, clBlue, {5, 3, 11, 6});
         FillOf(c, clLime, {2, 6, 11, 9});
@@ -75,8 +75,8 @@ TEST_P(FineShapes, FillsOfNeighbouringUnitsTileWithoutGapOrOverlap)
 TEST_P(FineShapes, ThinRectangleOutlinesTheSameUnitsAsAt1x)
 {
     const qreal ratio = GetParam();
-    const QImage image = DrawnAt(ratio, [](TCanvas& c) { c.Rectangle(2, 3, 8, 9); });
-    const QImage sides = DrawnAt(ratio, [](TCanvas& c) {
+    const QImage image = FineShapesDrawnAt(ratio, [](TCanvas& c) { c.Rectangle(2, 3, 8, 9); });
+    const QImage sides = FineShapesDrawnAt(ratio, [](TCanvas& c) {
         FillOf(c, clYellow, {3, 4, 7, 8});
         for (const TRect& side : {TRect{2, 3, 8, 4}, TRect{2, 8, 8, 9}, TRect{2, 3, 3, 9}, TRect{7, 3, 8, 9}})
             FillOf(c, clRed, side);
@@ -126,8 +126,8 @@ class SmoothShapeAtWholeRatio : public testing::TestWithParam<std::tuple<SmoothS
 TEST_P(SmoothShapeAtWholeRatio, KeepsItsExtentAt1x)
 {
     const auto [shape, ratio] = GetParam();
-    const QImage exact = DrawnAt(1, shape.draw);
-    const QImage fine = DrawnAt(ratio, shape.draw);
+    const QImage exact = FineShapesDrawnAt(1, shape.draw);
+    const QImage fine = FineShapesDrawnAt(ratio, shape.draw);
 
     const QRect extent = InkBox(exact);
     EXPECT_TRUE(DeviceRect(extent.adjusted(-1, -1, 1, 1), ratio).contains(InkBox(fine)));

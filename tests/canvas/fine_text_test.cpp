@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr QSize Units(120, 80);
-constexpr QPoint Anchor(60, 40);
-const QString Sample = QStringLiteral("Hg 0,5");
+constexpr QSize FineTextUnits(120, 80);
+constexpr QPoint FineTextAnchor(60, 40);
+const QString FineTextSample = QStringLiteral("Hg 0,5");
 
-// What the steps write in a black font on a yellow brush, on a white image of Units at the ratio.
+// What the steps write in a black font on a yellow brush, on a white image of FineTextUnits at the ratio.
 QImage WrittenAt(qreal ratio, const std::function<void(TCanvas&)>& steps)
 {
-    QImage image = BlankImageAt(Units, ratio);
+    QImage image = BlankImageAt(FineTextUnits, ratio);
     {
         TCanvas canvas(image);
         canvas.SetBrushColor(clYellow);
@@ -48,7 +48,7 @@ std::function<void(TCanvas&)> Write(Placement placement, TBrushStyle brush)
         c.SetFont(font);
         c.SetTextAlign(placement.align);
         c.SetBrushStyle(brush);
-        c.TextOut(Anchor.x(), Anchor.y(), Sample);
+        c.TextOut(FineTextAnchor.x(), FineTextAnchor.y(), FineTextSample);
     };
 }
 
@@ -86,7 +86,7 @@ TEST(TextAtRatioTwo, IsWrittenFinerThanTheExactTextBlownUp)
 {
     const auto write = [](TCanvas& c) {
         c.SetBrushStyle(TBrushStyle::bsClear);
-        c.TextOut(Anchor.x(), Anchor.y(), Sample);
+        c.TextOut(FineTextAnchor.x(), FineTextAnchor.y(), FineTextSample);
     };
     const QImage exact = WrittenAt(1, write);
     const QImage fine = WrittenAt(2, write);

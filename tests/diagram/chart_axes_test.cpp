@@ -1,5 +1,6 @@
 #include "ChartAxes.h"
 #include "ChartDrawing.h"
+#include "PlotAreas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,10 +12,6 @@
 namespace {
 
 using testing::ElementsAreArray;
-
-// The plot area of a 300 x 200 chart: the X axis runs along row 150 from
-// column 60 to 270, the Y axis along column 60 from row 150 up to 30.
-constexpr TPlotArea Area{60, 30, 210, 120};
 
 struct Tick {
     int pixel;
@@ -41,7 +38,7 @@ class LinearXAxis : public AxisCanvas, public testing::WithParamInterface<XAxisC
 TEST_P(LinearXAxis, DrawsALabelledLinePerTickThenTheAxisAndItsCaption)
 {
     const XAxisCase& c = GetParam();
-    DrawLinearXAxis(canvas, Area, {c.min, c.max, 0, 100, c.step, 10}, QStringLiteral("X-Achse"));
+    DrawLinearXAxis(canvas, LoggerArea, {c.min, c.max, 0, 100, c.step, 10}, QStringLiteral("X-Achse"));
 
     std::vector<std::string> expected{"SetTextAlign(1,0)"};
     for (const Tick& tick : c.ticks) {
@@ -71,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AxisCanvas, LoggerYAxisHasElevenRightAlignedLabelsAndAnUpwardCaption)
 {
-    DrawLinearYAxis(canvas, Area, {0, 100, 0, 250, 10, 25}, QStringLiteral("Y-Achse"));
+    DrawLinearYAxis(canvas, LoggerArea, {0, 100, 0, 250, 10, 25}, QStringLiteral("Y-Achse"));
 
     const std::vector<Tick> ticks{{150, "   0"}, {138, "  25"}, {126, "  50"}, {114, "  75"},
                                   {102, " 100"}, {90, " 125"},  {78, " 150"},  {66, " 175"},
@@ -99,7 +96,7 @@ TEST(AxisCaption, EmptyOrBlankYCaptionIsSkipped)
     for (const Case& c : {Case{"", false}, Case{" ", false}, Case{"   ", false}, Case{" V ", true}}) {
         SCOPED_TRACE('"' + std::string(c.caption) + '"');
         ChartCanvas drawing;
-        DrawYAxisLineAndCaption(drawing.canvas, Area, QString::fromLatin1(c.caption));
+        DrawYAxisLineAndCaption(drawing.canvas, LoggerArea, QString::fromLatin1(c.caption));
         std::vector<std::string> expected{"MoveTo(60,30)", "LineTo(60,150)", "SetTextAlign(1,2)"};
         if (c.written) {
             const std::string upwards = TextOutCall(60 - 2 * drawing.CharH(), 90, c.caption);

@@ -3,6 +3,8 @@
 #include "Diagram.h"
 #include "Diagramm.h"
 #include "FinePicture.h"
+#include "NonFinite.h"
+#include "PlotAreas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,17 +21,13 @@ namespace {
 
 using testing::ElementsAreArray;
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
 template <typename Chart>
 struct ChartTraits;
 
 template <>
 struct ChartTraits<TDiagram> {
     static constexpr const char* Name = "TDiagram";
-    // 30 pixels of margin on the right.
-    static constexpr TPlotArea Area{60, 30, 210, 120};
+    static constexpr TPlotArea Area = LoggerArea;
     static constexpr TPlotArea AreaOf49x39{60, 30, -41, -41};
     // It repaints inside its setters: there is nothing to wait for.
     static void LetChangesShow() {}
@@ -47,8 +45,7 @@ struct ChartTraits<TDiagram> {
 template <>
 struct ChartTraits<TDiagramm> {
     static constexpr const char* Name = "TDiagramm";
-    // 60 pixels of margin on the right.
-    static constexpr TPlotArea Area{60, 30, 180, 120};
+    static constexpr TPlotArea Area = RecorderArea;
     static constexpr TPlotArea AreaOf49x39{60, 30, -71, -41};
     // It repaints once control is back in the event loop.
     static void LetChangesShow() { QCoreApplication::processEvents(); }

@@ -1,4 +1,6 @@
 #include "ChartScale.h"
+#include "NonFinite.h"
+#include "PlotAreas.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// The plot areas of the two 300 x 200 charts: the logger's keeps 30 pixels
-// of margin on the right, the recorder's 60.
-constexpr TPlotArea LoggerArea{60, 30, 210, 120};
-constexpr TPlotArea RecorderArea{60, 30, 180, 120};
 
 enum class Axis { X, Y };
 using enum Axis;

@@ -1,5 +1,6 @@
 #include "Diagram.h"
 #include "ImageProbe.h"
+#include "NonFinite.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,6 @@
 #include <limits>
 
 namespace {
-
-constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A default 300 x 200 chart, painted once: its plot area runs from column 60
 // to 270 and from row 30 down to 150, 0 to 100 on both axes.

@@ -1,3 +1,4 @@
+#include "NonFinite.h"
 #include "TickLabel.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,6 @@
 #include <string>
 
 namespace {
-
-constexpr double Inf = std::numeric_limits<double>::infinity();
 
 struct LabelCase {
     double value;

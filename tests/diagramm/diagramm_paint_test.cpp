@@ -2,12 +2,14 @@
 // later paint; what both charts draw is in chart_paint_test.cpp.
 #include "ChartDrawing.h"
 #include "Diagramm.h"
+#include "EventLoopTurn.h"
 #include "ImageProbe.h"
+#include "NonFinite.h"
+#include "PlotAreas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QRect>
 
 #include <cfloat>
@@ -21,29 +23,18 @@ namespace {
 
 using testing::ElementsAreArray;
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// The plot area of a 300 x 200 recorder chart, 60 pixels of margin on the right.
-constexpr TPlotArea Area{60, 30, 180, 120};
-
-void BackInTheEventLoop()
-{
-    QCoreApplication::processEvents();
-}
-
-struct TypCase {
+struct PaintTypCase {
     TDiaType typ;
     AxisDrawing xAxis;
     AxisDrawing yAxis;
 };
 
-void PrintTo(const TypCase& c, std::ostream* out)
+void PrintTo(const PaintTypCase& c, std::ostream* out)
 {
     *out << "Typ " << int(c.typ);
 }
 
-class AxesByTyp : public testing::TestWithParam<TypCase> {};
+class AxesByTyp : public testing::TestWithParam<PaintTypCase> {};
 
 TEST_P(AxesByTyp, DrawXThenYAxisLinearOrLogarithmic)
 {
@@ -56,19 +47,19 @@ TEST_P(AxesByTyp, DrawXThenYAxisLinearOrLogarithmic)
     const std::vector<std::string> calls = RecordedPaint(chart);
 
     const TChartScale scale{1, 1000, 1, 1000, 99.9, 99.9};
-    EXPECT_EQ(chart.PlotArea(), Area);
+    EXPECT_EQ(chart.PlotArea(), RecorderArea);
     EXPECT_EQ(chart.ActiveScale(), scale);
     EXPECT_THAT(calls, ElementsAreArray(ExpectedCalls()
                                             .Add(ChartBackground())
-                                            .Axes(Area, scale, GetParam().xAxis, GetParam().yAxis)
+                                            .Axes(RecorderArea, scale, GetParam().xAxis, GetParam().yAxis)
                                             .Calls()));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, AxesByTyp,
-                         testing::Values(TypCase{XLinYLin, DrawLinearXAxis, DrawLinearYAxis},
-                                         TypCase{XLinYLog, DrawLinearXAxis, DrawLogYAxis},
-                                         TypCase{XLogYLin, DrawLogXAxis, DrawLinearYAxis},
-                                         TypCase{XLogYLog, DrawLogXAxis, DrawLogYAxis}));
+                         testing::Values(PaintTypCase{XLinYLin, DrawLinearXAxis, DrawLinearYAxis},
+                                         PaintTypCase{XLinYLog, DrawLinearXAxis, DrawLogYAxis},
+                                         PaintTypCase{XLogYLin, DrawLogXAxis, DrawLinearYAxis},
+                                         PaintTypCase{XLogYLog, DrawLogXAxis, DrawLogYAxis}));
 
 struct RefusalCase {
     const char* name;

@@ -1,21 +1,14 @@
 #include "ChartProperties.h"
 #include "Diagramm.h"
+#include "EventLoopTurn.h"
 
 #include <gtest/gtest.h>
-
-#include <QCoreApplication>
 
 #include <ostream>
 
 namespace {
 
 using DiagrammProperties = CountedPaints<TDiagramm>;
-
-// Runs what is queued for the event loop: the paint that the setters asked for.
-void BackInTheEventLoop()
-{
-    QCoreApplication::processEvents();
-}
 
 TEST_F(DiagrammProperties, StartWithTheirDefaultsAndNothingPainted)
 {
@@ -86,17 +79,17 @@ TEST_P(DeferredProperties, EqualValueAsksForNoPaint)
 
 INSTANTIATE_TEST_SUITE_P(All, DeferredProperties, testing::ValuesIn(DeferredPropertyList()), PropertyName<TDiagramm>);
 
-struct TypCase {
+struct AxisModeCase {
     TDiaType typ;
     int axisMode;
 };
 
-void PrintTo(const TypCase& c, std::ostream* out)
+void PrintTo(const AxisModeCase& c, std::ostream* out)
 {
     *out << "Typ " << int(c.typ);
 }
 
-class TypAxisModes : public DiagrammProperties, public testing::WithParamInterface<TypCase> {};
+class TypAxisModes : public DiagrammProperties, public testing::WithParamInterface<AxisModeCase> {};
 
 // The axis mode names X in bit 0, the type names X first: their bit orders are reversed.
 TEST_P(TypAxisModes, SetTheAxisModeBeforeAnyPaint)
@@ -110,8 +103,8 @@ TEST_P(TypAxisModes, SetTheAxisModeBeforeAnyPaint)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TypAxisModes,
-                         testing::Values(TypCase{XLinYLin, 0}, TypCase{XLinYLog, 2}, TypCase{XLogYLin, 1},
-                                         TypCase{XLogYLog, 3}));
+                         testing::Values(AxisModeCase{XLinYLin, 0}, AxisModeCase{XLinYLog, 2}, AxisModeCase{XLogYLin, 1},
+                                         AxisModeCase{XLogYLog, 3}));
 
 TEST_F(DiagrammProperties, TheRecordersUnitSwitchMakesOnePaintWithAllItsValues)
 {

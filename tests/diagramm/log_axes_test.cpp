@@ -1,5 +1,6 @@
 #include "ChartAxes.h"
 #include "ChartDrawing.h"
+#include "PlotAreas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,18 +13,14 @@ namespace {
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
-// The plot area of a 300 x 200 recorder chart: the X axis runs along row 150
-// from column 60 to 240, the Y axis along column 60 from row 150 up to 30.
-constexpr TPlotArea Area{60, 30, 180, 120};
-
 // A canvas with the charts' font, and the lines and Y axis that the log axes draw on it.
 class LogAxisCanvas : public ChartCanvas, public testing::Test {
 protected:
     static void AddHorizontalLines(std::vector<std::string>& calls, const std::vector<int>& rows)
     {
         for (const int row : rows) {
-            calls.push_back(PointCall("MoveTo", Area.Left, row));
-            calls.push_back(PointCall("LineTo", Area.Left + Area.Width, row));
+            calls.push_back(PointCall("MoveTo", RecorderArea.Left, row));
+            calls.push_back(PointCall("LineTo", RecorderArea.Left + RecorderArea.Width, row));
         }
     }
 
@@ -54,7 +51,7 @@ std::vector<int> DecadeRows(int startRow)
 
 TEST_F(LogAxisCanvas, YFrom1To10000LabelsFourDecadesBelowTheirLinesAndMaxAtTheTop)
 {
-    DrawLogYAxis(canvas, Area, {0, 10, 1, 10000, 1, 25}, QStringLiteral("Y-Achse"));
+    DrawLogYAxis(canvas, RecorderArea, {0, 10, 1, 10000, 1, 25}, QStringLiteral("Y-Achse"));
 
     // The strict loop test leaves out the decade 10000; it is labelled once, as Ymax.
     std::vector<std::string> expected{"SetTextAlign(2,1)"};
@@ -71,7 +68,7 @@ TEST_F(LogAxisCanvas, YFrom1To10000LabelsFourDecadesBelowTheirLinesAndMaxAtTheTo
 
 TEST_F(LogAxisCanvas, YFrom2To1000StartsItsDecadesAtTheMinimum)
 {
-    DrawLogYAxis(canvas, Area, {0, 10, 2, 1000, 1, 99.8}, QStringLiteral("Y-Achse"));
+    DrawLogYAxis(canvas, RecorderArea, {0, 10, 2, 1000, 1, 99.8}, QStringLiteral("Y-Achse"));
 
     std::vector<std::string> expected{"SetTextAlign(2,1)", TextOutCall(56, 154, "   2")};
     AddHorizontalLines(expected, {137, 129, 123, 119, 115, 112, 110, 108, 106});   // 4, 6, ... 20
@@ -87,7 +84,7 @@ TEST_F(LogAxisCanvas, YFrom2To1000StartsItsDecadesAtTheMinimum)
 
 TEST_F(LogAxisCanvas, XFrom2To1000StartsInTheRoundedDecadeAndLabelsMaxTwice)
 {
-    DrawLogXAxis(canvas, Area, {2, 1000, 0, 100, 99.8, 10}, QStringLiteral("X-Achse"));
+    DrawLogXAxis(canvas, RecorderArea, {2, 1000, 0, 100, 99.8, 10}, QStringLiteral("X-Achse"));
 
     const int labelTop = 150 + CharH() / 2;
     // The decade of 1 is labelled left of the Y axis; its lines start at 2, on the axis.
@@ -105,7 +102,7 @@ TEST_F(LogAxisCanvas, XFrom2To1000StartsInTheRoundedDecadeAndLabelsMaxTwice)
 
 TEST_F(LogAxisCanvas, XFrom1To10000LabelsItsLastDecadeToo)
 {
-    DrawLogXAxis(canvas, Area, {1, 10000, 0, 100, 999.9, 10}, QStringLiteral("X-Achse"));
+    DrawLogXAxis(canvas, RecorderArea, {1, 10000, 0, 100, 999.9, 10}, QStringLiteral("X-Achse"));
 
     EXPECT_THAT(TextsWritten(Drawn()), ElementsAre("  1", " 10", "100", "1000", "10000", "10000", "X-Achse"));
     EXPECT_EQ(CallsStartingWith(Drawn(), "MoveTo(").size(), 4U * 9U + 1U);
@@ -113,8 +110,8 @@ TEST_F(LogAxisCanvas, XFrom1To10000LabelsItsLastDecadeToo)
 
 TEST_F(LogAxisCanvas, LabelsBelowOneCarryADecimalPerDecade)
 {
-    DrawLogYAxis(canvas, Area, {0, 10, 0.01, 1, 1, 0.099}, QStringLiteral("Y-Achse"));
-    DrawLogXAxis(canvas, Area, {0.3, 30, 0, 100, 2.97, 10}, QString());
+    DrawLogYAxis(canvas, RecorderArea, {0, 10, 0.01, 1, 1, 0.099}, QStringLiteral("Y-Achse"));
+    DrawLogXAxis(canvas, RecorderArea, {0.3, 30, 0, 100, 2.97, 10}, QString());
 
     EXPECT_THAT(TextsWritten(Drawn()),
                 ElementsAre("0.01", "0.10", "1.00", "Y-Achse", "0.1", "1.0", "10.0", "30.0", ""));

@@ -1,4 +1,6 @@
 #include "ChartScale.h"
+#include "NonFinite.h"
+#include "PlotAreas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,22 +16,16 @@ namespace {
 using testing::DoubleNear;
 using testing::Pointwise;
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// The plot area of a 300 x 200 recorder chart: 180 pixels wide, 120 high.
-constexpr TPlotArea Area{60, 30, 180, 120};
-
 TEST(LogMapPoint, FollowsTheAxisModeBitXFirst)
 {
     const TChartScale scale{1, 10000, 1, 10000, 0, 0};
     // Linear, 100 of 1 .. 10000 is 1.78 pixels in on X, 1.19 on Y; logarithmic, it is halfway.
-    EXPECT_EQ(MapPoint(100, 100, Area, scale, LogYAxis), QPoint(62, 90));
-    EXPECT_EQ(MapPoint(100, 100, Area, scale, LogXAxis), QPoint(150, 149));
-    EXPECT_EQ(MapPoint(100, 100, Area, scale, LogXAxis | LogYAxis), QPoint(150, 90));
-    EXPECT_EQ(MapPoint(0, 100, Area, scale, LogYAxis), QPoint(60, 90));
-    EXPECT_EQ(MapPoint(100, 0, Area, scale, LogYAxis), std::nullopt);
-    EXPECT_EQ(MapPoint(0, 100, Area, scale, LogXAxis), std::nullopt);
+    EXPECT_EQ(MapPoint(100, 100, RecorderArea, scale, LogYAxis), QPoint(62, 90));
+    EXPECT_EQ(MapPoint(100, 100, RecorderArea, scale, LogXAxis), QPoint(150, 149));
+    EXPECT_EQ(MapPoint(100, 100, RecorderArea, scale, LogXAxis | LogYAxis), QPoint(150, 90));
+    EXPECT_EQ(MapPoint(0, 100, RecorderArea, scale, LogYAxis), QPoint(60, 90));
+    EXPECT_EQ(MapPoint(100, 0, RecorderArea, scale, LogYAxis), std::nullopt);
+    EXPECT_EQ(MapPoint(0, 100, RecorderArea, scale, LogXAxis), std::nullopt);
 }
 
 struct LogDecimalsCase {

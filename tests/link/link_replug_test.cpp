@@ -289,6 +289,8 @@ void PrintTo(TPortChange change, std::ostream* out)
     }
 }
 
+namespace {
+
 // What a USB adapter says of itself; an empty serial, none at all.
 struct UsbAdapter {
     std::string vendor;
@@ -407,8 +409,6 @@ struct SocketCase {
     TPortChange change;
     std::string message; // after "kavto: COM7 (path) "
 };
-
-void PrintTo(const SocketCase& c, std::ostream* out) { *out << c.name; }
 
 // The adapter is opened in socket 1-1. With a serial number it is the same
 // device in any socket; without one its socket is part of who it is, and what
@@ -557,3 +557,5 @@ TEST_F(LinkDeviceIdentity, SomebodysTerminalIsNeverOpened)
     EXPECT_TRUE(ComIsOpen()) << "the lost port stays chosen";
     expectUntouched(terminal);
 }
+
+} // namespace

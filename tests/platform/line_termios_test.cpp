@@ -1,3 +1,4 @@
+#include "KavtoLine.h"
 #include "LineTermios.h"
 
 #include <gtest/gtest.h>
@@ -83,16 +84,16 @@ TEST(LineTermios, SetsEveryUsualRate)
     }
 }
 
-struct TakenCase {
+struct TermiosTakenCase {
     const char* name;
     LineSettings asked;
     void (*driver)(termios&); // what the driver made of the asked settings
     bool taken;
 };
 
-void PrintTo(const TakenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TermiosTakenCase& c, std::ostream* out) { *out << c.name; }
 
-class LineTaken : public testing::TestWithParam<TakenCase> {};
+class LineTaken : public testing::TestWithParam<TermiosTakenCase> {};
 
 TEST_P(LineTaken, OnlyWhenEveryAskedSettingCameThrough)
 {
@@ -103,26 +104,24 @@ TEST_P(LineTaken, OnlyWhenEveryAskedSettingCameThrough)
     EXPECT_EQ(HasLineSettings(got, GetParam().asked), GetParam().taken);
 }
 
-constexpr LineSettings kKavtoLine{9600, Parity::None, 8, StopBits::Two};
-
 INSTANTIATE_TEST_SUITE_P(
     Table, LineTaken,
     testing::Values(
-        TakenCase{"Whole", kKavtoLine, [](termios&) {}, true},
-        TakenCase{"InputSpeedLeft", kKavtoLine, [](termios& t) { cfsetispeed(&t, B38400); }, false},
-        TakenCase{"OutputSpeedLeft", kKavtoLine, [](termios& t) { cfsetospeed(&t, B38400); }, false},
-        TakenCase{"CharacterSizeLeft", kKavtoLine, [](termios& t) { t.c_cflag = (t.c_cflag & ~CSIZE) | CS7; }, false},
-        TakenCase{"ParityLeft", kKavtoLine, [](termios& t) { t.c_cflag |= PARENB; }, false},
-        TakenCase{"StopBitsLeft", kKavtoLine, [](termios& t) { t.c_cflag &= ~CSTOPB; }, false},
-        TakenCase{"MarkParityWithoutStickyBit", {{}, Parity::Mark, 8, {}}, [](termios& t) { t.c_cflag &= ~CMSPAR; },
+        TermiosTakenCase{"Whole", kKavtoLine, [](termios&) {}, true},
+        TermiosTakenCase{"InputSpeedLeft", kKavtoLine, [](termios& t) { cfsetispeed(&t, B38400); }, false},
+        TermiosTakenCase{"OutputSpeedLeft", kKavtoLine, [](termios& t) { cfsetospeed(&t, B38400); }, false},
+        TermiosTakenCase{"CharacterSizeLeft", kKavtoLine, [](termios& t) { t.c_cflag = (t.c_cflag & ~CSIZE) | CS7; }, false},
+        TermiosTakenCase{"ParityLeft", kKavtoLine, [](termios& t) { t.c_cflag |= PARENB; }, false},
+        TermiosTakenCase{"StopBitsLeft", kKavtoLine, [](termios& t) { t.c_cflag &= ~CSTOPB; }, false},
+        TermiosTakenCase{"MarkParityWithoutStickyBit", {{}, Parity::Mark, 8, {}}, [](termios& t) { t.c_cflag &= ~CMSPAR; },
                   false},
-        TakenCase{"OtherSettingsAreNotLookedAt", kKavtoLine,
+        TermiosTakenCase{"OtherSettingsAreNotLookedAt", kKavtoLine,
                   [](termios& t) {
                       t.c_cflag |= CRTSCTS;
                       t.c_lflag |= ECHO;
                   },
                   true},
-        TakenCase{"LeftOutSettingsAreNotLookedAt", {9600, {}, {}, {}},
+        TermiosTakenCase{"LeftOutSettingsAreNotLookedAt", {9600, {}, {}, {}},
                   [](termios& t) { t.c_cflag = (t.c_cflag & ~(CSIZE | CSTOPB)) | CS5 | PARENB; }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,3 +1,4 @@
+#include "KavtoLine.h"
 #include "PseudoTerminal.h"
 #include "SerialPort.h"
 #include "TerminalSession.h"
@@ -24,8 +25,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-const LineSettings kKavtoLine{9600, Parity::None, 8, StopBits::Two};
 
 struct OpenFailureCase {
     const char* name;
@@ -184,15 +183,15 @@ TEST(SerialPort, RefusesSettingsTheLineCannotHave)
     EXPECT_EQ(cfgetospeed(&options), B9600);
 }
 
-struct TakenCase {
+struct PortTakenCase {
     const char* name;
     LineSettings settings;
     bool taken;
 };
 
-void PrintTo(const TakenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PortTakenCase& c, std::ostream* out) { *out << c.name; }
 
-class SerialPortTakenSettings : public testing::TestWithParam<TakenCase> {};
+class SerialPortTakenSettings : public testing::TestWithParam<PortTakenCase> {};
 
 // A pseudo-terminal keeps characters 8 bits long without parity whatever it
 // is asked, and still reports success: a driver taking part of a change.
@@ -207,12 +206,12 @@ TEST_P(SerialPortTakenSettings, AreCheckedOnTheTerminal)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SerialPortTakenSettings,
-    testing::Values(TakenCase{"KavtoLine", kKavtoLine, true},
-                    TakenCase{"OtherRateOneStopBit", {115200, Parity::None, 8, StopBits::One}, true},
-                    TakenCase{"RateAlone", {1200, {}, {}, {}}, true},
-                    TakenCase{"Nothing", {}, true},
-                    TakenCase{"SevenBitsEvenParity", {1200, Parity::Even, 7, StopBits::One}, false},
-                    TakenCase{"MarkParity", {9600, Parity::Mark, 8, StopBits::One}, false}),
+    testing::Values(PortTakenCase{"KavtoLine", kKavtoLine, true},
+                    PortTakenCase{"OtherRateOneStopBit", {115200, Parity::None, 8, StopBits::One}, true},
+                    PortTakenCase{"RateAlone", {1200, {}, {}, {}}, true},
+                    PortTakenCase{"Nothing", {}, true},
+                    PortTakenCase{"SevenBitsEvenParity", {1200, Parity::Even, 7, StopBits::One}, false},
+                    PortTakenCase{"MarkParity", {9600, Parity::Mark, 8, StopBits::One}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SerialPortExchange : public testing::Test {

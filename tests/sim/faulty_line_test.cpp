@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 using Clock = FaultyLine::Clock;
 
-const Clock::time_point t0{};
+const Clock::time_point faultsStart{};
 constexpr std::uint32_t kSeed = 5;
 constexpr std::uint8_t kReply = 0xA5;
 
@@ -68,11 +68,11 @@ TEST(FaultyLine, EachShareGivesItsFateToThatShareOfTheReplies)
             LineFaults faults = c.faults;
             for (double* s : {&faults.dropShare, &faults.garbageShare, &faults.lateShare})
                 *s = *s * share;
-            FaultyLine line(faults, kSeed, t0);
+            FaultyLine line(faults, kSeed, faultsStart);
             constexpr int replies = 600;
             int met = 0;
             for (int i = 0; i < replies; ++i) {
-                const Fate fate = ReplyOnce(line, t0 + i * 2s);
+                const Fate fate = ReplyOnce(line, faultsStart + i * 2s);
                 met += c.is(fate) ? 1 : 0;
                 EXPECT_TRUE(c.is(fate) || Sent(fate)) << c.name << " " << i;
             }
@@ -86,10 +86,10 @@ TEST(FaultyLine, TheSharesTogetherSplitTheRepliesByTheSeed)
 {
     const LineFaults faults{.dropShare = 0.2, .garbageShare = 0.2, .lateShare = 0.2};
     const auto fates = [&faults](std::uint32_t seed) {
-        FaultyLine line(faults, seed, t0);
+        FaultyLine line(faults, seed, faultsStart);
         std::vector<int> kinds;
         for (int i = 0; i < 500; ++i) {
-            const Fate fate = ReplyOnce(line, t0 + i * 2s);
+            const Fate fate = ReplyOnce(line, faultsStart + i * 2s);
             kinds.push_back(Dropped(fate) ? 0 : Late(fate) ? 1 : Sent(fate) ? 2 : 3);
         }
         return kinds;
@@ -103,18 +103,18 @@ TEST(FaultyLine, TheSharesTogetherSplitTheRepliesByTheSeed)
 
 TEST(FaultyLine, NothingOvertakesALateReply)
 {
-    FaultyLine line({.lateShare = 0.5}, kSeed, t0);
+    FaultyLine line({.lateShare = 0.5}, kSeed, faultsStart);
     Bytes made;
     for (std::uint8_t i = 0; i < 100; ++i) {
-        line.reply(i, t0 + i * 1ms);
+        line.reply(i, faultsStart + i * 1ms);
         made.push_back(i);
     }
     Bytes carried;
     int heldBack = 0;
-    for (Clock::time_point now = t0; now < t0 + 2s; now += 1ms) {
+    for (Clock::time_point now = faultsStart; now < faultsStart + 2s; now += 1ms) {
         for (const std::uint8_t byte : line.takeDue(now)) {
             carried.push_back(byte);
-            heldBack += now - (t0 + byte * 1ms) >= FaultyLine::kLateMin ? 1 : 0;
+            heldBack += now - (faultsStart + byte * 1ms) >= FaultyLine::kLateMin ? 1 : 0;
         }
     }
     EXPECT_EQ(carried, made);
@@ -123,8 +123,8 @@ TEST(FaultyLine, NothingOvertakesALateReply)
 
 TEST(FaultyLine, EveryFiftiethReplyBecomesAStreamAndTheDeviceIsDeafMeanwhile)
 {
-    FaultyLine line({.streamSeconds = 0.5}, kSeed, t0);
-    Clock::time_point now = t0;
+    FaultyLine line({.streamSeconds = 0.5}, kSeed, faultsStart);
+    Clock::time_point now = faultsStart;
     for (std::uint64_t i = 1; i < FaultyLine::kRepliesPerStream; ++i) {
         now += 10ms;
         ASSERT_EQ(ReplyOnce(line, now).atOnce, Bytes{kReply}) << i;
@@ -169,19 +169,19 @@ TEST(FaultyLine, AwayKeepsTheDeviceDeafAndLosesWhatItSendsForTheTimesGiven)
     };
     for (const AwayCase& c : cases) {
         for (const auto& [since, listening] : c.listening) {
-            FaultyLine line(c.faults, kSeed, t0);
-            EXPECT_EQ(line.listening(t0 + since), listening) << c.name << " at " << since.count();
-            line.reply(kReply, t0 + since);
-            EXPECT_EQ(line.takeDue(t0 + since), listening ? Bytes{kReply} : Bytes{}) << c.name;
+            FaultyLine line(c.faults, kSeed, faultsStart);
+            EXPECT_EQ(line.listening(faultsStart + since), listening) << c.name << " at " << since.count();
+            line.reply(kReply, faultsStart + since);
+            EXPECT_EQ(line.takeDue(faultsStart + since), listening ? Bytes{kReply} : Bytes{}) << c.name;
         }
     }
 }
 
 TEST(FaultyLine, ALateReplyThatComesDueWhileTheDeviceIsAwayIsLost)
 {
-    FaultyLine line({.lateShare = 1, .awaySeconds = 1}, kSeed, t0);
-    line.reply(kReply, t0 + 900ms); // due between 1.2 and 1.3 s
-    EXPECT_EQ(line.takeDue(t0 + 1500ms), Bytes{});
+    FaultyLine line({.lateShare = 1, .awaySeconds = 1}, kSeed, faultsStart);
+    line.reply(kReply, faultsStart + 900ms); // due between 1.2 and 1.3 s
+    EXPECT_EQ(line.takeDue(faultsStart + 1500ms), Bytes{});
     EXPECT_EQ(line.nextDue(), std::nullopt);
 }
 

@@ -9,6 +9,7 @@ inline constexpr std::chrono::milliseconds kPatience{10'000};
 
 // The same for a program of its own to start, to take its port or to end.
 inline constexpr std::chrono::milliseconds kProcessPatience{30'000};
+inline constexpr int kProcessPatienceMs = static_cast<int>(kProcessPatience.count());
 
 // Checks the condition every millisecond until it holds; false when it still
 // does not once the patience is spent.
