@@ -1015,6 +1015,14 @@ then log out and back in (on some desktops: restart).</translation>
         <source>An %1 steckt ein anderes Gerät (anderer USB-Anschluss?)</source>
         <translation>A different device is plugged in at %1 (a different USB socket?)</translation>
     </message>
+    <message>
+        <source>Ende erwartet</source>
+        <translation>End expected</translation>
+    </message>
+    <message>
+        <source>noch %1</source>
+        <translation>%1 left</translation>
+    </message>
 </context>
 <context>
     <name>TPortsDialog</name>
@@ -1064,6 +1072,10 @@ then log out and back in (on some desktops: restart).</translation>
     <message>
         <source>Hinweis</source>
         <translation>Notice</translation>
+    </message>
+    <message>
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
     </message>
 </context>
 <context>

@@ -237,6 +237,8 @@ private:
     bool ConfirmPortChoice(int port);
     // After an action that may have reset the device: a run it stopped shows so at once.
     void ShowStoppedRun();
+    // The awaited run's time left in the status bar, on every tab; nothing once it is over or read out.
+    void ShowStoredProgress();
     // The port of the checked item; 0 when none is held.
     int HeldPort() const;
     void UncheckPortItems();

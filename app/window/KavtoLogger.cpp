@@ -9,6 +9,7 @@
 #include "Recorder.h"
 #include "StatusBar.h"
 #include "StoredMeasurement.h"
+#include "StoredProgress.h"
 #include "comphard.h"
 
 #include <QCheckBox>
@@ -58,11 +59,14 @@ void TForm1::Button9Click()
     }
     StatusBar1->SetSimpleText(tr("Messung läuft ..."));
     Button9->setEnabled(false);
+    ShowStoredProgress();
 }
 
 void TForm1::Timer2Timer()
 {
-    switch (stored_->WatchForEnd()) {
+    const TStoredWatch watch = stored_->WatchForEnd();
+    ShowStoredProgress();
+    switch (watch) {
     case TStoredWatch::Waiting:
         return;
     case TStoredWatch::Reset:
@@ -90,10 +94,24 @@ void TForm1::Button10Click()
     StatusBar1->ClearNotice(TNoticeTopic::StoredMeasurement);
     Button9->setEnabled(true);
     stored_->ReadOut(ChannelAt(ComboBox2->currentIndex()));
+    ShowStoredProgress();
     UpdateFileItems();
     ShowLoggerDuration();
     Diagram1->Invalidate();
     StatusBar1->SetSimpleText(tr("Messung ausgelesen."));
+}
+
+void TForm1::ShowStoredProgress()
+{
+    const std::optional<TStoredProgress> progress = stored_->Progress();
+    if (!progress) {
+        StatusBar1->HideProgress();
+        return;
+    }
+    // Past its duration the run is the device's to end: it is expected, not late.
+    StatusBar1->ShowProgress(progress->Permille(), progress->Overdue()
+                                                       ? tr("Ende erwartet")
+                                                       : tr("noch %1").arg(ClockText(progress->SecondsLeft())));
 }
 
 bool TForm1::ConfirmDeviceReset()
@@ -119,6 +137,7 @@ bool TForm1::ConfirmLeavingDevice()
         != QMessageBox::Yes)
         return false;
     stored_->GiveUpWaiting();
+    ShowStoredProgress();
     Button9->setEnabled(true);
     StatusBar1->ShowNotice(TNoticeTopic::StoredMeasurement, tr("Warten auf die Messung aufgegeben"));
     return true;

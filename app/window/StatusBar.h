@@ -5,6 +5,7 @@
 #include <chrono>
 
 class QLabel;
+class QProgressBar;
 class QTimer;
 
 // Who put a notice up, so that each takes away only its own.
@@ -21,7 +22,8 @@ enum class TNoticeTopic {
 // temporary message, the text stays until the program writes another.
 // A notice field at its right end carries what the user must know beyond
 // that text, so that neither hides the other: one notice at a time, the
-// newer replacing the older.
+// newer replacing the older. Right of it, a progress field shows how far a
+// long wait has come, with a text of its own.
 class TStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -38,9 +40,16 @@ public:
     // Takes the notice away if it is still the topic's.
     void ClearNotice(TNoticeTopic topic);
 
+    // The progress field's text; empty while it is hidden.
+    QString Progress() const;
+    // Shows the field at permille of its length, with the text.
+    void ShowProgress(int permille, const QString& text);
+    void HideProgress();
+
 private:
     QLabel* text_;
     QLabel* notice_;
     TNoticeTopic noticeTopic_ = TNoticeTopic::PortChange;
     QTimer* noticeEnd_;
+    QProgressBar* progress_;
 };

@@ -70,7 +70,7 @@ std::string TStoredMeasurement::Start(int durationIndex, TChannel channel, int p
     DeviceWriteCell(interval.Low, IntervalLowCell);
     ComSendByte(cmdStartLogging);
     ComAwaitEndByte();
-    run_ = TRun{interval, port, ComNowMs(), std::nullopt};
+    run_ = TRun{interval, port, ComNowMs(), std::nullopt, false};
     // Already on after a read-out by hand: the end watch keeps its pace.
     ticks_->Start();
     return reset;
@@ -102,6 +102,13 @@ TStoredWatch TStoredMeasurement::WatchForEnd()
     return outcome;
 }
 
+std::optional<TStoredProgress> TStoredMeasurement::Progress() const
+{
+    if (!Running() || run_->ReadOut)
+        return std::nullopt;
+    return TStoredProgress{MsElapsed(run_->StartedMs, ComNowMs()), run_->Interval.DurationMs()};
+}
+
 void TStoredMeasurement::GiveUpWaiting()
 {
     ComStopAwaitingEndByte();
@@ -122,6 +129,8 @@ void TStoredMeasurement::ReadOut(TChannel channel)
     measurement_.StoppedAfter = stoppedAfter ? std::optional<std::size_t>(taken) : std::nullopt;
     SetDuration(run_ ? run_->Interval.DurationMs() : LoggerIntervalCount(durationIndex_).DurationMs());
     measurement_.Ended = QDateTime::currentDateTime();
+    if (run_)
+        run_->ReadOut = true;
 }
 
 bool TStoredMeasurement::Adopt(TMeasurement measurement)

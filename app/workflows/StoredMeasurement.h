@@ -3,6 +3,7 @@
 #include "DeviceProtocol.h"
 #include "LoggerSchedule.h"
 #include "Measurement.h"
+#include "StoredProgress.h"
 #include "TickSource.h"
 
 #include <cstdint>
@@ -43,6 +44,9 @@ public:
     // How many readings the last run took before a reset stopped it; none
     // when no reset stopped it.
     std::optional<int> TakenBeforeReset() const { return run_ ? run_->TakenBeforeReset : std::nullopt; }
+    // How far the awaited run is by now, on the line's clock, also while its
+    // port is lost; none while no run is awaited, or once it was read out.
+    std::optional<TStoredProgress> Progress() const;
 
     // The duration list's choice. Before the first read-out the readings'
     // times follow it; a measurement read out or opened keeps its own.
@@ -75,6 +79,7 @@ private:
         // The line's clock when cmdStartLogging had gone out.
         std::uint32_t StartedMs = 0;
         std::optional<int> TakenBeforeReset;
+        bool ReadOut = false;
     };
 
     void SetDuration(std::int64_t durationMs);

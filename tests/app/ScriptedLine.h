@@ -27,6 +27,8 @@ public:
     void Send(std::uint8_t value) { replies_.push_back(value); }
     // Pulls the plug: sends go nowhere and reads find nothing at once.
     void Close() { open_ = false; }
+    // Plugs it in again.
+    void Reopen() { open_ = true; }
 
     // Every byte the program sent, oldest first.
     const Bytes& Received() const { return received_; }

@@ -109,6 +109,7 @@ TEST_P(LoggerInterrupt, NoChangesNothing)
     EXPECT_TRUE(form.Window().StoredMeasurement().Running());
     EXPECT_FALSE(form.Button("Button9").isEnabled());
     EXPECT_EQ(Notice(), "");
+    EXPECT_NE(form.StatusBar().Progress(), "") << "the time left stays";
     EXPECT_TRUE(form.Item("COM11").isChecked());
 }
 
@@ -123,6 +124,7 @@ TEST_P(LoggerInterrupt, YesEndsTheWaitWithoutAReadOutAndTheReadOutByHandShowsOnl
     EXPECT_TRUE(form.Button("Button9").isEnabled());
     EXPECT_EQ(Notice(), reset ? "Messung durch Reset abgebrochen: 4 von 61 Messpunkten"
                               : "Warten auf die Messung aufgegeben");
+    EXPECT_EQ(form.StatusBar().Progress(), "") << "no time left of a run that is over or left behind";
 
     // The replies of the reset and of later flows end nothing.
     form.ShowTab("TabSheet2");

@@ -1,5 +1,6 @@
 #include "BeepCount.h"
 #include "DeviceProtocol.h"
+#include "LinkTimings.h"
 #include "Diagram.h"
 #include "EventLoop.h"
 #include "ImageProbe.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -210,6 +212,56 @@ TEST_F(LoggerTab, EndByteWithoutAutomaticReadOutKeepsTheReadings)
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_EQ(Readings()[0].Count, 7);
     EXPECT_EQ(Readings()[60].Count, 7);
+}
+
+// While the device takes its run, the status bar shows the time left on every
+// tab, by the line's clock, also while the port is lost. Once the time is up
+// the end is expected, until the device sends it.
+TEST_F(LoggerTab, TheTimeLeftCountsDownOnEveryTabUntilTheEndByte)
+{
+    const auto progress = [this] { return form.StatusBar().Progress(); };
+    form.Tick("CheckBox1", false);
+    form.Choose("ComboBox1", 5); // "  2 Minuten"
+    EXPECT_EQ(progress(), "");
+    form.Button("Button9").click();
+    EXPECT_EQ(progress(), "noch 2:00");
+
+    form.ShowTab("TabSheet1");
+    line.WaitMs(45'500); // and the watch's read waits out its limit
+    form.Fire(TTicker::EndWatch);
+    EXPECT_EQ(progress(), "noch 1:15");
+    EXPECT_EQ(form.Find<QProgressBar>("Progress").value(), static_cast<int>((45'500 + ReadLimitMs) * 1000 / 120'000));
+
+    line.Close();
+    line.WaitMs(74'000);
+    form.Fire(TTicker::EndWatch);
+    EXPECT_EQ(progress(), "noch 0:01") << "rounded up: some time is left";
+    line.WaitMs(500);
+    form.Fire(TTicker::EndWatch);
+    EXPECT_EQ(progress(), "Ende erwartet");
+    EXPECT_EQ(form.Find<QProgressBar>("Progress").value(), 1000);
+    line.WaitMs(60'000);
+    form.Fire(TTicker::EndWatch);
+    EXPECT_EQ(progress(), "Ende erwartet") << "the device decides when it is done";
+
+    line.Reopen();
+    line.Send(99);
+    form.Fire(TTicker::EndWatch);
+    EXPECT_EQ(Status(), "Messung beendet.");
+    EXPECT_EQ(progress(), "");
+}
+
+// A read-out by hand fetches what the run took so far: no time is left to show.
+TEST_F(LoggerTab, AReadOutByHandEndsTheTimeLeftUntilTheNextStart)
+{
+    form.Button("Button9").click();
+    ASSERT_NE(form.StatusBar().Progress(), "");
+    form.Button("Button10").click();
+    EXPECT_EQ(form.StatusBar().Progress(), "");
+    form.Fire(TTicker::EndWatch);
+    EXPECT_EQ(form.StatusBar().Progress(), "") << "the watch goes on, the time left does not come back";
+    form.Button("Button9").click();
+    EXPECT_EQ(form.StatusBar().Progress(), "noch 0:08") << "7.5 s, rounded up";
 }
 
 struct CopyCase {

@@ -320,6 +320,7 @@ struct WindowMessageCase {
 void PrintTo(const WindowMessageCase& c, std::ostream* out) { *out << c.name; }
 
 QString StatusText(const LanguageWindow& w) { return w.Status(); }
+QString ProgressText(const LanguageWindow& w) { return w.form.StatusBar().Progress(); }
 QString LoggerAxisX(const LanguageWindow& w) { return w.form.Find<TDiagram>("Diagram1").CaptionX(); }
 QString RecorderAxisY(const LanguageWindow& w) { return w.form.Find<TDiagramm>("ytdiagram").CaptionY(); }
 
@@ -349,6 +350,15 @@ const WindowMessageCase WindowMessages[] = {
          w.form.Fire(TTicker::EndWatch);
      },
      StatusText, "Messung beendet.", "Measurement finished."},
+    {"LoggerTimeLeft", [](LanguageWindow& w) { w.form.Button("Button9").click(); }, ProgressText, "noch 0:08",
+     "0:08 left"},
+    {"LoggerEndExpected",
+     [](LanguageWindow& w) {
+         w.form.Button("Button9").click();
+         w.line.WaitMs(8000);
+         w.form.Fire(TTicker::EndWatch);
+     },
+     ProgressText, "Ende erwartet", "End expected"},
     {"LoggerReadOut", [](LanguageWindow& w) { w.form.Button("Button10").click(); }, StatusText, "Messung ausgelesen.",
      "Measurement read out."},
     {"LoggerStartWithoutReset",
