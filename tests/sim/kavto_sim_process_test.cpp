@@ -251,14 +251,15 @@ TEST(KavtoSim, SpeedShortensAStoredMeasurement)
         port.send({cmdStoreData, cell});
         ASSERT_NE(port.readByte(1000), -1);
     }
-    constexpr double expected = double(LoggerIntervals) / speed;
+    constexpr double expectedSeconds = double(LoggerIntervals) / speed;
+    constexpr double atLeast = 0.75 * expectedSeconds;
     const auto start = std::chrono::steady_clock::now();
     port.send({cmdStartLogging});
-    EXPECT_EQ(port.readByte(int(750 * expected)), -1);
+    EXPECT_EQ(port.readByte(int(atLeast * 1000)), -1);
     EXPECT_NE(port.readByte(5000), -1);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(seconds, 0.75 * expected);
-    EXPECT_LT(seconds, 1.75 * expected);
+    EXPECT_GT(seconds, atLeast);
+    EXPECT_LT(seconds, 1.75 * expectedSeconds);
     port.send({cmdReadCell, 63});
     const int lastReading = port.readByte(1000);
     EXPECT_GE(lastReading, 100);
