@@ -3,6 +3,7 @@
 #include "MsClock.h"
 #include "PseudoTerminal.h"
 #include "RecordedPortLine.h"
+#include "ScriptedLine.h"
 #include "ScriptedPeer.h"
 
 #include <array>
@@ -156,15 +157,17 @@ struct ResetCase {
 
 void PrintTo(const ResetCase& c, std::ostream* out) { *out << c.name; }
 
-class DeviceResetHandshake : public LinkTest, public testing::WithParamInterface<ResetCase> {};
+// The probing is the link's own, whatever the line: on a line with a clock of
+// its own the unanswered pings cost no real read limits. The resets below
+// take the same steps on a real port.
+class DeviceResetHandshake : public testing::TestWithParam<ResetCase> {};
 
 TEST_P(DeviceResetHandshake, ProbesUntilAnAnswer)
 {
-    ScriptedPeer peer(GetParam().script);
-    OpenAsCom7(peer.devicePath());
+    ScriptedLine line(GetParam().script);
+    const ComLineInUse inUse(line);
     EXPECT_EQ(DeviceReset(), GetParam().result);
-    // A probe too many would come before the marker.
-    EXPECT_EQ(peer.ReceivedUpToMarker(0, kMarker), std::vector<uint8_t>(GetParam().pings, cmdPing));
+    EXPECT_EQ(line.Received(), std::vector<uint8_t>(GetParam().pings, cmdPing));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeviceResetHandshake,

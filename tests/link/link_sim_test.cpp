@@ -1,16 +1,28 @@
 #include "LinkFixture.h"
 #include "SimProcess.h"
 
+#include <QTemporaryDir>
+
+#include <string>
+
 namespace {
 
 using namespace std::chrono_literals;
 
-// The link against the simulated device on its pseudo-terminal.
+// The link against the simulated device on its pseudo-terminal. The device is
+// ready from its start: only the test of the reset resets it, as each reset
+// waits a real quarter of a second and a read limit.
+//
+// The port is named by the simulator's link, as an adapter by its stable name:
+// the link goes with the simulator, so a terminal of another program that gets
+// the freed number cannot stand in for the device that went away.
 class LinkWithSimulator : public LinkTest {
 protected:
-    void SetUp() override { OpenAsCom7(sim.devicePath()); }
+    void SetUp() override { OpenAsCom7(link); }
 
-    SimProcess sim;
+    QTemporaryDir dir;
+    const std::string link = dir.filePath("kavto").toStdString();
+    SimProcess sim{{"--link", link}};
 };
 
 TEST_F(LinkWithSimulator, ResetFindsTheDeviceReady)
@@ -20,7 +32,6 @@ TEST_F(LinkWithSimulator, ResetFindsTheDeviceReady)
 
 TEST_F(LinkWithSimulator, EveryChannelAnswersWithOneByte)
 {
-    ASSERT_EQ(DeviceReset(), ResetOkText);
     for (int32_t channel = 20; channel <= 26; ++channel) {
         ComSendByte(channel);
         const int32_t reading = ComReadByte();
@@ -32,7 +43,6 @@ TEST_F(LinkWithSimulator, EveryChannelAnswersWithOneByte)
 
 TEST_F(LinkWithSimulator, CellsKeepWhatIsWrittenToThem)
 {
-    ASSERT_EQ(DeviceReset(), ResetOkText);
     DeviceWriteCell(22, 0);
     DeviceWriteCell(0x01, 1);
     DeviceWriteCell(0xE0, 2);
@@ -43,7 +53,6 @@ TEST_F(LinkWithSimulator, CellsKeepWhatIsWrittenToThem)
 
 TEST_F(LinkWithSimulator, CommandsWithoutReplyLeaveTheLineQuiet)
 {
-    ASSERT_EQ(DeviceReset(), ResetOkText);
     for (const int32_t command : {cmdLedOn, cmdOutputOn, cmdBeep, cmdLedBlink, cmdOutputOff, cmdLedOff})
         DeviceCommand(command);
     DeviceNoiseEnd();
@@ -54,7 +63,8 @@ TEST_F(LinkWithSimulator, CommandsWithoutReplyLeaveTheLineQuiet)
 
 TEST_F(LinkWithSimulator, DeviceThatGoesAwayGivesNoBytesAndNoHang)
 {
-    ASSERT_EQ(DeviceReset(), ResetOkText);
+    ComSendByte(21);
+    ASSERT_GE(ComReadByte(), 0);
     sim.stop();
     const auto took = TimeOf([] {
         ComSendByte(21);

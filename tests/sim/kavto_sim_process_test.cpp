@@ -1,5 +1,6 @@
 #include "AwaitCondition.h"
 #include "DeviceProtocol.h"
+#include "FaultyLine.h"
 #include "LinkTimings.h"
 #include "PacedLine.h"
 #include "SimLog.h"
@@ -103,8 +104,9 @@ TEST(KavtoSim, AnswersOverItsTerminalAcrossReopens)
         EXPECT_NE(port.readByte(1000), -1);
         port.send({cmdReadCell, 9});
         EXPECT_EQ(port.readByte(1000), 77);
-        port.send({cmdLedOn, cmdBeep});
-        EXPECT_EQ(port.readByte(100), -1);
+        // Bytes keep their order: a reply to either command would come before the cell's.
+        port.send({cmdLedOn, cmdBeep, cmdReadCell, 9});
+        EXPECT_EQ(port.readByte(1000), 77);
     }
 }
 
@@ -127,7 +129,11 @@ TEST(KavtoSim, ReleasesThePortAfterItsLastClose)
     int exclusive = -1;
     ASSERT_EQ(ioctl(port.fd(), TIOCGEXCL, &exclusive), 0);
     EXPECT_EQ(exclusive, 0);
-    EXPECT_EQ(port.readByte(300), -1);
+    // The old reply would come before the temperature's, which is never 32.
+    port.send({22});
+    const int temperature = port.readByte(1000);
+    EXPECT_GE(temperature, 100);
+    EXPECT_LE(temperature, 135);
     port.send({cmdPing});
     EXPECT_EQ(port.readByte(1000), 32);
 }
@@ -234,22 +240,26 @@ TEST(KavtoSim, PacedLineTakesAByteTimeEachWay)
 
 TEST(KavtoSim, SpeedShortensAStoredMeasurement)
 {
-    SimProcess sim({"--speed", "30"});
+    constexpr int speed = 120;
+    SimProcess sim({"--speed", std::to_string(speed)});
     Port port(sim.devicePath());
-    // One minute of readings at one per second: two seconds at thirty times the speed.
-    for (const auto& [cell, value] : {std::pair{0, 22}, std::pair{1, 0}, std::pair{2, 16}}) {
+    // Readings one second apart: a minute's measurement that takes half a second.
+    for (const auto& [cell, value] : {std::pair{ChannelCell, 22}, std::pair{IntervalHighCell, 0},
+                                      std::pair{IntervalLowCell, DeviceTicksPerSecond}}) {
         port.send({cmdSetData, value});
         ASSERT_NE(port.readByte(1000), -1);
         port.send({cmdStoreData, cell});
         ASSERT_NE(port.readByte(1000), -1);
     }
+    constexpr double expectedSeconds = double(LoggerIntervals) / speed;
+    constexpr double atLeast = 0.75 * expectedSeconds;
     const auto start = std::chrono::steady_clock::now();
     port.send({cmdStartLogging});
-    EXPECT_EQ(port.readByte(1000), -1);
+    EXPECT_EQ(port.readByte(int(atLeast * 1000)), -1);
     EXPECT_NE(port.readByte(5000), -1);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(seconds, 1.5);
-    EXPECT_LT(seconds, 3.5);
+    EXPECT_GT(seconds, atLeast);
+    EXPECT_LT(seconds, 1.75 * expectedSeconds);
     port.send({cmdReadCell, 63});
     const int lastReading = port.readByte(1000);
     EXPECT_GE(lastReading, 100);
@@ -257,21 +267,24 @@ TEST(KavtoSim, SpeedShortensAStoredMeasurement)
 }
 
 // The fault options reach the served line: the request is heard, and the
-// reply is left out or comes only after the link's read limit.
+// reply is left out or comes only after the link's read limit. A late reply
+// comes at most kLateMax after its request; the second read waits that long
+// past the read limit.
 TEST(KavtoSim, FaultOptionsActOnTheServedLine)
 {
     struct Case {
         std::vector<std::string> args;
         int withinReadLimit;
-        int withinASecond;
+        int byTheLatestLateReply;
     };
     const Case cases[] = {{{"--drop", "1"}, -1, -1}, {{"--late", "1"}, -1, 32}, {{"--drop", "0"}, 32, -1}};
+    const auto lateMaxMs = std::chrono::duration_cast<std::chrono::milliseconds>(FaultyLine::kLateMax).count();
     for (const Case& c : cases) {
         SimProcess sim(c.args);
         Port port(sim.devicePath());
         port.send({cmdPing});
         EXPECT_EQ(port.readByte(ReadLimitMs), c.withinReadLimit) << c.args.front();
-        EXPECT_EQ(port.readByte(1000), c.withinASecond) << c.args.front();
+        EXPECT_EQ(port.readByte(int(lateMaxMs)), c.byTheLatestLateReply) << c.args.front();
     }
 }
 
