@@ -22,6 +22,10 @@ inline constexpr uint32_t PingReplyGapMs = 10;
 inline constexpr int ResetProbes = 3;
 // The longest a drain of the input goes on reading.
 inline constexpr uint32_t FlushLimitMs = 1000;
+// How often a lost port is looked for again: a returning device is back
+// within about a second while the program talks to it, at the cost of one
+// stat() per try.
+inline constexpr uint32_t ReopenEveryMs = 250;
 
 // The longest one request and its reply take: the send and the read limit.
 inline constexpr uint32_t ExchangeLimitMs = SendGapMs + ReadLimitMs;

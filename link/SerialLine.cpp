@@ -14,10 +14,6 @@ namespace {
 
 // The port time-out for writing one byte: 20 ms plus 10 ms per byte.
 constexpr std::chrono::milliseconds kWriteLimit{30};
-// How often a lost port is looked for again: a returning device is back
-// within about a second while the program talks to it, at the cost of one
-// stat() per try.
-constexpr uint32_t kReopenEveryMs = 250;
 
 std::string PortPath(int number) { return QFile::encodeName(ComPortPath(number)).toStdString(); }
 
@@ -121,7 +117,7 @@ TSerialLine::OpenOutcome TSerialLine::OpenAndConfigure(const Origin& origin, std
 void TSerialLine::TryReopen()
 {
     const uint32_t now = timeGetTime();
-    if (MsElapsed(lost_->lastTry, now) < kReopenEveryMs)
+    if (MsElapsed(lost_->lastTry, now) < reopenEveryMs_)
         return;
     lost_->lastTry = now;
     // The cheap look first: most tries find nothing at the path.

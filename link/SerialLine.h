@@ -2,6 +2,7 @@
 
 #include "DeviceIdentity.h"
 #include "LinkLine.h"
+#include "LinkTimings.h"
 #include "SerialPort.h"
 
 #include <cstdint>
@@ -34,9 +35,10 @@ struct TPortNotice {
 // already raises the modem lines, and the opened terminal must then be the
 // device looked at. A held port whose device hangs up is lost: it is let go
 // at once, so the system can give the returning device the same name, and
-// the line then looks for it under the same path at most every 250 ms, taking
-// back only the same device. While lost, the line behaves in time exactly as a
-// silent device: sends go nowhere, reads wait out their limit, asleep.
+// the line then looks for it under the same path at most every ReopenEveryMs
+// (LinkTimings.h), taking back only the same device. While lost, the line
+// behaves in time exactly as a silent device: sends go nowhere, reads wait out
+// their limit, asleep.
 class TSerialLine : public TLinkLine {
 public:
     using Listener = std::function<void(const TPortNotice&)>;
@@ -56,6 +58,8 @@ public:
     void SetListener(Listener listener) { listener_ = std::move(listener); }
     // Where the devices' USB identities are read; tests give a tree of their own.
     void SetSysfsRoot(std::string root) { sysfsRoot_ = std::move(root); }
+    // How often a lost port is looked for again; tests give a quicker pace.
+    void SetReopenEveryMs(uint32_t ms) { reopenEveryMs_ = ms; }
 
     bool IsOpen() const override { return held_.has_value(); }
     bool IsLost() const { return lost_.has_value(); }
@@ -95,5 +99,6 @@ private:
     std::optional<Lost> lost_;
     Listener listener_;
     std::string sysfsRoot_ = "/sys";
+    uint32_t reopenEveryMs_ = ReopenEveryMs;
     std::optional<TPortRefusal> lastRefusal_;
 };

@@ -33,6 +33,10 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr int32_t kLightChannel = 21;
+// The pace at which the tests' line looks for a lost port, and the looks a
+// test lets it take before it holds that something was not taken back.
+constexpr uint32_t kQuickReopenMs = 20;
+constexpr int kTries = 3;
 
 std::vector<uint8_t> Echo(uint8_t request) { return {request}; }
 
@@ -55,6 +59,13 @@ size_t CountOf(const std::string& text, const std::string& part)
 // link such as a /dev/serial/by-id name, while the link keeps talking.
 class LinkReplug : public LinkTest {
 protected:
+    void SetUp() override { ComPortLine().SetReopenEveryMs(kQuickReopenMs); }
+    void TearDown() override
+    {
+        LinkTest::TearDown();
+        ComPortLine().SetReopenEveryMs(ReopenEveryMs);
+    }
+
     // Points the port's path at target, as udev does when a device appears.
     void PlugIn(const std::string& target)
     {
@@ -86,12 +97,35 @@ protected:
         return std::nullopt;
     }
 
+    // Watches the lost port, as on the title page, until the link takes a device back.
+    static bool AwaitTakenBack()
+    {
+        return AwaitCondition([] {
+            ComWatchPort();
+            return !ComPortLine().IsLost();
+        });
+    }
+
+    // Sends a request kTries times, one round of the line's pace apart, so
+    // that the link looks for its lost port before each: whether it took
+    // something back.
+    static bool TakenBackAfterTries()
+    {
+        for (int round = 0; round < kTries; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kQuickReopenMs));
+            ComSendByte(kLightChannel);
+        }
+        return ComIsOpen() && !ComPortLine().IsLost();
+    }
+
     const QTemporaryDir scratch;
     const std::string path = scratch.filePath("kavto").toStdString();
 };
 
 TEST_F(LinkReplug, SimulatorBackUnderItsLinkIsReopenedWithoutTouchingTheSettings)
 {
+    // At the program's own pace: the device is back within about a second.
+    ComPortLine().SetReopenEveryMs(ReopenEveryMs);
     auto sim = std::make_unique<SimProcess>(std::vector<std::string>{"--link", path});
     OpenAsCom7(path);
     const QByteArray iniBefore = KavtoIniBytes();
@@ -101,18 +135,19 @@ TEST_F(LinkReplug, SimulatorBackUnderItsLinkIsReopenedWithoutTouchingTheSettings
     testing::internal::CaptureStderr();
     sim.reset(); // unplugged
     // Gone: every poll finds a silent device, in time too, and waits out its
-    // read limit asleep.
+    // read limit asleep, through several looks at the empty path.
+    constexpr int polls = 4;
     const auto cpuBefore = ThreadCpuTime();
     std::chrono::nanoseconds reading{};
     const auto polling = TimeOf([&] {
-        for (int poll = 0; poll < 10; ++poll) {
+        for (int poll = 0; poll < polls; ++poll) {
             ComSendByte(kLightChannel);
             reading += TimeOf([] { EXPECT_EQ(ComReadByte(), -1); });
         }
     });
     EXPECT_TRUE(ComIsOpen()) << "the port stays chosen";
     // Less a millisecond each: the line's clock counts whole ones.
-    EXPECT_GE(reading, 10 * std::chrono::milliseconds(ReadLimitMs - 1)) << "each read waits out its limit";
+    EXPECT_GE(reading, polls * std::chrono::milliseconds(ReadLimitMs - 1)) << "each read waits out its limit";
     EXPECT_LT(ThreadCpuTime() - cpuBefore, polling / 5);
 
     SimProcess replugged({"--link", path});
@@ -143,11 +178,7 @@ TEST_F(LinkReplug, AnIdleLinkIsWatchedForTheDevicesLossAndReturn)
     EXPECT_EQ(CountOf(loss, "kavto: COM7 (" + path + ") lost"), 1u) << loss;
 
     SimProcess replugged({"--link", path});
-    const auto start = Clock::now();
-    while (IsFree(replugged.devicePath()) && Clock::now() - start < 5s) {
-        ComWatchPort();
-        std::this_thread::sleep_for(100ms);
-    }
+    EXPECT_TRUE(AwaitTakenBack());
     EXPECT_FALSE(IsFree(replugged.devicePath())) << "taken back without a byte sent";
     ComSendByte(kLightChannel);
     EXPECT_GE(ComReadByte(), 0);
@@ -158,14 +189,14 @@ TEST_F(LinkReplug, PortThatWasNeverLostIsNeverReopened)
     ScriptedPeer silentDevice;
     OpenAsCom7(silentDevice.devicePath());
     testing::internal::CaptureStderr();
-    // Well over the time between two tries of a lost port.
-    for (int request = 0; request < 5; ++request) {
+    // Each silent read lasts many rounds of the pace a lost port is looked for at.
+    for (int request = 0; request < 2; ++request) {
         ComSendByte(kLightChannel);
         EXPECT_EQ(ComReadByte(), -1);
         ComWatchPort();
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(silentDevice.ReceivedBytes(), std::vector<uint8_t>(5, kLightChannel));
+    EXPECT_EQ(silentDevice.ReceivedBytes(), std::vector<uint8_t>(2, kLightChannel));
 }
 
 TEST_F(LinkReplug, ReopenSetsThePortUpFromTheSameModeString)
@@ -187,16 +218,27 @@ TEST_F(LinkReplug, ReopenSetsThePortUpFromTheSameModeString)
     ASSERT_EQ(seen(), openingLines);
     lines.changes.clear();
 
-    first->Hangup();
-    EXPECT_EQ(ComReadByte(), -1);
-    first.reset();
     PseudoTerminal second; // in the terminal's cooked default
+    first->Hangup();
     PlugIn(second.devicePath());
-    const auto start = Clock::now();
-    while (lines.changes.empty() && Clock::now() - start < 3s) {
-        ComReadByte();
-        std::this_thread::sleep_for(50ms);
-    }
+    const auto lostBefore = Clock::now();
+    lines.Watch();
+    const auto lostAfter = Clock::now();
+    ASSERT_TRUE(lines.IsLost());
+    first.reset();
+    // A line nobody gave a pace looks again at the program's: not before
+    // ReopenEveryMs, nor a round later.
+    Clock::time_point lookBefore;
+    ASSERT_TRUE(AwaitCondition([&] {
+        lookBefore = Clock::now();
+        lines.Watch();
+        return !lines.changes.empty();
+    }));
+    const auto lookAfter = Clock::now();
+    // From the widest span for the first bound, the narrowest for the second;
+    // less a millisecond: the line's clock counts whole ones.
+    EXPECT_GE(lookAfter - lostBefore, std::chrono::milliseconds(ReopenEveryMs - 1));
+    EXPECT_LT(lookBefore - lostAfter, 2 * std::chrono::milliseconds(ReopenEveryMs));
     EXPECT_EQ(seen(), openingLines);
 
     termios options{};
@@ -217,8 +259,7 @@ TEST_F(LinkReplug, OnlyATerminalThatComesBackIsOpened)
     OpenThenUnplugAnEchoingDevice();
     const std::string port = "kavto: COM7 (" + path + ")";
     testing::internal::CaptureStderr();
-    ComSendByte(kLightChannel);
-    EXPECT_EQ(ComReadByte(), -1);
+    ComWatchPort();
     ASSERT_EQ(testing::internal::GetCapturedStderr(), port + " lost: the device hung up\n");
 
     struct Case {
@@ -235,8 +276,8 @@ TEST_F(LinkReplug, OnlyATerminalThatComesBackIsOpened)
         fs::remove(path);
         c.place();
         testing::internal::CaptureStderr();
-        // Long enough for several tries; a reason is told once.
-        EXPECT_FALSE(FirstReadingWithin(800ms)) << c.name;
+        // A reason is told once, not at every try.
+        EXPECT_FALSE(TakenBackAfterTries()) << c.name;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.messages) << c.name;
         EXPECT_TRUE(ComIsOpen()) << c.name;
     }
@@ -244,7 +285,9 @@ TEST_F(LinkReplug, OnlyATerminalThatComesBackIsOpened)
     fs::remove(path);
     ScriptedPeer replugged(Echo);
     PlugIn(replugged.devicePath());
-    EXPECT_TRUE(FirstReadingWithin(3s));
+    ASSERT_TRUE(AwaitTakenBack());
+    ComSendByte(kLightChannel);
+    EXPECT_EQ(ComReadByte(), kLightChannel);
 }
 
 TEST_F(LinkReplug, ClosingOrOpeningAnotherPortForgetsALostOne)
@@ -253,8 +296,8 @@ TEST_F(LinkReplug, ClosingOrOpeningAnotherPortForgetsALostOne)
     const std::function<void()> endings[] = {ComClose, [] { ComOpen(ModeFor(9)); }};
     for (const auto& end : endings) {
         OpenThenUnplugAnEchoingDevice();
-        ComSendByte(kLightChannel);
-        ASSERT_EQ(ComReadByte(), -1);
+        ComWatchPort();
+        ASSERT_TRUE(ComPortLine().IsLost());
 
         testing::internal::CaptureStderr();
         end();
@@ -262,7 +305,7 @@ TEST_F(LinkReplug, ClosingOrOpeningAnotherPortForgetsALostOne)
         EXPECT_FALSE(ComIsOpen());
         ScriptedPeer replugged(Echo);
         PlugIn(replugged.devicePath());
-        EXPECT_FALSE(FirstReadingWithin(600ms));
+        EXPECT_FALSE(TakenBackAfterTries());
         EXPECT_TRUE(IsFree(replugged.devicePath()));
     }
 }
@@ -340,6 +383,7 @@ class LinkDeviceIdentity : public LinkReplug {
 protected:
     void SetUp() override
     {
+        LinkReplug::SetUp();
         ComPortLine().SetSysfsRoot(sysfs.root.string());
         ComPortLine().SetListener([this](const TPortNotice& notice) { notices.push_back(notice.Change); });
     }
@@ -369,9 +413,14 @@ protected:
     {
         PlugIn(device.devicePath());
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(FirstReadingWithin(3s));
+        EXPECT_TRUE(AwaitCondition([this] {
+            ComWatchPort();
+            return !notices.empty();
+        }));
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(notices, std::vector<TPortChange>{TPortChange::Returned});
+        ComSendByte(kLightChannel);
+        EXPECT_EQ(ComReadByte(), kLightChannel);
     }
 
     FakeSysfs sysfs;
@@ -388,7 +437,7 @@ TEST_F(LinkDeviceIdentity, AnotherAdapterUnderTheSameNameIsLeftAloneAndTheSameOn
     sysfs.MakeUsbAdapter(other.devicePath(), kOtherAdapter, "1-1");
     PlugIn(other.devicePath());
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(FirstReadingWithin(800ms));
+    EXPECT_FALSE(TakenBackAfterTries());
     const std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_EQ(messages, "kavto: COM7 (" + path + ") not reopened: another device sits there, not 0403:6001 A10K2F3Q\n");
     EXPECT_EQ(notices, std::vector<TPortChange>{TPortChange::OtherDevice}) << "told once";
@@ -552,7 +601,7 @@ TEST_F(LinkDeviceIdentity, SomebodysTerminalIsNeverOpened)
     OpenThenUnplug(first);
     PlugIn(terminal.devicePath());
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(FirstReadingWithin(800ms));
+    EXPECT_FALSE(TakenBackAfterTries());
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(ComIsOpen()) << "the lost port stays chosen";
     expectUntouched(terminal);
