@@ -30,6 +30,7 @@
 
 #include <csignal>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -57,6 +58,19 @@ TEST(FirstPortNotSetUp, IsTheFirstWithoutASettingOrCom1WhenAllHaveOne)
     QFile::remove(KavtoIniPath());
 }
 
+// The user's own device, played by the test: it answers a ping as ready and
+// echoes what a stored measurement's start writes into its cells, as the Kavto
+// does, so that no exchange waits out the link's read limit; nothing else.
+ScriptedPeer::Script ReadyDevice()
+{
+    return [operandNext = false](uint8_t request) mutable {
+        if (std::exchange(operandNext, false))
+            return std::vector<uint8_t>{request};
+        operandNext = request == cmdSetData || request == cmdStoreData;
+        return request == cmdPing ? std::vector<uint8_t>{ReadyReply} : std::vector<uint8_t>{};
+    };
+}
+
 // The window shown with a demo on the first port not set up.
 class DemoWindow : public testing::Test {
 protected:
@@ -69,12 +83,12 @@ protected:
         demo.reset();
     }
 
-    void Show()
+    void Show(TWindowDriver::TTicks ticks = TWindowDriver::TTicks::Timers)
     {
         QString whyNot;
         demo = TDemoDevice::Start(QStringLiteral(KAVTO_SIM_PATH), {}, FirstPortNotSetUp(), whyNot);
         ASSERT_TRUE(demo) << whyNot.toStdString();
-        form = std::make_unique<TWindowDriver>(TWindowDriver::TTicks::Timers);
+        form = std::make_unique<TWindowDriver>(ticks);
         form->Window().UseDemoDevice(*demo);
         form->Show();
     }
@@ -106,16 +120,16 @@ TEST_F(DemoWindow, StartsOnTheSimulatorAndNamesItsPortItem)
     EXPECT_FALSE(QFile::exists(KavtoIniPath()));
 }
 
+// The test fires the poll: the program's timer would first poll a whole
+// offline interval after the switch (its pace has a test of its own).
 TEST_F(DemoWindow, DirectModeShowsTheSimulatedDevicesReadings)
 {
-    Show();
+    Show(TWindowDriver::TTicks::Test);
     form->ShowTab("TabSheet2");
+    form->Fire(TTicker::DirectPoll);
     // The poll shows a reading in the status bar, on the meter and in the title.
-    const auto shown = [this] {
-        return Status() == FormatReading(chLight, form->Find<TAnal>("Anal1").Value()).Text &&
-               ApplicationTitle() == "Kavto Eins " + Status();
-    };
-    ASSERT_TRUE(ProcessEventsUntil(shown, kProcessPatienceMs)) << Status().toStdString();
+    EXPECT_EQ(Status(), FormatReading(chLight, form->Find<TAnal>("Anal1").Value()).Text);
+    EXPECT_EQ(ApplicationTitle(), "Kavto Eins " + Status());
     EXPECT_FALSE(QFile::exists(KavtoIniPath()));
 }
 
@@ -138,7 +152,7 @@ TEST_F(DemoWindow, StartsOnTheDemoInPlaceOfTheRememberedPortAndKeepsTheSettings)
 // start opens the user's own port. Another item is remembered as always.
 TEST_F(DemoWindow, ChoosingTheDemoIsNotRememberedButAnotherPortIs)
 {
-    ScriptedPeer own;
+    ScriptedPeer own(ReadyDevice());
     const QByteArray ini = PortChosenAt(2, own.devicePath());
     ASSERT_TRUE(WriteKavtoIni(ini));
     Show();
@@ -192,10 +206,7 @@ TEST_F(DemoWindow, TheDemoItemAsksBeforeItResetsTheDeviceThatMeasures)
 // measurement, asks whether to give up waiting for it.
 TEST_F(DemoWindow, TheDemoItemAsksBeforeItLeavesAnotherDeviceThatMeasures)
 {
-    // A device that answers a ping as ready and nothing else.
-    ScriptedPeer own([](uint8_t request) {
-        return request == cmdPing ? std::vector<uint8_t>{ReadyReply} : std::vector<uint8_t>{};
-    });
+    ScriptedPeer own(ReadyDevice());
     ASSERT_TRUE(WriteKavtoIni(PortChosenAt(2, own.devicePath())));
     Show();
     ASSERT_EQ(demo->Port(), 1);

@@ -4,6 +4,8 @@
 #include "KavtoIni.h"
 #include "PortRefusals.h"
 #include "PseudoTerminal.h"
+#include "ScriptedLine.h"
+#include "ScriptedPeer.h"
 #include "SerialPort.h"
 #include "StatusBar.h"
 #include "TerminalSession.h"
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 
@@ -133,11 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "COM1: Terminal eines anderen Programms"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The device answers the reset's ping, so that the choice costs no probes of a silent one.
 TEST(PortChoiceAccepted, LeavesThePathAsTheItemsTip)
 {
-    PseudoTerminal terminal;
+    const std::map<std::uint8_t, std::uint8_t> ready{{cmdPing, ReadyReply}};
+    ScriptedPeer device(AnswerFrom(ready));
     ASSERT_TRUE(WriteKavtoIni("[Ports]\nCOM1=/nonexistent/ttyUSB0\nCOM2=" +
-                              QByteArray::fromStdString(terminal.devicePath()) + "\n"));
+                              QByteArray::fromStdString(device.devicePath()) + "\n"));
 
     TWindowDriver form;
     form.Show();
@@ -146,7 +151,7 @@ TEST(PortChoiceAccepted, LeavesThePathAsTheItemsTip)
     ASSERT_EQ(form.Notice(), "COM1: kein Gerät gefunden");
     form.ChoosePort(2);
     EXPECT_EQ(form.Notice(), "") << "the next port choice takes the reason away";
-    EXPECT_EQ(form.Item("COM21").statusTip(), QString::fromStdString(terminal.devicePath()));
+    EXPECT_EQ(form.Item("COM21").statusTip(), QString::fromStdString(device.devicePath()));
     EXPECT_EQ(form.Item("COM11").statusTip(), "Kein Gerät unter /nonexistent/ttyUSB0. Ist der Adapter eingesteckt?")
         << "a refusal stays told until that port is tried again";
     ComClose();

@@ -345,7 +345,9 @@ TEST(RecorderWithoutAPort, StopAnswersWhileEveryTickRestarts)
     form.ShowTab("TabSheet4");
     form.Click("ytstart");
     EXPECT_EQ(form.Status(), "Kein Erfolg bei Reset!");
-    QTimer::singleShot(300, &form.Button("ytstart"), &QPushButton::click);
+    // "Stop" is queued once the first tick has restarted the recording, when the next tick is already due.
+    QObject::connect(&form.Timer(TTicker::RecorderTick), &QTimer::timeout, &form.Button("ytstart"),
+                     &QPushButton::click, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     EXPECT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, 5000));
     EXPECT_EQ(form.Button("ytstart").text(), "&Start");
 }

@@ -4,6 +4,7 @@
 #include "KavtoIni.h"
 #include "PortsDialog.h"
 #include "ProcessTable.h"
+#include "ScriptedLine.h"
 #include "ScriptedPeer.h"
 #include "SettingsPaths.h"
 #include "SimProcess.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <map>
 #include <string>
 
 #include <unistd.h>
@@ -62,6 +64,8 @@ protected:
     }
 
     std::unique_ptr<TWindowDriver> form;
+    // A device that answers a ping as ready, for the cases that need no more than a reset.
+    const std::map<std::uint8_t, std::uint8_t> ready{{cmdPing, ReadyReply}};
     const QList<bool> noneChecked{false, false, false, false, false};
     const QList<bool> com3Checked{false, false, true, false, false};
 };
@@ -169,8 +173,8 @@ TEST_F(PortSelection, ChoosingAPortWithASilentDeviceKeepsItOpenAndSaysSo)
 
 TEST_F(PortSelection, ClosingTheWindowClosesThePort)
 {
-    SimProcess sim;
-    ASSERT_TRUE(WriteKavtoIni(PortChosenAt(1, sim.devicePath())));
+    ScriptedPeer port;
+    ASSERT_TRUE(WriteKavtoIni(PortChosenAt(1, port.devicePath())));
     ShowWindow();
     ASSERT_TRUE(ComIsOpen());
     form->Item("Beenden1").trigger();
@@ -180,8 +184,8 @@ TEST_F(PortSelection, ClosingTheWindowClosesThePort)
 
 TEST_F(PortSelection, AChoiceThatCannotBeSavedSaysSoAndKeepsTheFile)
 {
-    SimProcess sim;
-    const QByteArray ini = "[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(sim.devicePath()) +
+    ScriptedPeer device(AnswerFrom(ready));
+    const QByteArray ini = "[KAVTO]\r\nCOM=1\r\n[Ports]\r\nCOM3=" + QByteArray::fromStdString(device.devicePath()) +
         "\r\n; the class's note\r\n";
     ASSERT_TRUE(WriteKavtoIni(ini));
     ShowWindow();
@@ -202,23 +206,25 @@ TEST_F(PortSelection, AChoiceThatCannotBeSavedSaysSoAndKeepsTheFile)
 // The test keeps a descriptor of its own on each pseudo-terminal's port side.
 constexpr int HeldByTheTest = 1;
 
+// The new device answers the reset's ping, which spares the test the probes
+// of a silent one (the silent device has its own case).
 TEST_F(PortSelection, NewPathForTheHeldPortReopensItThereAndLetsTheOldDeviceGo)
 {
     ScriptedPeer replaced;
-    ScriptedPeer replacement;
+    ScriptedPeer replacement(AnswerFrom(ready));
     ASSERT_TRUE(WriteKavtoIni(PortChosenAt(3, replaced.devicePath())));
     ShowWindow();
     ASSERT_EQ(DescriptorsOn(getpid(), replaced.devicePath()), HeldByTheTest + 1);
 
     SetUpPort(3, replacement.devicePath(), QDialogButtonBox::Ok);
 
-    EXPECT_EQ(replacement.ReceivedBytes(), std::vector<std::uint8_t>(3, cmdPing)) << "the reset went to the new device";
+    EXPECT_EQ(replacement.ReceivedBytes(), std::vector<std::uint8_t>{cmdPing}) << "the reset went to the new device";
     EXPECT_TRUE(replaced.ReceivedBytes().empty());
     EXPECT_EQ(DescriptorsOn(getpid(), replaced.devicePath()), HeldByTheTest);
     EXPECT_EQ(DescriptorsOn(getpid(), replacement.devicePath()), HeldByTheTest + 1);
     EXPECT_TRUE(ComIsOpen());
     EXPECT_EQ(Checks(), com3Checked);
-    EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
+    EXPECT_EQ(Status(), "Ok");
     EXPECT_EQ(form->Item("COM31").statusTip(), QString::fromStdString(replacement.devicePath()));
     EXPECT_TRUE(KavtoIniBytes().contains("COM=3"));
 }
