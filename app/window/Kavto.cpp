@@ -37,7 +37,7 @@ TForm1::TForm1(TWindowSettings settings, QWidget* parent)
     : QMainWindow(parent)
     , fileDialogs_(std::move(settings.FileDialogs))
     , returnNoticeLifetime_(settings.ReturnNoticeLifetime)
-    , direct_(std::make_unique<TDirectMode>(settings.Ticks))
+    , direct_(std::make_unique<TDirectMode>(settings.Ticks, settings.DirectOfflinePoll))
     , stored_(std::make_unique<TStoredMeasurement>(settings.Ticks))
     // The recording's time stamps come from the line's clock, as the link's waits do.
     , recorder_(std::make_unique<TRecorder>(&ComNowMs, settings.Ticks))

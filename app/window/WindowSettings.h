@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DirectMode.h"
 #include "FileDialogs.h"
 #include "TimerTicks.h"
 
@@ -9,6 +10,8 @@
 // waits, and where it asks for files. The defaults are the program's.
 struct TWindowSettings {
     TTickSourceFactory Ticks = TimerTicks();
+    // Direct mode's pace while the device does not answer.
+    std::chrono::milliseconds DirectOfflinePoll = DefaultDirectOfflinePoll;
     // A returning adapter is taken back within about a second.
     std::chrono::milliseconds PortWatch{500};
     // How long "wieder verbunden" stays after the device came back.

@@ -6,15 +6,15 @@
 namespace {
 
 constexpr int OnlinePollMs = 50;
-constexpr int OfflinePollMs = 1000;
 
 } // namespace
 
 // Until the device answers, the pace of one that does not.
-TDirectMode::TDirectMode(const TTickSourceFactory& ticks)
+TDirectMode::TDirectMode(const TTickSourceFactory& ticks, std::chrono::milliseconds offlinePoll)
     : ticks_(ticks(TTicker::DirectPoll))
+    , offlinePollMs_(static_cast<int>(offlinePoll.count()))
 {
-    ticks_->SetIntervalMs(OfflinePollMs);
+    ticks_->SetIntervalMs(offlinePollMs_);
 }
 
 void TDirectMode::ChooseChannel(TChannel channel)
@@ -31,7 +31,7 @@ TDirectPoll TDirectMode::Poll()
     ComSendByte(channel_);
     const std::int32_t reply = ComReadByte();
     if (reply < 0) {
-        ticks_->SetIntervalMs(OfflinePollMs);
+        ticks_->SetIntervalMs(offlinePollMs_);
         return {TDirectPoll::TOutcome::Offline, 0, false, {}};
     }
     ticks_->SetIntervalMs(OnlinePollMs);

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,11 +26,14 @@ struct TDirectPoll {
     QString Text;
 };
 
+// The pace of the polls while the device does not answer.
+inline constexpr std::chrono::milliseconds DefaultDirectOfflinePoll{1000};
+
 // Direct mode: while its tab is shown, its ticks poll the chosen channel and
 // the digital input; the command buttons send their bytes.
 class TDirectMode {
 public:
-    explicit TDirectMode(const TTickSourceFactory& ticks);
+    explicit TDirectMode(const TTickSourceFactory& ticks, std::chrono::milliseconds offlinePoll = DefaultDirectOfflinePoll);
     TDirectMode(const TDirectMode&) = delete;
     TDirectMode& operator=(const TDirectMode&) = delete;
 
@@ -55,5 +59,6 @@ public:
 
 private:
     std::unique_ptr<TTickSource> ticks_;
+    int offlinePollMs_;
     TChannel channel_ = chLight;
 };

@@ -36,8 +36,22 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // A direct-mode poll: two requests, each with its reply.
 constexpr qint64 kPollMs = 2 * ExchangeLimitMs;
+
+// Direct mode's pace while the device does not answer, a quarter of the
+// program's, so that an offline spell takes a fraction of a second. The next
+// poll still comes after a late reply to an unanswered one (300 to 400 ms
+// after its request, whose read gave up after ExchangeLimitMs), as at the
+// program's own pace.
+TWindowSettings QuickOfflinePolls()
+{
+    TWindowSettings settings;
+    settings.DirectOfflinePoll = 250ms;
+    return settings;
+}
 
 class WindowUnderFaults : public testing::Test {
 protected:
@@ -57,7 +71,7 @@ protected:
     QTemporaryDir scratch;
     const std::string tracePath = scratch.filePath("trace.txt").toStdString();
     std::unique_ptr<SimProcess> sim;
-    TWindowDriver form{TWindowDriver::TTicks::Timers};
+    TWindowDriver form{TWindowDriver::TTicks::Timers, QuickOfflinePolls()};
 };
 
 constexpr int DirectTab = 1;
@@ -104,7 +118,7 @@ void ExpectPollsFollowTheRules(const DirectPolls& direct)
     const std::set<QString> light = LightTexts();
     for (const DirectPolls::Poll& poll : direct.polls) {
         if (poll.status == "Offline")
-            EXPECT_EQ(poll.interval, 1000);
+            EXPECT_EQ(poll.interval, QuickOfflinePolls().DirectOfflinePoll.count());
         else {
             EXPECT_TRUE(light.count(poll.status)) << poll.status.toStdString();
             EXPECT_EQ(poll.interval, 50) << poll.status.toStdString();
@@ -136,11 +150,13 @@ TEST_P(DirectModeUnderFaults, KeepsPollingAndShowsOfflineUntilTheDeviceAnswersAg
     EXPECT_LE(gaps.LongestMs(), kPollMs + kMarginMs);
 }
 
-// Left-out replies; a device that goes away for a second and a half; late,
-// garbled and streamed bytes, each of which is taken as a reading.
+// Left-out replies; a device that goes away for half a second every second,
+// longer than an offline poll and its pace, so that it misses one or two in a
+// row, whenever the polls begin; late, garbled and streamed bytes, each of
+// which is taken as a reading.
 INSTANTIATE_TEST_SUITE_P(Faults, DirectModeUnderFaults,
                          testing::Values(FaultCase{"Dropped", {"--drop", "0.1", "--seed", "11"}},
-                                         FaultCase{"Away", {"--away", "1.5", "--seed", "11"}},
+                                         FaultCase{"Away", {"--away", "0.5:1", "--seed", "11"}},
                                          FaultCase{"LateGarbledStreamed",
                                                     {"--late", "0.1", "--garbage", "0.1", "--stream", "0.5",
                                                      "--seed", "3"}}),
@@ -171,7 +187,8 @@ std::map<int, std::optional<int>> CellReadReplies(const std::vector<TracedByte>&
 // were left out: every other cell is read out as the device sent it.
 TEST_F(WindowUnderFaults, AStoredMeasurementReadsOutEveryCellThatAnswered)
 {
-    OpenOn(LoggerTab, {"--speed", "100", "--drop", "0.1", "--seed", "5"});
+    // The seed leaves two replies of the read-out out, and none before it.
+    OpenOn(LoggerTab, {"--speed", "100", "--drop", "0.1", "--seed", "44"});
     form.Button("Button9").click();
     ASSERT_EQ(Status(), "Messung läuft ...");
     EventLoopGaps gaps;
@@ -199,7 +216,7 @@ TEST_F(WindowUnderFaults, AStoredMeasurementReadsOutEveryCellThatAnswered)
 TEST_F(WindowUnderFaults, ARecordingStartsAfreshAfterTheDeviceWasAwayAndKeepsItsSamples)
 {
     OpenOn(RecorderTab, {"--away", "1", "--seed", "2"});
-    form.Choose("timeyt", 1); // two seconds
+    form.Choose("timeyt", 0); // one second, at the pace of the longer ones
     form.Click("ytstart");
     ASSERT_EQ(Status(), "Ok");
     EventLoopGaps gaps;
@@ -209,8 +226,8 @@ TEST_F(WindowUnderFaults, ARecordingStartsAfreshAfterTheDeviceWasAwayAndKeepsIts
     const std::vector<int> received = ReceivedBytesOfTrace(tracePath);
     EXPECT_GE(std::count(received.begin(), received.end(), cmdPing), 2) << "a reset after the device went away";
     const std::size_t kept = form.Window().Recorder().Measurement().Samples.size();
-    ASSERT_GE(kept, 10u) << "even a busy machine takes ten samples in two seconds";
-    ExpectRoomTemperatureSamples(form, 2000);
+    ASSERT_GE(kept, 10u) << "even a busy machine takes ten samples in a second";
+    ExpectRoomTemperatureSamples(form, 1000);
     // The longest handler is a restart: a tick without a reply, then a reset of a silent device.
     EXPECT_LE(gaps.LongestMs(), ExchangeLimitMs + SilentResetMs + kMarginMs);
 }

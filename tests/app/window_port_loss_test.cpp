@@ -82,27 +82,32 @@ TEST_F(WindowPortLoss, ARecordingOnAPulledAdapterRestartsAtASilentDevicesPaceAnd
     form.Click("ytstart");
     ASSERT_EQ(Status(), "Ok");
     // Each tick on the pulled adapter gets no reply and restarts the recording;
-    // connected after the window's handler, this counts the restarts done.
+    // connected after the window's handler, this sees each restart done, before
+    // the click queued meanwhile is taken.
     int restarts = 0;
-    QObject::connect(&form.Timer(TTicker::RecorderTick), &QTimer::timeout, [&] { ++restarts; });
+    bool runningAfterRestart = false;
+    QObject::connect(&form.Timer(TTicker::RecorderTick), &QTimer::timeout, [&] {
+        ++restarts;
+        runningAfterRestart = form.Window().Recorder().Running();
+    });
     Unplug();
 
     const double cpuBefore = ProcessCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return restarts >= 1; }, kHangGuardMs));
+    // "Stop", pressed while the first restart holds the window.
+    ClickWhileLoopHeld user(form.Button("ytstart"), std::chrono::milliseconds(ExchangeLimitMs));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, kHangGuardMs));
+    const auto stoppedAt = ClickWhileLoopHeld::Clock::now();
     const double share = (ProcessCpuSeconds() - cpuBefore) / (static_cast<double>(clock.elapsed()) / 1000.0);
     std::printf("processor share while recording on a pulled adapter: %.2f\n", share);
     // A silent device's restart spins only through its 250 ms pulse and the
     // short gaps of about 1.1 s; a lost port that answered at once would spin always.
     EXPECT_LT(share, 0.5);
     EXPECT_EQ(Notice(), "COM1 getrennt");
-    EXPECT_TRUE(form.Window().Recorder().Running()) << "the recording restarts as for a silent device";
+    ASSERT_EQ(restarts, 1) << "the click comes within the first restart";
+    EXPECT_TRUE(runningAfterRestart) << "the recording restarts as for a silent device";
 
-    // "Stop", pressed while a restart holds the window.
-    ClickWhileLoopHeld user(form.Button("ytstart"), std::chrono::milliseconds(ExchangeLimitMs));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, kHangGuardMs));
-    const auto stoppedAt = ClickWhileLoopHeld::Clock::now();
     const std::optional<ClickWhileLoopHeld::Clock::time_point> clickedAt = user.ClickedAt();
     ASSERT_TRUE(clickedAt) << "no restart held the window";
     EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(stoppedAt - *clickedAt).count(), kRestartMs + kMarginMs);
