@@ -130,6 +130,8 @@ void ExpectPollsFollowTheRules(const DirectPolls& direct)
 struct FaultCase {
     const char* name;
     std::vector<std::string> simArgs;
+    // How many direct-mode polls to watch at the least.
+    std::size_t polls = 10;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
@@ -143,9 +145,10 @@ TEST_P(DirectModeUnderFaults, KeepsPollingAndShowsOfflineUntilTheDeviceAnswersAg
     OpenOn(DirectTab, GetParam().simArgs);
     DirectPolls direct(form);
     EventLoopGaps gaps;
-    ProcessEventsUntil([&] { return direct.CameBack() && direct.polls.size() >= 10; }, kHangGuardMs);
+    const std::size_t polls = GetParam().polls;
+    ProcessEventsUntil([&] { return direct.CameBack() && direct.polls.size() >= polls; }, kHangGuardMs);
     EXPECT_TRUE(direct.CameBack());
-    EXPECT_GE(direct.polls.size(), 10u);
+    EXPECT_GE(direct.polls.size(), polls);
     ExpectPollsFollowTheRules(direct);
     EXPECT_LE(gaps.LongestMs(), kPollMs + kMarginMs);
 }
@@ -153,13 +156,16 @@ TEST_P(DirectModeUnderFaults, KeepsPollingAndShowsOfflineUntilTheDeviceAnswersAg
 // Left-out replies; a device that goes away for half a second every second,
 // longer than an offline poll and its pace, so that it misses one or two in a
 // row, whenever the polls begin; late, garbled and streamed bytes, each of
-// which is taken as a reading.
+// which is taken as a reading. A poll asks twice, so the burst, which stands
+// for the 50th reply, comes by the 25th poll; its half second at the fast
+// pace takes about ten more, and the polls after them meet the device again.
 INSTANTIATE_TEST_SUITE_P(Faults, DirectModeUnderFaults,
                          testing::Values(FaultCase{"Dropped", {"--drop", "0.1", "--seed", "11"}},
                                          FaultCase{"Away", {"--away", "0.5:1", "--seed", "11"}},
                                          FaultCase{"LateGarbledStreamed",
                                                     {"--late", "0.1", "--garbage", "0.1", "--stream", "0.5",
-                                                     "--seed", "3"}}),
+                                                     "--seed", "3"},
+                                                    45}),
                          [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 // The reply to each cell read on the line, by cell; nothing for a cell whose

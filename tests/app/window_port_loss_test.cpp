@@ -95,8 +95,9 @@ TEST_F(WindowPortLoss, ARecordingOnAPulledAdapterRestartsAtASilentDevicesPaceAnd
     const double cpuBefore = ProcessCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    // "Stop", pressed while the first restart holds the window.
-    ClickWhileLoopHeld user(form.Button("ytstart"), std::chrono::milliseconds(ExchangeLimitMs));
+    // "Stop", pressed while the first restart holds the window: half of it
+    // held is more than a loaded machine stalls the loop by itself.
+    ClickWhileLoopHeld user(form.Button("ytstart"), std::chrono::milliseconds(kRestartMs / 2));
     ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, kHangGuardMs));
     const auto stoppedAt = ClickWhileLoopHeld::Clock::now();
     const double share = (ProcessCpuSeconds() - cpuBefore) / (static_cast<double>(clock.elapsed()) / 1000.0);

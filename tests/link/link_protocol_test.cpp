@@ -6,8 +6,11 @@
 #include "ScriptedLine.h"
 #include "ScriptedPeer.h"
 
+#include <QTemporaryDir>
+
 #include <array>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <thread>
@@ -263,12 +266,18 @@ TEST_F(DeviceProtocol, ResetWithoutAPortFailsAfterItsWaits)
 
 TEST_F(DeviceProtocol, DeviceThatDisappearsMidExchangeLeavesTheLinkUsable)
 {
+    // Under a name of its own that goes with the device, as an adapter's
+    // does: the terminal's freed number may soon be another process's.
+    const QTemporaryDir scratch;
+    const std::string path = scratch.filePath("kavto").toStdString();
     ScriptedPeer peer;
-    OpenAsCom7(peer.devicePath());
+    std::filesystem::create_symlink(peer.devicePath(), path);
+    OpenAsCom7(path);
     ComSendByte(21);
-    std::thread unplug([&peer] {
+    std::thread unplug([&peer, &path] {
         std::this_thread::sleep_for(50ms);
         peer.Hangup();
+        std::filesystem::remove(path);
     });
     int32_t reply = 0;
     const auto took = TimeOf([&] { reply = ComReadByte(); });
