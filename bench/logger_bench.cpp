@@ -28,7 +28,10 @@ int main(int argc, char* argv[])
 
     const double medianMs = MedianMicroseconds(ReadOuts, [&driver](int) {
         driver.Click("Button10");
-        QApplication::processEvents(); // the chart's deferred repaint, not part of the read-out
+        // One cell a turn of the event loop, as the window reads them out.
+        while (driver.Window().StoredMeasurement().ReadingOut())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents(); // the chart's deferred repaint
     }) / 1000;
     const std::vector<TSample>& readings = driver.Window().StoredMeasurement().Measurement().Samples;
     const bool complete =

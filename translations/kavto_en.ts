@@ -934,10 +934,6 @@ then log out and back in (on some desktops: restart).</translation>
         <translation>Measurement finished.</translation>
     </message>
     <message>
-        <source>Messung auslesen ...</source>
-        <translation>Reading out the measurement ...</translation>
-    </message>
-    <message>
         <source>Messung ausgelesen.</source>
         <translation>Measurement read out.</translation>
     </message>
@@ -1022,6 +1018,30 @@ then log out and back in (on some desktops: restart).</translation>
     <message>
         <source>noch %1</source>
         <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Bricht das Auslesen ab; die übrigen Messpunkte fehlen dann</source>
+        <translation>Cancels the read-out; the remaining points are then missing</translation>
+    </message>
+    <message>
+        <source>Keine Antwort vom Kavto</source>
+        <translation>No reply from the Kavto</translation>
+    </message>
+    <message>
+        <source>Auslesen: %1 von %2</source>
+        <translation>Read-out: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Die Messung wird noch ausgelesen.</source>
+        <translation>The measurement is still being read out.</translation>
+    </message>
+    <message>
+        <source>Das Auslesen läuft noch. Abbrechen und fortfahren?</source>
+        <translation>The read-out is still running. Cancel it and go on?</translation>
     </message>
 </context>
 <context>

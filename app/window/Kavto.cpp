@@ -93,6 +93,7 @@ void TForm1::ConnectHandlers()
     connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
     connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
     stored_->OnTick([this] { Timer2Timer(); });
+    stored_->OnReadOutStep([this] { ReadOutStep(); });
     connect(Diagram1, &TDiagram::OnPainted, this, &TForm1::Diagram1Painted);
 
     connect(ytstart, &QPushButton::clicked, this, &TForm1::ytstartClick);

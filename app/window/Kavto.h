@@ -172,6 +172,7 @@ private:
     void Button9Click();
     void Timer2Timer();
     void Button10Click();
+    void ReadOutStep();
     void Diagram1Painted();
 
     void ytstartClick();
@@ -239,6 +240,16 @@ private:
     void ShowStoppedRun();
     // The awaited run's time left in the status bar, on every tab; nothing once it is over or read out.
     void ShowStoredProgress();
+    // How far the read-out is, and the read-out done or cancelled.
+    void ShowReadOutProgress();
+    void ShowReadOut();
+    // While a read-out brings the shown stored measurement, it is not whole:
+    // what would copy, save, export or print it says so instead.
+    bool RefuseIncompleteStoredMeasurement();
+    bool RefuseWhileReadingOut();
+    // Before an action that would talk to the device in the middle of a
+    // read-out: true to cancel it and go ahead.
+    bool ConfirmBreakingOffReadOut();
     // The port of the checked item; 0 when none is held.
     int HeldPort() const;
     void UncheckPortItems();

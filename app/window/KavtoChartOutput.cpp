@@ -45,7 +45,7 @@ TChartSubject TForm1::ShownChartSubject() const
 void TForm1::Diagrammexportieren1Click()
 {
     TChart* chart = ShownChart();
-    if (!chart)
+    if (!chart || RefuseIncompleteStoredMeasurement())
         return;
     const TChartSubject subject = ShownChartSubject();
     TChartFileChoice choice = fileDialogs_.ChooseChartFile(this, FileFolder(), ChartFileBaseName(subject));
@@ -72,7 +72,7 @@ void TForm1::Diagrammexportieren1Click()
 void TForm1::Drucken1Click()
 {
     TChart* chart = ShownChart();
-    if (!chart)
+    if (!chart || RefuseIncompleteStoredMeasurement())
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(ChartFileBaseName(ShownChartSubject()));

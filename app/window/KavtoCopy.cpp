@@ -11,7 +11,7 @@
 void TForm1::Kopiren1Click()
 {
     const TMeasurement* shown = ShownMeasurement();
-    if (!shown)
+    if (!shown || RefuseIncompleteStoredMeasurement())
         return;
     // A stored measurement is copied in counts whatever "Einheiten" shows.
     const bool units = CheckBox2->isChecked() && shown->Kind == TMeasurementKind::Recorded;

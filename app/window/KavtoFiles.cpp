@@ -52,7 +52,7 @@ QString TForm1::FileFolder() const
 void TForm1::Speichernunter1Click()
 {
     const TMeasurement* shown = ShownMeasurement();
-    if (!shown || !shown->Measured())
+    if (!shown || !shown->Measured() || RefuseIncompleteStoredMeasurement())
         return;
     // What the tab holds now is saved; a recording goes on behind the dialog.
     const TMeasurement measurement = *shown;
@@ -96,6 +96,8 @@ void TForm1::Oeffnen1Click()
 
 bool TForm1::RefuseFileWhileMeasuring()
 {
+    if (stored_->ReadingOut())
+        return RefuseWhileReadingOut();
     if (!stored_->Running() && !recorder_->Running())
         return false;
     StatusBar1->SetSimpleText(tr("Während einer Messung wird keine Datei geöffnet."));

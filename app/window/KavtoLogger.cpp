@@ -20,6 +20,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// Cells in a row without a reply before the read-out says that nothing answers.
+constexpr int SilentCellsBeforeNotice = 3;
+
+} // namespace
+
 void TForm1::ComboBox1Change()
 {
     stored_->ChooseDuration(ComboBox1->currentIndex());
@@ -72,7 +79,7 @@ void TForm1::Timer2Timer()
     case TStoredWatch::Reset:
         // The device's run is over without its end: its cells past the
         // readings taken hold an earlier run, which no read-out may pass off.
-        Button9->setEnabled(true);
+        Button9->setEnabled(!stored_->ReadingOut());
         StatusBar1->ShowNotice(TNoticeTopic::StoredMeasurement,
                                tr("Messung durch Reset abgebrochen: %1 von %2 Messpunkten")
                                    .arg(stored_->TakenBeforeReset().value_or(0))
@@ -80,25 +87,89 @@ void TForm1::Timer2Timer()
         return;
     case TStoredWatch::Ended:
         StatusBar1->SetSimpleText(tr("Messung beendet."));
-        Button9->setEnabled(true);
-        if (CheckBox1->isChecked())
+        Button9->setEnabled(!stored_->ReadingOut());
+        // A read-out by hand already under way fetches the readings.
+        if (CheckBox1->isChecked() && !stored_->ReadingOut())
             Button10Click();
         MessageBeep();
         return;
     }
 }
 
+// "Auslesen", and while the read-out runs "Abbrechen": one cell a step, the
+// window answering between them.
 void TForm1::Button10Click()
 {
-    StatusBar1->SetSimpleText(tr("Messung auslesen ..."));
+    if (stored_->ReadingOut()) {
+        stored_->CancelReadOut();
+        ShowReadOut();
+        return;
+    }
     StatusBar1->ClearNotice(TNoticeTopic::StoredMeasurement);
+    Button9->setEnabled(false);
+    Button10->setText(tr("&Abbrechen"));
+    Button10->setToolTip(tr("Bricht das Auslesen ab; die übrigen Messpunkte fehlen dann"));
+    stored_->StartReadOut(ChannelAt(ComboBox2->currentIndex()));
+    ShowReadOutProgress();
+}
+
+void TForm1::ReadOutStep()
+{
+    stored_->ReadNextCell();
+    if (!stored_->ReadingOut()) {
+        ShowReadOut();
+        return;
+    }
+    // The device may come back: the read-out goes on unless it is cancelled.
+    if (stored_->SilentCellsInARow() == SilentCellsBeforeNotice)
+        StatusBar1->ShowNotice(TNoticeTopic::StoredMeasurement, tr("Keine Antwort vom Kavto"));
+    else if (stored_->SilentCellsInARow() == 0)
+        StatusBar1->ClearNotice(TNoticeTopic::StoredMeasurement);
+    ShowReadOutProgress();
+}
+
+void TForm1::ShowReadOutProgress()
+{
+    StatusBar1->SetSimpleText(tr("Auslesen: %1 von %2").arg(stored_->CellsRead()).arg(LoggerReadings));
+}
+
+void TForm1::ShowReadOut()
+{
+    Button10->setText(tr("&Auslesen"));
+    Button10->setToolTip(tr("Messdaten aus dem Kavto übertragen"));
     Button9->setEnabled(true);
-    stored_->ReadOut(ChannelAt(ComboBox2->currentIndex()));
+    StatusBar1->ClearNotice(TNoticeTopic::ReadOut);
     ShowStoredProgress();
     UpdateFileItems();
     ShowLoggerDuration();
     Diagram1->Invalidate();
     StatusBar1->SetSimpleText(tr("Messung ausgelesen."));
+}
+
+bool TForm1::RefuseIncompleteStoredMeasurement()
+{
+    return stored_->ReadingOut() && PageControl1->currentWidget() == TabSheet3 && RefuseWhileReadingOut();
+}
+
+// In the notice field: the status bar's text counts the cells meanwhile.
+bool TForm1::RefuseWhileReadingOut()
+{
+    StatusBar1->ShowNotice(TNoticeTopic::ReadOut, tr("Die Messung wird noch ausgelesen."));
+    MessageBeep();
+    return true;
+}
+
+bool TForm1::ConfirmBreakingOffReadOut()
+{
+    if (!stored_->ReadingOut())
+        return true;
+    if (QMessageBox::question(this, windowTitle(), tr("Das Auslesen läuft noch. Abbrechen und fortfahren?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+    stored_->CancelReadOut();
+    ShowReadOut();
+    return true;
 }
 
 void TForm1::ShowStoredProgress()
@@ -116,6 +187,8 @@ void TForm1::ShowStoredProgress()
 
 bool TForm1::ConfirmDeviceReset()
 {
+    if (!ConfirmBreakingOffReadOut())
+        return false;
     if (!AwaitingStoredMeasurement())
         return true;
     return QMessageBox::question(this, windowTitle(),
@@ -126,6 +199,8 @@ bool TForm1::ConfirmDeviceReset()
 
 bool TForm1::ConfirmLeavingDevice()
 {
+    if (!ConfirmBreakingOffReadOut())
+        return false;
     if (!AwaitingStoredMeasurement())
         return true;
     const QString port = QStringLiteral("COM%1").arg(stored_->Port());

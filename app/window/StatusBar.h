@@ -16,6 +16,8 @@ enum class TNoticeTopic {
     PortChoice,
     // What became of the awaited stored measurement.
     StoredMeasurement,
+    // What a read-out under way keeps from happening.
+    ReadOut,
 };
 
 // A status bar with one text for the whole width. Unlike QStatusBar's

@@ -31,8 +31,10 @@ constexpr int EndWatchMs = 500;
 
 TStoredMeasurement::TStoredMeasurement(const TTickSourceFactory& ticks)
     : ticks_(ticks(TTicker::EndWatch))
+    , readOutSteps_(ticks(TTicker::ReadOutStep))
 {
     ticks_->SetIntervalMs(EndWatchMs);
+    readOutSteps_->SetIntervalMs(0);
     measurement_.Samples.resize(LoggerReadings);
     ChooseDuration(0);
 }
@@ -115,18 +117,45 @@ void TStoredMeasurement::GiveUpWaiting()
     ticks_->Stop();
 }
 
-void TStoredMeasurement::ReadOut(TChannel channel)
+void TStoredMeasurement::StartReadOut(TChannel channel)
 {
     // Past the readings a reset let the device take, its cells still hold an
     // earlier run's: they are not asked for.
-    const std::optional<int> stoppedAfter = TakenBeforeReset();
-    const std::size_t taken = stoppedAfter ? static_cast<std::size_t>(*stoppedAfter) : measurement_.Samples.size();
-    for (std::size_t k = 0; k < measurement_.Samples.size(); ++k) {
-        const std::int32_t reading = k < taken ? DeviceReadCell(static_cast<std::uint8_t>(FirstReadingCell + k)) : -1;
-        measurement_.Samples[k].Count = *KeptCount(TMeasurementKind::Stored, channel, reading);
+    const std::optional<int> taken = TakenBeforeReset();
+    readOut_ = TReadOut{channel, std::vector<std::int32_t>(LoggerReadings, -1),
+                        taken ? std::optional<std::size_t>(*taken) : std::nullopt, 0, 0};
+    readOutSteps_->Start();
+}
+
+void TStoredMeasurement::ReadNextCell()
+{
+    if (!readOut_)
+        return;
+    TReadOut& readOut = *readOut_;
+    if (readOut.Next < readOut.StoppedAfter.value_or(LoggerReadings)) {
+        const std::int32_t reading = DeviceReadCell(static_cast<std::uint8_t>(FirstReadingCell + readOut.Next));
+        readOut.Counts[readOut.Next] = reading;
+        readOut.SilentInARow = reading < 0 ? readOut.SilentInARow + 1 : 0;
     }
-    measurement_.Channel = channel;
-    measurement_.StoppedAfter = stoppedAfter ? std::optional<std::size_t>(taken) : std::nullopt;
+    if (++readOut.Next == LoggerReadings)
+        FinishReadOut();
+}
+
+void TStoredMeasurement::CancelReadOut()
+{
+    if (readOut_)
+        FinishReadOut();
+}
+
+void TStoredMeasurement::FinishReadOut()
+{
+    readOutSteps_->Stop();
+    const TReadOut readOut = std::move(*readOut_);
+    readOut_.reset();
+    for (std::size_t k = 0; k < measurement_.Samples.size(); ++k)
+        measurement_.Samples[k].Count = *KeptCount(TMeasurementKind::Stored, readOut.Channel, readOut.Counts[k]);
+    measurement_.Channel = readOut.Channel;
+    measurement_.StoppedAfter = readOut.StoppedAfter;
     SetDuration(run_ ? run_->Interval.DurationMs() : LoggerIntervalCount(durationIndex_).DurationMs());
     measurement_.Ended = QDateTime::currentDateTime();
     if (run_)
@@ -136,7 +165,7 @@ void TStoredMeasurement::ReadOut(TChannel channel)
 bool TStoredMeasurement::Adopt(TMeasurement measurement)
 {
     const bool stored = measurement.Kind == TMeasurementKind::Stored && measurement.Samples.size() == LoggerReadings;
-    if (Running() || !stored)
+    if (Running() || ReadingOut() || !stored)
         return false;
     measurement_ = std::move(measurement);
     return true;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What one look at the end watch found.
 enum class TStoredWatch {
@@ -35,6 +36,8 @@ public:
 
     // The handler that looks for the end, on each tick of the end watch.
     void OnTick(std::function<void()> handler) { ticks_->OnTick(std::move(handler)); }
+    // The handler of each step of a read-out, which runs ReadNextCell.
+    void OnReadOutStep(std::function<void()> handler) { readOutSteps_->OnTick(std::move(handler)); }
     int WatchIntervalMs() const { return ticks_->IntervalMs(); }
     const TMeasurement& Measurement() const { return measurement_; }
     // Waiting for the device's end.
@@ -61,14 +64,24 @@ public:
     // Stops waiting without a word to the device: its run goes on there and
     // a read-out by hand fetches it later.
     void GiveUpWaiting();
-    // Reads the 61 readings out of the device's cells: -1 for a cell that
-    // gave no reply, and for noise three times the byte. The channel is the
-    // one the list shows now, whatever the device measured; the duration is
-    // that of the run started last, else the list's. Readings a reset kept
-    // the device from taking count as missing.
-    void ReadOut(TChannel channel);
+    // Begins to read the 61 readings out of the device's cells, one cell a
+    // step, so that the window goes on between them: -1 for a cell that gave
+    // no reply, and for noise three times the byte. The channel is the one
+    // the list shows now, whatever the device measured; the duration is that
+    // of the run started last, else the list's. Readings a reset kept the
+    // device from taking count as missing. The measurement stays as it was
+    // until the last cell is in.
+    void StartReadOut(TChannel channel);
+    // One step: reads the next cell; after the last, the readings become the measurement.
+    void ReadNextCell();
+    // Ends the read-out at once: the cells not read yet count as missing.
+    void CancelReadOut();
+    bool ReadingOut() const { return readOut_.has_value(); }
+    // The cells read so far, and how many of the last ones gave no reply.
+    std::size_t CellsRead() const { return readOut_ ? readOut_->Next : 0; }
+    int SilentCellsInARow() const { return readOut_ ? readOut_->SilentInARow : 0; }
     // Takes in a stored measurement of 61 readings, such as one opened from
-    // a file; not while the end is awaited.
+    // a file; not while the end is awaited, nor while a read-out brings one.
     bool Adopt(TMeasurement measurement);
 
 private:
@@ -82,9 +95,23 @@ private:
         bool ReadOut = false;
     };
 
+    // A read-out under way: the readings so far, and which cell is next.
+    struct TReadOut {
+        TChannel Channel;
+        std::vector<std::int32_t> Counts;
+        // The readings a reset let the device take; past them, the cells
+        // hold an earlier run's. None when no reset stopped the run.
+        std::optional<std::size_t> StoppedAfter;
+        std::size_t Next = 0;
+        int SilentInARow = 0;
+    };
+
     void SetDuration(std::int64_t durationMs);
+    void FinishReadOut();
 
     std::unique_ptr<TTickSource> ticks_;
+    std::unique_ptr<TTickSource> readOutSteps_;
+    std::optional<TReadOut> readOut_;
     TMeasurement measurement_;
     // The list's choice, for a read-out without a run of this session.
     int durationIndex_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,9 @@ enum class TTicker {
     DirectPoll,
     EndWatch,
     RecorderTick,
+    // One cell of a read-out a tick, as soon as the window has had its turn.
+    ReadOutStep,
 };
+inline constexpr std::size_t TickerCount = 4;
 
 using TTickSourceFactory = std::function<std::unique_ptr<TTickSource>(TTicker)>;

@@ -100,14 +100,20 @@ void SoakSchedule::StoredMeasurement()
         return;
     }
     ++counts_.StoredStarted;
+    // "Start" comes back once the automatic read-out is done.
     for (int waited = 0; !start.isEnabled() && waited < StoredEndLimitMs; waited += StoredPollMs)
         Wait(StoredPollMs);
+    const auto readingOut = [this] { return window_.Window().StoredMeasurement().ReadingOut(); };
     if (start.isEnabled() && window_.Status() == "Messung ausgelesen.") {
         ++counts_.StoredReadAtEnd;
     } else {
-        window_.Click("Button10"); // "Auslesen"
+        // Not while one runs: the button would cancel it.
+        if (!readingOut())
+            window_.Click("Button10"); // "Auslesen"
         ++counts_.StoredReadByHand;
     }
+    while (readingOut())
+        Wait(StoredPollMs);
     const std::vector<TSample>& readings = window_.Window().StoredMeasurement().Measurement().Samples;
     counts_.CellsMissing +=
         std::count_if(readings.begin(), readings.end(), [](const TSample& reading) { return reading.Count == -1; });

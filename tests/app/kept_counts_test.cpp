@@ -2,13 +2,14 @@
 // the stored measurement's read-out and the recorder's ticks, on a device
 // played by the test that gives every reply there is and none.
 #include "Channels.h"
+#include "comphard.h"
 #include "MeasurementCsv.h"
 #include "MeasurementCsvLines.h"
 #include "Recorder.h"
-#include "TestTicks.h"
 #include "ScriptedLine.h"
 #include "StoredMeasurement.h"
-#include "comphard.h"
+#include "StoredReadOut.h"
+#include "TestTicks.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST_P(KeptCounts, AreWhatTheStoredMeasurementReadsOutOfEachCell)
                 return std::nullopt;
             return static_cast<std::uint8_t>(content);
         }));
-        stored.ReadOut(Channel());
+        ReadOutWhole(stored, Channel());
         const std::vector<TSample>& samples = stored.Measurement().Samples;
         for (std::int32_t k = 0; k < LoggerReadings; ++k) {
             const std::int32_t reply = first + k <= LargestReply ? first + k : NoReply;

@@ -75,6 +75,7 @@ TEST_P(LoggerEndByte, EndsTheWaitOnceWithTheReadOut)
 
     form.Fire(TTicker::EndWatch);
     EXPECT_FALSE(form.Window().StoredMeasurement().Running());
+    form.FireUntilStopped(TTicker::ReadOutStep);
     EXPECT_TRUE(form.Button("Button9").isEnabled());
     EXPECT_EQ(form.Status(), "Messung ausgelesen.");
     EXPECT_EQ(beep.beeps, 1);
@@ -93,7 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
                     EndByteCase{"InsideAPollsRead", 100, PollOnTheDirectTab},
                     EndByteCase{"WhileADirectButtonIsPressed", -50, [](TWindowDriver& form) { form.Click("Button1"); }},
                     EndByteCase{"DuringAChannelChange", -50, [](TWindowDriver& form) { form.Radio("RadioButton2").click(); }},
-                    EndByteCase{"DuringAReadOutByHand", -50, [](TWindowDriver& form) { form.Click("Button10"); }}),
+                    // Its first cell's request drops the end byte; the read-out goes on.
+                    EndByteCase{"DuringAReadOutByHand", -50,
+                                [](TWindowDriver& form) {
+                                    form.Click("Button10");
+                                    form.Fire(TTicker::ReadOutStep);
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoggerEndByte, WithoutAnotherExchangeTheEndWatchReadsTheByteItself)
@@ -101,6 +107,7 @@ TEST_F(LoggerEndByte, WithoutAnotherExchangeTheEndWatchReadsTheByteItself)
     RunUntilTheEndIsDueIn(100);
     form.Fire(TTicker::EndWatch);
     EXPECT_FALSE(form.Window().StoredMeasurement().Running());
+    form.FireUntilStopped(TTicker::ReadOutStep);
     EXPECT_EQ(form.Status(), "Messung ausgelesen.");
     EXPECT_EQ(beep.beeps, 1);
 }

@@ -135,7 +135,8 @@ TEST_P(LoggerInterrupt, YesEndsTheWaitWithoutAReadOutAndTheReadOutByHandShowsOnl
     EXPECT_FALSE(form.Window().StoredMeasurement().Measurement().Measured()) << "no read-out by itself";
 
     form.ShowTab("TabSheet3");
-    form.Button("Button10").click();
+    form.Click("Button10");
+    form.FireUntilStopped(TTicker::ReadOutStep);
     EXPECT_EQ(Notice(), "") << "the read-out takes the notice away";
     const TMeasurement& measurement = form.Window().StoredMeasurement().Measurement();
     ASSERT_EQ(measurement.Samples.size(), 61u);

@@ -1,10 +1,11 @@
 #include "BeepCount.h"
 #include "DeviceProtocol.h"
-#include "LinkTimings.h"
 #include "Diagram.h"
 #include "EventLoop.h"
+#include "FileDialogs.h"
 #include "ImageProbe.h"
-#include "WindowDriver.h"
+#include "LinkTimings.h"
+#include "MessageBoxAnswer.h"
 #include "Recorder.h"
 #include "RememberedPort.h"
 #include "ScriptedLine.h"
@@ -12,6 +13,7 @@
 #include "StatusBar.h"
 #include "StoredMeasurement.h"
 #include "TraceFile.h"
+#include "WindowDriver.h"
 #include "comphard.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -65,6 +68,12 @@ protected:
         form.ShowTab("TabSheet3");
     }
     QString Status() const { return form.Status(); }
+    // "Auslesen", and the read-out's steps to its end.
+    void ReadOut()
+    {
+        form.Click("Button10");
+        form.FireUntilStopped(TTicker::ReadOutStep);
+    }
     const std::vector<TSample>& Readings() const { return form.Window().StoredMeasurement().Measurement().Samples; }
     int Bottom() const { return form.Find<TDiagram>("Diagram1").PlotArea().Top + form.Find<TDiagram>("Diagram1").PlotArea().Height; }
     int Left() const { return form.Find<TDiagram>("Diagram1").PlotArea().Left; }
@@ -151,7 +160,7 @@ TEST_F(LoggerTab, StartProgramsTheChosenDurationAndChannelAndWaits)
 TEST_F(LoggerTab, AStartDuringTheWaitGoesOnWaiting)
 {
     form.Button("Button9").click();
-    form.Button("Button10").click();
+    ReadOut();
     ASSERT_TRUE(form.Button("Button9").isEnabled());
     form.Button("Button9").click();
     EXPECT_EQ(Status(), "Messung läuft ...");
@@ -173,7 +182,7 @@ TEST_F(LoggerTab, ReadOutWithoutADeviceGivesMinusOneEverywhereAndALineJustBelowZ
 {
     line.Close();
     form.Button("Button9").setEnabled(false);
-    form.Button("Button10").click();
+    ReadOut();
     EXPECT_EQ(Status(), "Messung ausgelesen.");
     EXPECT_TRUE(form.Button("Button9").isEnabled());
     for (const TSample& reading : Readings())
@@ -188,7 +197,7 @@ TEST_F(LoggerTab, TheChannelListAtTheReadOutDecidesOnNoise)
     line.SetScript(CellReads([](std::uint8_t) { return std::uint8_t{50}; }));
     for (const auto& [item, count] : {std::pair{4, 150}, std::pair{0, 50}}) {
         form.Choose("ComboBox2", item);
-        form.Button("Button10").click();
+        ReadOut();
         EXPECT_EQ(Readings()[0].Count, count) << "list item " << item;
         EXPECT_EQ(Readings()[60].Count, count) << "list item " << item;
     }
@@ -197,7 +206,7 @@ TEST_F(LoggerTab, TheChannelListAtTheReadOutDecidesOnNoise)
 TEST_F(LoggerTab, EndByteWithoutAutomaticReadOutKeepsTheReadings)
 {
     line.SetScript(CellReads([](std::uint8_t) { return std::uint8_t{7}; }));
-    form.Button("Button10").click();
+    ReadOut();
     line.SetScript(AnswerFrom(replies));
     form.Tick("CheckBox1", false);
     form.Button("Button9").click();
@@ -251,12 +260,110 @@ TEST_F(LoggerTab, TheTimeLeftCountsDownOnEveryTabUntilTheEndByte)
     EXPECT_EQ(progress(), "");
 }
 
+// One cell a step: the window answers between them, counts the cells in the
+// status bar, and "Abbrechen" keeps what came; the rest count as missing.
+TEST_F(LoggerTab, TheReadOutCountsItsCellsAndACancelKeepsWhatCame)
+{
+    line.SetScript(CellReads([](std::uint8_t address) { return address; }));
+    form.Click("Button10");
+    EXPECT_EQ(Status(), "Auslesen: 0 von 61");
+    EXPECT_EQ(form.Button("Button10").text(), "&Abbrechen");
+    EXPECT_FALSE(form.Button("Button9").isEnabled());
+    for (int cell = 0; cell < 12; ++cell)
+        form.Fire(TTicker::ReadOutStep);
+    EXPECT_EQ(Status(), "Auslesen: 12 von 61");
+    form.ShowTab("TabSheet1");
+    EXPECT_TRUE(form.TabShown("TabSheet1")) << "the window goes on meanwhile";
+    form.ShowTab("TabSheet3");
+
+    form.Click("Button10");
+    EXPECT_EQ(Status(), "Messung ausgelesen.");
+    EXPECT_EQ(form.Button("Button10").text(), "&Auslesen");
+    EXPECT_TRUE(form.Button("Button9").isEnabled());
+    EXPECT_FALSE(form.Window().StoredMeasurement().ReadingOut());
+    for (std::size_t k = 0; k < Readings().size(); ++k)
+        EXPECT_EQ(Readings()[k].Count, k < 12 ? static_cast<std::int32_t>(FirstReadingCell + k) : -1) << "reading " << k;
+}
+
+// Three cells in a row without a reply say so; the read-out goes on, and a
+// reply again takes the notice away.
+TEST_F(LoggerTab, SilentCellsSayThatNothingAnswersUntilOneDoes)
+{
+    bool silent = true;
+    line.SetScript(CellReads([&silent](std::uint8_t address) {
+        return silent ? std::nullopt : std::optional<std::uint8_t>(address);
+    }));
+    form.Click("Button10");
+    form.Fire(TTicker::ReadOutStep);
+    form.Fire(TTicker::ReadOutStep);
+    EXPECT_NE(form.Notice(), "Keine Antwort vom Kavto") << "two cells may go unanswered";
+    form.Fire(TTicker::ReadOutStep);
+    EXPECT_EQ(form.Notice(), "Keine Antwort vom Kavto");
+    form.Fire(TTicker::ReadOutStep);
+    EXPECT_TRUE(form.Window().StoredMeasurement().ReadingOut()) << "the device may come back";
+    silent = false;
+    form.Fire(TTicker::ReadOutStep);
+    EXPECT_EQ(form.Notice(), "");
+    form.FireUntilStopped(TTicker::ReadOutStep);
+    EXPECT_EQ(Readings()[3].Count, -1);
+    EXPECT_EQ(Readings()[4].Count, FirstReadingCell + 4);
+}
+
+// Until its last cell is in, the stored measurement is not whole: nothing
+// copies, saves, exports or prints it, and no file opens over it.
+TEST_F(LoggerTab, NothingTakesTheMeasurementWhileItIsReadOut)
+{
+    int asked = 0;
+    form.FileDialogs() = {
+        [&asked](QWidget*, const QString&, const QString&) { ++asked; return QString(); },
+        [&asked](QWidget*, const QString&) { ++asked; return QString(); },
+        [&asked](QWidget*, const QString&, const QString&) { ++asked; return TChartFileChoice{}; },
+        [&asked](QWidget*, QPrinter&) { ++asked; return false; },
+    };
+    ReadOut(); // something to save
+    QGuiApplication::clipboard()->setText("before");
+    form.Click("Button10");
+    for (const char* item : {"Kopiren1", "Speichernunter1", "Diagrammexportieren1", "Drucken1", "Oeffnen1"}) {
+        form.Click(item);
+        EXPECT_EQ(form.Notice(), "Die Messung wird noch ausgelesen.") << item;
+        EXPECT_EQ(beep.beeps, 1) << item;
+        beep.beeps = 0;
+        form.StatusBar().ClearNotice(TNoticeTopic::ReadOut);
+    }
+    EXPECT_EQ(asked, 0) << "no dialog asked";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    form.FireUntilStopped(TTicker::ReadOutStep);
+    form.Click("Kopiren1");
+    EXPECT_NE(QGuiApplication::clipboard()->text(), "before") << "whole again";
+}
+
+// An action that resets the device asks first; "Nein" lets the read-out go on.
+TEST_F(LoggerTab, AResetDuringTheReadOutAsksAndCancelsItOnlyWhenTold)
+{
+    form.Click("Button10");
+    form.Fire(TTicker::ReadOutStep);
+    form.ShowTab("TabSheet2");
+    const std::size_t before = line.Received().size();
+    QString question;
+    AnswerMessageBox(question, QMessageBox::No);
+    form.Click("Button4"); // "Reset"
+    EXPECT_EQ(question, "Das Auslesen läuft noch. Abbrechen und fortfahren?");
+    EXPECT_TRUE(form.Window().StoredMeasurement().ReadingOut());
+    EXPECT_EQ(line.Received().size(), before) << "no reset went out";
+
+    AnswerMessageBox(question, QMessageBox::Yes);
+    form.Click("Button4");
+    EXPECT_FALSE(form.Window().StoredMeasurement().ReadingOut());
+    EXPECT_EQ(form.Button("Button10").text(), "&Auslesen");
+    EXPECT_EQ(line.ReceivedSince(before), Bytes{cmdPing}) << "then the reset";
+}
+
 // A read-out by hand fetches what the run took so far: no time is left to show.
 TEST_F(LoggerTab, AReadOutByHandEndsTheTimeLeftUntilTheNextStart)
 {
     form.Button("Button9").click();
     ASSERT_NE(form.StatusBar().Progress(), "");
-    form.Button("Button10").click();
+    ReadOut();
     EXPECT_EQ(form.StatusBar().Progress(), "");
     form.Fire(TTicker::EndWatch);
     EXPECT_EQ(form.StatusBar().Progress(), "") << "the watch goes on, the time left does not come back";
@@ -284,7 +391,7 @@ TEST_P(LoggerCopy, GivesTheTimesOfTheMeasurementsDurationAndTheCounts)
     form.Choose("ComboBox1", c.durationItem);
     if (c.readOut) {
         line.SetScript(CellReads([](std::uint8_t address) { return address; }));
-        form.Button("Button10").click();
+        ReadOut();
         form.Choose("ComboBox1", 0);
     }
     form.Tick("CheckBox2", true);
@@ -307,7 +414,7 @@ TEST_F(LoggerTab, AfterTheReadOutTheChartKeepsTheMeasurementsOwnTimeAxis)
 {
     form.Choose("ComboBox1", 12); // 2 hours
     line.SetScript(CellReads([](std::uint8_t address) { return address; }));
-    form.Button("Button10").click();
+    ReadOut();
     form.Choose("ComboBox1", 7); // 10 minutes
     EXPECT_EQ(form.Find<TDiagram>("Diagram1").Xmax(), 2);
     EXPECT_EQ(form.Find<TDiagram>("Diagram1").CaptionX(), "Stunden");

@@ -82,6 +82,7 @@ protected:
         // The list's duration is the run's; the measurement shown keeps its own until the read-out.
         line.WaitMs(static_cast<uint32_t>(LoggerIntervalCount(form.List("ComboBox1").currentIndex()).DurationMs()) + 1000);
         form.Fire(TTicker::EndWatch);
+        form.FireUntilStopped(TTicker::ReadOutStep);
         ASSERT_EQ(form.Status(), "Messung ausgelesen.");
     }
 
@@ -231,13 +232,27 @@ TEST_F(MeasurementWindow, NothingOpensWhileAMeasurementRuns)
 {
     Record(1);
     SaveAs(PathOf("light.csv"));
+    const QString measuring = "Während einer Messung wird keine Datei geöffnet.";
     const struct {
         const char* running;
         std::function<void()> start, stop;
+        // Where the refusal shows, and what it says.
+        std::function<QString()> shown;
+        QString refusal;
     } cases[] = {
-        {"a recording", [this] { form.Click("ytstart"); form.Fire(TTicker::RecorderTick); }, [this] { form.Click("ytstart"); }},
+        {"a recording", [this] { form.Click("ytstart"); form.Fire(TTicker::RecorderTick); }, [this] { form.Click("ytstart"); },
+         [this] { return form.Status(); }, measuring},
         {"a stored measurement", [this] { form.ShowTab("TabSheet3"); form.Click("Button9"); },
-         [this] { line.WaitMs(10000); form.Fire(TTicker::EndWatch); }},
+         [this] {
+             line.WaitMs(10000);
+             form.Fire(TTicker::EndWatch);
+             form.FireUntilStopped(TTicker::ReadOutStep);
+         },
+         [this] { return form.Status(); }, measuring},
+        // The status bar counts the cells meanwhile.
+        {"a read-out", [this] { form.Click("Button10"); form.Fire(TTicker::ReadOutStep); },
+         [this] { form.FireUntilStopped(TTicker::ReadOutStep); }, [this] { return form.Notice(); },
+         "Die Messung wird noch ausgelesen."},
     };
     for (const auto& c : cases) {
         c.start();
@@ -245,7 +260,7 @@ TEST_F(MeasurementWindow, NothingOpensWhileAMeasurementRuns)
         const TMeasurement recorded = Recorded();
         QWidget* page = form.Find<QTabWidget>("PageControl1").currentWidget();
         EXPECT_FALSE(form.Window().OpenMeasurement(PathOf("light.csv"))) << c.running;
-        EXPECT_EQ(form.Status(), "Während einer Messung wird keine Datei geöffnet.") << c.running;
+        EXPECT_EQ(c.shown(), c.refusal) << c.running;
         EXPECT_EQ(Stored(), stored) << c.running;
         EXPECT_EQ(Recorded(), recorded) << c.running;
         EXPECT_EQ(form.Find<QTabWidget>("PageControl1").currentWidget(), page) << c.running;

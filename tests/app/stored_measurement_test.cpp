@@ -1,14 +1,16 @@
 // The stored measurement without a window, on a device played by the test on
 // an in-process line with a clock of its own.
 #include "AwaitCondition.h"
+#include "comphard.h"
 #include "ScriptedLine.h"
 #include "StoredMeasurement.h"
+#include "StoredReadOut.h"
 #include "TestTicks.h"
-#include "comphard.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QTimer>
 
 #include <map>
 #include <ostream>
@@ -75,7 +77,7 @@ TEST_P(StoredDuration, SetsTheDurationAndTheReadingsTimesUntilTheReadOut)
     expectTimesOf(c);
 
     line.SetScript(CellReads([](std::uint8_t address) { return address; }));
-    stored.ReadOut(chTemperature);
+    ReadOutWhole(stored, chTemperature);
     const std::vector<std::int32_t> counts = Counts(stored.Measurement());
     stored.ChooseDuration(c.index == 7 ? 8 : 7);
     expectTimesOf(c);
@@ -90,7 +92,7 @@ TEST_F(StoredOnALine, TheReadOutTakesTheDurationOfTheRunStarted)
     stored.ChooseDuration(0);
     EXPECT_EQ(stored.Measurement().DurationMs, 7500) << "nothing read out yet";
     line.SetScript(CellReads([](std::uint8_t address) { return address; }));
-    stored.ReadOut(chTemperature);
+    ReadOutWhole(stored, chTemperature);
     EXPECT_EQ(stored.Measurement().DurationMs, 3600000);
     EXPECT_EQ(stored.Measurement().Samples[60].TimeMs, 3600000u);
 }
@@ -207,7 +209,7 @@ TEST_P(StoredReadOut, ReadsCells3To63)
     const ReadOutCase& c = GetParam();
     line.SetScript(CellReads(c.cell));
     const QDateTime before = QDateTime::currentDateTime();
-    stored.ReadOut(c.channel);
+    ReadOutWhole(stored, c.channel);
     const QDateTime after = QDateTime::currentDateTime();
 
     Bytes requests;
@@ -240,10 +242,71 @@ INSTANTIATE_TEST_SUITE_P(
                                 }()}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// One cell a step, on the read-out's own ticks as soon as the window had its
+// turn: the measurement changes only once the last cell is in.
+TEST_F(StoredOnALine, TheReadOutReadsOneCellAStepAndShowsTheReadingsOnlyWhenAllAreIn)
+{
+    line.SetScript(CellReads([](std::uint8_t address) { return std::optional<std::uint8_t>(address); }));
+    const QTimer& steps = timers.Of(TTicker::ReadOutStep);
+    stored.StartReadOut(chTemperature);
+    EXPECT_TRUE(stored.ReadingOut());
+    EXPECT_TRUE(steps.isActive());
+    EXPECT_EQ(steps.interval(), 0);
+    EXPECT_EQ(line.Received(), Bytes{}) << "the start sends nothing";
+    for (std::size_t cell = 1; cell < LoggerReadings; ++cell) {
+        stored.ReadNextCell();
+        EXPECT_EQ(stored.CellsRead(), cell);
+        EXPECT_EQ(line.Received().size(), 2 * cell) << "one cell a step";
+    }
+    EXPECT_EQ(Counts(stored.Measurement()), std::vector<std::int32_t>(61, 0)) << "nothing shown before the last cell";
+    stored.ReadNextCell();
+    EXPECT_FALSE(stored.ReadingOut());
+    EXPECT_FALSE(steps.isActive());
+    EXPECT_EQ(stored.Measurement().Samples[60].Count, 63);
+}
+
+// Cancelled, a read-out keeps the cells read; the rest count as missing.
+// Cells without a reply are counted in a row, until one answers again.
+TEST_F(StoredOnALine, ACancelledReadOutKeepsWhatCameAndCountsSilentCells)
+{
+    bool silent = false;
+    line.SetScript(CellReads([&silent](std::uint8_t address) {
+        return silent ? std::nullopt : std::optional<std::uint8_t>(address);
+    }));
+    stored.StartReadOut(chTemperature);
+    stored.ReadNextCell();
+    silent = true;
+    stored.ReadNextCell();
+    stored.ReadNextCell();
+    EXPECT_EQ(stored.SilentCellsInARow(), 2);
+    silent = false;
+    stored.ReadNextCell();
+    EXPECT_EQ(stored.SilentCellsInARow(), 0) << "the device is back";
+    stored.CancelReadOut();
+    EXPECT_FALSE(stored.ReadingOut());
+    EXPECT_FALSE(timers.Of(TTicker::ReadOutStep).isActive());
+    std::vector<std::int32_t> expected(61, -1);
+    expected[0] = 3;
+    expected[3] = 6;
+    EXPECT_EQ(Counts(stored.Measurement()), expected);
+    EXPECT_TRUE(stored.Measurement().Measured());
+}
+
+TEST_F(StoredOnALine, NothingIsTakenInWhileAReadOutBringsAMeasurement)
+{
+    stored.StartReadOut(chTemperature);
+    const TMeasurement opened{.Kind = TMeasurementKind::Stored, .Channel = chNoise, .DurationMs = 120000,
+                              .Samples = std::vector<TSample>(LoggerReadings, TSample{2000, 150}),
+                              .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
+    EXPECT_FALSE(stored.Adopt(opened));
+    stored.CancelReadOut();
+    EXPECT_TRUE(stored.Adopt(opened));
+}
+
 TEST_F(StoredOnALine, AReadOutDuringTheWaitLeavesTheEndWatchOn)
 {
     stored.Start(0, chTemperature, 1);
-    stored.ReadOut(chTemperature);
+    ReadOutWhole(stored, chTemperature);
     EXPECT_TRUE(stored.Running());
 }
 

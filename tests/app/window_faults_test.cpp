@@ -211,9 +211,32 @@ TEST_F(WindowUnderFaults, AStoredMeasurementReadsOutEveryCellThatAnswered)
         missing += reply ? 0 : 1;
     }
     EXPECT_GT(missing, 0) << "the seed leaves some replies of the read-out out";
-    // The read-out is one handler of 61 cell reads, each within its read limit
-    // (how soon an answered one ends depends on the machine's load).
-    EXPECT_LE(gaps.LongestMs(), static_cast<qint64>(LoggerReadings) * CellReadLimitMs + kMarginMs);
+    // One cell read a turn of the event loop, each within its read limit (how
+    // soon an answered one ends depends on the machine's load).
+    EXPECT_LE(gaps.LongestMs(), static_cast<qint64>(CellReadLimitMs) + kMarginMs);
+}
+
+// With the device off, "Auslesen" counts its cells, says nothing answers,
+// lets the user go to another tab and back, and "Abbrechen" ends it at once;
+// the window has its turn after every cell.
+TEST_F(WindowUnderFaults, ASilentReadOutLeavesTheWindowAnsweringAndIsCancelled)
+{
+    OpenOn(LoggerTab, {"--drop", "1"});
+    EventLoopGaps gaps;
+    form.Click("Button10");
+    const TStoredMeasurement& stored = form.Window().StoredMeasurement();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return stored.CellsRead() >= 3; }, kHangGuardMs));
+    form.ShowTab("TabSheet1");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return stored.CellsRead() >= 5; }, kHangGuardMs));
+    EXPECT_EQ(form.Notice(), "Keine Antwort vom Kavto");
+    form.ShowTab("TabSheet3");
+    EXPECT_TRUE(ProcessEventsUntil([&] { return Status().startsWith("Auslesen: "); }, kHangGuardMs)) << "the next cell counts";
+    form.Click("Button10"); // "Abbrechen"
+    EXPECT_FALSE(stored.ReadingOut());
+    EXPECT_EQ(Status(), "Messung ausgelesen.");
+    EXPECT_LE(gaps.LongestMs(), static_cast<qint64>(CellReadLimitMs) + kMarginMs);
+    for (const TSample& reading : stored.Measurement().Samples)
+        EXPECT_EQ(reading.Count, -1);
 }
 
 // A device that stops answering in the middle of a recording gets a reset and

@@ -359,7 +359,33 @@ const WindowMessageCase WindowMessages[] = {
          w.form.Fire(TTicker::EndWatch);
      },
      ProgressText, "Ende erwartet", "End expected"},
-    {"LoggerReadOut", [](LanguageWindow& w) { w.form.Button("Button10").click(); }, StatusText, "Messung ausgelesen.",
+    {"LoggerReadOutRuns",
+     [](LanguageWindow& w) {
+         w.form.Button("Button10").click();
+         for (int cell = 0; cell < 12; ++cell)
+             w.form.Fire(TTicker::ReadOutStep);
+     },
+     [](const LanguageWindow& w) {
+         return w.Status() + u'|' + w.form.Button("Button10").text() + u'|' + w.form.Button("Button10").toolTip() +
+                u'|' + w.form.Notice();
+     },
+     "Auslesen: 12 von 61|&Abbrechen|Bricht das Auslesen ab; die übrigen Messpunkte fehlen dann|"
+     "Keine Antwort vom Kavto",
+     "Read-out: 12 of 61|&Cancel|Cancels the read-out; the remaining points are then missing|No reply from the Kavto"},
+    {"LoggerReadOutRefuses",
+     [](LanguageWindow& w) {
+         w.form.ShowTab("TabSheet3");
+         w.form.Button("Button10").click();
+         w.form.Click("Kopiren1");
+     },
+     [](const LanguageWindow& w) { return w.form.Notice(); }, "Die Messung wird noch ausgelesen.",
+     "The measurement is still being read out."},
+    {"LoggerReadOut",
+     [](LanguageWindow& w) {
+         w.form.Button("Button10").click();
+         w.form.FireUntilStopped(TTicker::ReadOutStep);
+     },
+     StatusText, "Messung ausgelesen.",
      "Measurement read out."},
     {"LoggerStartWithoutReset",
      [](LanguageWindow& w) {

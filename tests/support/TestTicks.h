@@ -32,10 +32,22 @@ public:
             throw std::logic_error("tick fired while ticker " + std::to_string(int(ticker)) + " is stopped");
         state.Handler();
     }
+    // Ticks until the ticker stops, as its workflow's run ends; a run that
+    // never ends fails the test.
+    void FireUntilStopped(TTicker ticker)
+    {
+        for (int tick = 0; At(ticker).Active; ++tick) {
+            if (tick == kMostTicksOfARun)
+                throw std::logic_error("ticker " + std::to_string(int(ticker)) + " never stopped");
+            Fire(ticker);
+        }
+    }
     bool Active(TTicker ticker) const { return At(ticker).Active; }
     int IntervalMs(TTicker ticker) const { return At(ticker).IntervalMs; }
 
 private:
+    static constexpr int kMostTicksOfARun = 100'000;
+
     struct TState {
         std::function<void()> Handler;
         int IntervalMs = 0;
@@ -60,7 +72,7 @@ private:
     TState& At(TTicker ticker) { return states_.at(static_cast<std::size_t>(ticker)); }
     const TState& At(TTicker ticker) const { return states_.at(static_cast<std::size_t>(ticker)); }
 
-    std::array<TState, 3> states_;
+    std::array<TState, TickerCount> states_;
 };
 
 // The program's own timers, each kept in sight for a test that looks at its pace.
@@ -77,5 +89,5 @@ public:
     QTimer& Of(TTicker ticker) const { return *timers_.at(static_cast<std::size_t>(ticker)); }
 
 private:
-    std::array<QTimer*, 3> timers_{};
+    std::array<QTimer*, TickerCount> timers_{};
 };

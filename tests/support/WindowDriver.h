@@ -78,6 +78,8 @@ public:
 
     // One tick of a workflow's test ticks; a stopped one fails the test.
     void Fire(TTicker ticker) { ticks_.Fire(ticker); }
+    // Its ticks until the workflow stops them, as a read-out's last cell does.
+    void FireUntilStopped(TTicker ticker) { ticks_.FireUntilStopped(ticker); }
     // A workflow's timer, built with Timers, for a test that watches its ticks.
     QTimer& Timer(TTicker ticker) const { return timers_.Of(ticker); }
 
