@@ -5,6 +5,7 @@
 #include "FileDialogs.h"
 #include "ImageProbe.h"
 #include "LinkTimings.h"
+#include "Locales.h"
 #include "MessageBoxAnswer.h"
 #include "Recorder.h"
 #include "RememberedPort.h"
@@ -42,12 +43,6 @@ using Bytes = ScriptedLine::Bytes;
 
 // The window's own port, which it does not need here.
 const std::string NoPortPath = "/nonexistent/kavto";
-
-// A number as the user's locale writes it: "7,5" or "7.5".
-QString Localized(QString number)
-{
-    return number.replace('.', QLocale::system().decimalPoint());
-}
 
 // Whether the row y of the chart has the curve's colour from x0 to x1, both included.
 bool CurveRow(const TDiagram& chart, int y, int x0, int x1)

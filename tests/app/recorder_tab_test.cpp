@@ -2,7 +2,7 @@
 #include "Diagramm.h"
 #include "EventLoop.h"
 #include "ImageProbe.h"
-#include "WindowDriver.h"
+#include "Locales.h"
 #include "RecordedSamples.h"
 #include "Recorder.h"
 #include "RecorderSchedule.h"
@@ -10,6 +10,7 @@
 #include "ScriptedLine.h"
 #include "SimProcess.h"
 #include "StatusBar.h"
+#include "WindowDriver.h"
 #include "comphard.h"
 
 #include <gtest/gtest.h>
@@ -56,12 +57,6 @@ TEST(RecorderSchedule, RowsGiveCapacityIntervalAndXAxis)
     }
     for (int index = 0; index < 23; ++index)
         EXPECT_LE(RecorderRow(index).Capacity, static_cast<std::int32_t>(RecorderSampleRoom)) << index;
-}
-
-// A number as the user's locale writes it: "25,01" or "25.01".
-QString Localized(QString number)
-{
-    return number.replace('.', QLocale::system().decimalPoint());
 }
 
 // The recorder tab shown, on a device played by the test: it answers pings
