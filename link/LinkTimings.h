@@ -31,7 +31,8 @@ inline constexpr uint32_t ReopenEveryMs = 250;
 inline constexpr uint32_t ExchangeLimitMs = SendGapMs + ReadLimitMs;
 // The longest a cell read takes: its command and address, and the read limit.
 inline constexpr uint32_t CellReadLimitMs = 2 * SendGapMs + ReadLimitMs;
+// The longest step of the reset handshake: a ping and the read of its reply.
+inline constexpr uint32_t ResetStepLimitMs = SendGapMs + PingReplyGapMs + ReadLimitMs;
 // A reset of a silent device: the pulse, the restart, a drain that finds
 // nothing in one read, and every ping unanswered.
-inline constexpr uint32_t SilentResetMs =
-    ResetLowMs + ResetSettleMs + ReadLimitMs + ResetProbes * (SendGapMs + PingReplyGapMs + ReadLimitMs);
+inline constexpr uint32_t SilentResetMs = ResetLowMs + ResetSettleMs + ReadLimitMs + ResetProbes * ResetStepLimitMs;

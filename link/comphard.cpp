@@ -36,6 +36,12 @@ void DropWaitingInput()
     }
 }
 
+// One read of a drain begun at startMs: true while it goes on.
+bool FlushedAByte(uint32_t startMs)
+{
+    return MsElapsed(startMs, Line().NowMs()) < FlushLimitMs && ComIsOpen() && ReadFromLine(ReadLimitMs) >= 0;
+}
+
 } // namespace
 
 TSerialLine& ComPortLine()
@@ -76,7 +82,7 @@ void ComSetRts(bool on)
 void ComFlushInput()
 {
     const uint32_t start = Line().NowMs();
-    while (MsElapsed(start, Line().NowMs()) < FlushLimitMs && ComReadByte() >= 0) {
+    while (FlushedAByte(start)) {
     }
 }
 
@@ -104,36 +110,79 @@ void DeviceNoiseEnd()
     WaitMs(NoiseEndGapMs);
 }
 
-std::string DeviceReset()
+TResetHandshake::TResetHandshake()
 {
-    // The reset restarts the device: a run it was taking ends here, without
-    // its end byte, and the ping's reply must not pass for one.
     if (endWatch == TEndWatch::Awaiting) {
         endWatch = TEndWatch::Reset;
         endWatchResetMs = ComNowMs();
     }
-    ComSetRts(false);
-    WaitMs(ResetLowMs);
-    ComSetRts(true);
-    WaitMs(ResetSettleMs);
-    ComFlushInput();
-    for (int probe = 0; probe < ResetProbes; ++probe) {
+}
+
+TResetHandshake::~TResetHandshake()
+{
+    if (phase_ == TPhase::Settle)
+        ComSetRts(true);
+}
+
+bool TResetHandshake::Step()
+{
+    switch (phase_) {
+    case TPhase::Pulse:
+        ComSetRts(false);
+        WaitMs(ResetLowMs);
+        phase_ = TPhase::Settle;
+        return true;
+    case TPhase::Settle:
+        ComSetRts(true);
+        WaitMs(ResetSettleMs);
+        flushStartMs_ = ComNowMs();
+        phase_ = TPhase::Flush;
+        return true;
+    case TPhase::Flush:
+        // The drain of ComFlushInput, a byte a step.
+        if (!FlushedAByte(flushStartMs_))
+            phase_ = TPhase::Probe;
+        return true;
+    case TPhase::Probe: {
         ComSendByte(cmdPing);
         WaitMs(PingReplyGapMs);
         const int32_t reply = ComReadByte();
-        if (reply == ReadyReply)
-            return std::string(ResetOkText);
-        if (reply >= 0)
-            break; // a wrong answer ends the probing
+        // A wrong answer ends the probing.
+        if (reply >= 0 || ++probes_ == ResetProbes) {
+            outcome_ = std::string(reply == ReadyReply ? ResetOkText : ResetFailedText);
+            phase_ = TPhase::Done;
+        }
+        return phase_ != TPhase::Done;
     }
-    return std::string(ResetFailedText);
+    case TPhase::Done:
+        break;
+    }
+    return false;
+}
+
+std::string DeviceReset()
+{
+    TResetHandshake handshake;
+    while (handshake.Step()) {
+    }
+    return handshake.Outcome();
 }
 
 void DeviceWriteCell(uint8_t value, uint8_t address)
 {
+    DeviceSetData(value);
+    DeviceStoreData(address);
+}
+
+void DeviceSetData(uint8_t value)
+{
     ComSendByte(cmdSetData);
     ComSendByte(value);
     ComReadByte();
+}
+
+void DeviceStoreData(uint8_t address)
+{
     ComSendByte(cmdStoreData);
     ComSendByte(address);
     ComReadByte();

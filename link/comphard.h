@@ -97,11 +97,41 @@ void DeviceCommand(int32_t command);
 // Ends the noise measurement; the device needs NoiseEndGapMs more afterwards.
 void DeviceNoiseEnd();
 
-// Pulses RTS, drains the input and pings the device up to ResetProbes times:
-// ResetOkText when it answers ready, else ResetFailedText.
+// The reset handshake, one wait or one exchange a step, so that a caller
+// with a window can let it have its turn in between: pulses RTS, drains the
+// input and pings the device up to ResetProbes times. The bytes on the line
+// are the same however long the steps lie apart.
+class TResetHandshake {
+public:
+    // The device restarts: a run it was taking ends here, without its end
+    // byte, and the ping's reply must not pass for one.
+    TResetHandshake();
+    // Left halfway through the pulse, the reset line goes back up.
+    ~TResetHandshake();
+    TResetHandshake(const TResetHandshake&) = delete;
+    TResetHandshake& operator=(const TResetHandshake&) = delete;
+
+    // The next wait or exchange; false once the outcome is known.
+    bool Step();
+    // ResetOkText when the device answered ready, else ResetFailedText;
+    // empty until then.
+    const std::string& Outcome() const { return outcome_; }
+
+private:
+    enum class TPhase { Pulse, Settle, Flush, Probe, Done };
+    TPhase phase_ = TPhase::Pulse;
+    uint32_t flushStartMs_ = 0;
+    int probes_ = 0;
+    std::string outcome_;
+};
+
+// The whole handshake at once, for a caller without a window.
 std::string DeviceReset();
 
 // Writes one memory cell; the device's two acknowledgements are dropped.
+// Its halves are one exchange each.
 void DeviceWriteCell(uint8_t value, uint8_t address);
+void DeviceSetData(uint8_t value);
+void DeviceStoreData(uint8_t address);
 // The content of one memory cell, or -1 when the device did not answer.
 int32_t DeviceReadCell(uint8_t address);

@@ -6,6 +6,7 @@
 #include "Diagram.h"
 #include "Diagramm.h"
 #include "DirectMode.h"
+#include "LineSequence.h"
 #include "Recorder.h"
 #include "StatusBar.h"
 #include "StoredMeasurement.h"
@@ -37,10 +38,11 @@ TForm1::TForm1(TWindowSettings settings, QWidget* parent)
     : QMainWindow(parent)
     , fileDialogs_(std::move(settings.FileDialogs))
     , returnNoticeLifetime_(settings.ReturnNoticeLifetime)
-    , direct_(std::make_unique<TDirectMode>(settings.Ticks, settings.DirectOfflinePoll))
-    , stored_(std::make_unique<TStoredMeasurement>(settings.Ticks))
+    , line_(std::make_unique<TLineSequence>(settings.Ticks))
+    , direct_(std::make_unique<TDirectMode>(settings.Ticks, *line_, settings.DirectOfflinePoll))
+    , stored_(std::make_unique<TStoredMeasurement>(settings.Ticks, *line_))
     // The recording's time stamps come from the line's clock, as the link's waits do.
-    , recorder_(std::make_unique<TRecorder>(&ComNowMs, settings.Ticks))
+    , recorder_(std::make_unique<TRecorder>(&ComNowMs, settings.Ticks, *line_))
 {
     setObjectName("Form1");
     setWindowTitle(ApplicationName);
@@ -132,6 +134,7 @@ void TForm1::FormShow()
 void TForm1::FormHide()
 {
     portWatch_->stop();
+    line_->Abandon();
     ComClose();
 }
 

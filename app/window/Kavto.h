@@ -31,6 +31,7 @@ class TDemoDevice;
 class TDiagram;
 class TDiagramm;
 class TDirectMode;
+class TLineSequence;
 class TRecorder;
 class TStoredMeasurement;
 class TStatusBar;
@@ -52,6 +53,8 @@ public:
     const TDirectMode& DirectMode() const { return *direct_; }
     const TStoredMeasurement& StoredMeasurement() const { return *stored_; }
     const TRecorder& Recorder() const { return *recorder_; }
+    // The exchanges that hold the device's line, such as a reset.
+    const TLineSequence& LineSequence() const { return *line_; }
 
     // Serves this run's port from a simulated device instead of the one
     // remembered in the settings. Call it before the window shows; the demo
@@ -200,6 +203,10 @@ private:
     void ReadPortFromSettings();
     // What a reset of the device said, in the status bar.
     void ShowResetOutcome(const std::string& outcome);
+    // A reset of the device just opened, its outcome shown when it is over.
+    void ResetOpenedDevice();
+    // The stored measurement's start is over: it runs, or its reset failed.
+    void StoredMeasurementStarted(const std::string& reset);
     // A line of the recording between two samples, in counts or, with
     // "Einheiten" ticked, in the recording channel's unit.
     void PlotRecorderSegment(const TSample& from, const TSample& to, bool units);
@@ -274,6 +281,8 @@ private:
     TFileDialogs fileDialogs_;
     // How long "wieder verbunden" stays.
     std::chrono::milliseconds returnNoticeLifetime_;
+    // Before the workflows, which share it: the line's sequences outlast them.
+    std::unique_ptr<TLineSequence> line_;
     std::unique_ptr<TDirectMode> direct_;
     std::unique_ptr<TStoredMeasurement> stored_;
     std::unique_ptr<TRecorder> recorder_;

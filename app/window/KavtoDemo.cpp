@@ -50,7 +50,7 @@ void TForm1::PortItemClick(QAction* item)
 void TForm1::DemoItemClick()
 {
     if (OpenDemoPort())
-        ShowResetOutcome(DeviceReset());
+        ResetOpenedDevice();
 }
 
 void TForm1::DemoDeviceEnded()

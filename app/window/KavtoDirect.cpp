@@ -15,6 +15,7 @@ void TForm1::Timer1Timer()
     const TDirectPoll poll = direct_->Poll();
     switch (poll.Outcome) {
     case TDirectPoll::TOutcome::NoPort:
+    case TDirectPoll::TOutcome::Held:
         return;
     case TDirectPoll::TOutcome::Offline:
         // The LED and the title keep the last reading.

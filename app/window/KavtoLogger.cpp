@@ -58,14 +58,21 @@ void TForm1::Button9Click()
         return;
     }
     StatusBar1->ClearNotice(TNoticeTopic::StoredMeasurement);
-    const std::string reset =
-        stored_->Start(ComboBox1->currentIndex(), ChannelAt(ComboBox2->currentIndex()), HeldPort());
+    Button9->setEnabled(false);
+    stored_->Start(
+        ComboBox1->currentIndex(), ChannelAt(ComboBox2->currentIndex()), HeldPort(),
+        [this](const std::string& reset) { StoredMeasurementStarted(reset); },
+        [this] { Button9->setEnabled(!stored_->ReadingOut()); });
+}
+
+void TForm1::StoredMeasurementStarted(const std::string& reset)
+{
     if (reset != ResetOkText) {
         ShowResetOutcome(reset);
+        Button9->setEnabled(!stored_->ReadingOut());
         return;
     }
     StatusBar1->SetSimpleText(tr("Messung läuft ..."));
-    Button9->setEnabled(false);
     ShowStoredProgress();
 }
 
@@ -137,7 +144,7 @@ void TForm1::ShowReadOut()
 {
     Button10->setText(tr("&Auslesen"));
     Button10->setToolTip(tr("Messdaten aus dem Kavto übertragen"));
-    Button9->setEnabled(true);
+    Button9->setEnabled(!stored_->Starting());
     StatusBar1->ClearNotice(TNoticeTopic::ReadOut);
     ShowStoredProgress();
     UpdateFileItems();

@@ -2,6 +2,7 @@
 #include "Kavto.h"
 
 #include "ComPorts.h"
+#include "LineSequence.h"
 #include "PortRefusals.h"
 #include "PortsDialog.h"
 #include "ProfileFile.h"
@@ -78,6 +79,8 @@ void TForm1::NotePortOutcome(QAction* item)
 
 bool TForm1::OpenPortOf(QAction* item)
 {
+    // What the line's sequence still had to say was for the device left.
+    line_->Abandon();
     UncheckPortItems();
     const bool opened = ComOpen(ComModeString(item->property("Tag").toInt())) > 0;
     item->setChecked(opened);
@@ -108,12 +111,17 @@ void TForm1::Einrichten1Click()
         COM11Click(*held);
 }
 
+void TForm1::ResetOpenedDevice()
+{
+    line_->RunReset([this](const std::string& reset) { ShowResetOutcome(reset); });
+}
+
 void TForm1::COM11Click(QAction* sender)
 {
     if (OpenPortOf(sender)) {
         // Remembered before the handshake, so a port that opens is kept even when the device is silent.
         RememberPort(sender->property("Tag").toInt());
-        ShowResetOutcome(DeviceReset());
+        ResetOpenedDevice();
     } else {
         RememberPort(0);
         StatusBar1->SetSimpleText(tr("COM nicht geöffnet!"));

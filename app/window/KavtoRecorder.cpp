@@ -74,7 +74,7 @@ void TForm1::StartRecording()
     if (!ConfirmDeviceReset())
         return;
     // The recording starts whatever the reset says.
-    ShowResetOutcome(recorder_->Start(timeyt->currentIndex()));
+    recorder_->Start(timeyt->currentIndex(), [this](const std::string& reset) { ShowResetOutcome(reset); });
     ShowStoppedRun();
     UpdateFileItems();
     // The chart, cleared, shows the new recording's channel.
@@ -86,6 +86,8 @@ void TForm1::yttimerTimer()
 {
     const bool units = CheckBox2->isChecked();
     const TRecorderTick tick = recorder_->Tick();
+    if (tick.Outcome == TRecorderTick::TOutcome::Held)
+        return;
     if (tick.Outcome == TRecorderTick::TOutcome::NoReply) {
         // A device that stops answering gets a reset and a recording anew.
         StartRecording();

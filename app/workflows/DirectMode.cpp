@@ -10,8 +10,9 @@ constexpr int OnlinePollMs = 50;
 } // namespace
 
 // Until the device answers, the pace of one that does not.
-TDirectMode::TDirectMode(const TTickSourceFactory& ticks, std::chrono::milliseconds offlinePoll)
+TDirectMode::TDirectMode(const TTickSourceFactory& ticks, TLineSequence& line, std::chrono::milliseconds offlinePoll)
     : ticks_(ticks(TTicker::DirectPoll))
+    , line_(line)
     , offlinePollMs_(static_cast<int>(offlinePoll.count()))
 {
     ticks_->SetIntervalMs(offlinePollMs_);
@@ -20,7 +21,7 @@ TDirectMode::TDirectMode(const TTickSourceFactory& ticks, std::chrono::milliseco
 void TDirectMode::ChooseChannel(TChannel channel)
 {
     if (channel_ == chNoise)
-        DeviceNoiseEnd();
+        line_.WhenFree(&DeviceNoiseEnd);
     channel_ = channel;
 }
 
@@ -28,6 +29,8 @@ TDirectPoll TDirectMode::Poll()
 {
     if (!ComIsOpen())
         return {};
+    if (line_.HoldsLine())
+        return {TDirectPoll::TOutcome::Held, 0, false, {}};
     ComSendByte(channel_);
     const std::int32_t reply = ComReadByte();
     if (reply < 0) {
@@ -41,6 +44,9 @@ TDirectPoll TDirectMode::Poll()
     return {TDirectPoll::TOutcome::Reading, count, inputLow, FormatReading(channel_, count).Text};
 }
 
-void TDirectMode::Send(std::int32_t command) { DeviceCommand(command); }
+void TDirectMode::Send(std::int32_t command)
+{
+    line_.WhenFree([command] { DeviceCommand(command); });
+}
 
-void TDirectMode::Reset() { DeviceReset(); }
+void TDirectMode::Reset() { line_.RunReset(); }

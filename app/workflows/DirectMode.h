@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceProtocol.h"
+#include "LineSequence.h"
 #include "TickSource.h"
 
 #include <QString>
@@ -14,6 +15,7 @@
 struct TDirectPoll {
     enum class TOutcome {
         NoPort,  // nothing was sent, nothing changes
+        Held,    // a sequence such as a reset holds the line: likewise
         Offline, // the channel's request went unanswered
         Reading,
     };
@@ -30,10 +32,12 @@ struct TDirectPoll {
 inline constexpr std::chrono::milliseconds DefaultDirectOfflinePoll{1000};
 
 // Direct mode: while its tab is shown, its ticks poll the chosen channel and
-// the digital input; the command buttons send their bytes.
+// the digital input; the command buttons send their bytes, once the line is
+// free.
 class TDirectMode {
 public:
-    explicit TDirectMode(const TTickSourceFactory& ticks, std::chrono::milliseconds offlinePoll = DefaultDirectOfflinePoll);
+    TDirectMode(const TTickSourceFactory& ticks, TLineSequence& line,
+                std::chrono::milliseconds offlinePoll = DefaultDirectOfflinePoll);
     TDirectMode(const TDirectMode&) = delete;
     TDirectMode& operator=(const TDirectMode&) = delete;
 
@@ -54,11 +58,12 @@ public:
     TDirectPoll Poll();
     // A command the device does not answer.
     void Send(std::int32_t command);
-    // The reset handshake; its outcome is not shown.
+    // Begins the reset handshake; its outcome is not shown.
     void Reset();
 
 private:
     std::unique_ptr<TTickSource> ticks_;
+    TLineSequence& line_;
     int offlinePollMs_;
     TChannel channel_ = chLight;
 };

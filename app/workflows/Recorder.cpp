@@ -8,13 +8,20 @@
 
 #include <utility>
 
-TRecorder::TRecorder(TMsClock clock, const TTickSourceFactory& ticks)
+TRecorder::TRecorder(TMsClock clock, const TTickSourceFactory& ticks, TLineSequence& line)
     : clock_(std::move(clock))
     , ticks_(ticks(TTicker::RecorderTick))
+    , line_(line)
 {
     measurement_.Kind = TMeasurementKind::Recorded;
     measurement_.Channel = channel_;
     measurement_.Samples.reserve(RecorderSampleRoom);
+}
+
+TRecorder::~TRecorder()
+{
+    if (resetting_)
+        line_.Abandon();
 }
 
 std::uint32_t TRecorder::ElapsedMs() const { return clock_.Read(); }
@@ -27,15 +34,23 @@ TChannel TRecorder::AxisChannel() const
 void TRecorder::ChooseChannel(TChannel channel, TChannel directChannel)
 {
     if (directChannel == chNoise)
-        DeviceNoiseEnd();
+        line_.WhenFree(&DeviceNoiseEnd);
     if (channel_ == chNoise)
-        DeviceNoiseEnd();
+        line_.WhenFree(&DeviceNoiseEnd);
     channel_ = channel;
 }
 
-std::string TRecorder::Start(int durationIndex)
+void TRecorder::Start(int durationIndex, std::function<void(const std::string&)> outcome)
 {
-    std::string reset = DeviceReset();
+    line_.RunReset(
+        [this, outcome = std::move(outcome)](const std::string& reset) {
+            resetting_ = false;
+            if (outcome)
+                outcome(reset);
+        },
+        [this] { resetting_ = false; });
+    // After the run it replaced, if that was an earlier start's, let go.
+    resetting_ = true;
     row_ = RecorderRow(durationIndex);
     measurement_.Samples.clear();
     measurement_.Channel = channel_;
@@ -43,13 +58,19 @@ std::string TRecorder::Start(int durationIndex)
     measurement_.Ended = QDateTime();
     ticks_->SetIntervalMs(row_.IntervalMs());
     ticks_->Start();
-    return reset;
 }
 
-void TRecorder::Stop() { ticks_->Stop(); }
+void TRecorder::Stop()
+{
+    ticks_->Stop();
+    if (resetting_)
+        line_.Abandon();
+}
 
 TRecorderTick TRecorder::Tick()
 {
+    if (line_.HoldsLine())
+        return {TRecorderTick::TOutcome::Held, std::nullopt};
     const TChannel channel = measurement_.Channel;
     ComSendByte(channel);
     const std::int32_t reply = ComReadByte();

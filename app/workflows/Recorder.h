@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceProtocol.h"
+#include "LineSequence.h"
 #include "Measurement.h"
 #include "MsClock.h"
 #include "RecorderSchedule.h"
@@ -22,6 +23,7 @@ struct TSampleSegment {
 struct TRecorderTick {
     enum class TOutcome {
         NoReply, // the device did not answer: nothing kept, nothing drawn
+        Held,    // a sequence such as the reset holds the line: nothing sent
         Kept,    // the reading is the recording's newest sample
         Over,    // full or out of time: the reading is drawn but not kept, the ticks stop
     };
@@ -37,7 +39,9 @@ class TRecorder {
 public:
     // Time stamps come from the clock; room for the largest recording is
     // taken at once.
-    TRecorder(TMsClock clock, const TTickSourceFactory& ticks);
+    TRecorder(TMsClock clock, const TTickSourceFactory& ticks, TLineSequence& line);
+    // A reset of its own still under way goes with it.
+    ~TRecorder();
     TRecorder(const TRecorder&) = delete;
     TRecorder& operator=(const TRecorder&) = delete;
 
@@ -60,11 +64,12 @@ public:
     // Ends the device's noise measurement for each of the two channels on
     // noise, direct mode's and the recorder's, then takes the new channel.
     void ChooseChannel(TChannel channel, TChannel directChannel);
-    // Resets the device and starts recording afresh at the pace of the
-    // duration's row, whatever the reset says; gives the reset's text.
-    // A running recording keeps its pace.
-    std::string Start(int durationIndex);
-    // The kept samples stay.
+    // Begins a reset of the device and starts recording afresh at the pace
+    // of the duration's row, whatever the reset says; its ticks skip until
+    // the reset is over, which then gives its text to outcome. A running
+    // recording keeps its pace.
+    void Start(int durationIndex, std::function<void(const std::string&)> outcome = {});
+    // The kept samples stay; a reset of its start still under way ends at once.
     void Stop();
     TRecorderTick Tick();
     // Takes in a recording, such as one opened from a file, with its channel
@@ -79,4 +84,6 @@ private:
     TMeasurement measurement_;
     TRecorderRow row_;
     TChannel channel_ = chTemperature;
+    TLineSequence& line_;
+    bool resetting_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -29,8 +30,9 @@ constexpr int EndWatchMs = 500;
 
 } // namespace
 
-TStoredMeasurement::TStoredMeasurement(const TTickSourceFactory& ticks)
-    : ticks_(ticks(TTicker::EndWatch))
+TStoredMeasurement::TStoredMeasurement(const TTickSourceFactory& ticks, TLineSequence& line)
+    : line_(line)
+    , ticks_(ticks(TTicker::EndWatch))
     , readOutSteps_(ticks(TTicker::ReadOutStep))
 {
     ticks_->SetIntervalMs(EndWatchMs);
@@ -41,6 +43,8 @@ TStoredMeasurement::TStoredMeasurement(const TTickSourceFactory& ticks)
 
 TStoredMeasurement::~TStoredMeasurement()
 {
+    if (starting_)
+        line_.Abandon();
     if (Running())
         ComStopAwaitingEndByte();
 }
@@ -60,22 +64,58 @@ void TStoredMeasurement::SetDuration(std::int64_t durationMs)
             LoggerReadingTimeMs(measurement_.DurationMs, static_cast<std::int64_t>(k)));
 }
 
-std::string TStoredMeasurement::Start(int durationIndex, TChannel channel, int port)
+void TStoredMeasurement::Start(int durationIndex, TChannel channel, int port,
+                               std::function<void(const std::string&)> started, std::function<void()> abandoned)
 {
-    const TLoggerInterval interval = LoggerIntervalCount(durationIndex);
-    DeviceCommand(cmdSleep);
-    std::string reset = DeviceReset();
-    if (reset != ResetOkText)
-        return reset;
-    DeviceWriteCell(static_cast<std::uint8_t>(channel), ChannelCell);
-    DeviceWriteCell(interval.High, IntervalHighCell);
-    DeviceWriteCell(interval.Low, IntervalLowCell);
-    ComSendByte(cmdStartLogging);
-    ComAwaitEndByte();
-    run_ = TRun{interval, port, ComNowMs(), std::nullopt, false};
-    // Already on after a read-out by hand: the end watch keeps its pace.
-    ticks_->Start();
-    return reset;
+    auto start = std::make_shared<TStartSteps>(
+        TStartSteps{LoggerIntervalCount(durationIndex), channel, port, std::move(started), nullptr, 0});
+    line_.Run([this, start] { return StartStep(*start); },
+              [this, abandoned = std::move(abandoned)] {
+                  starting_ = false;
+                  if (abandoned)
+                      abandoned();
+              });
+    starting_ = true;
+}
+
+bool TStoredMeasurement::StartStep(TStartSteps& start)
+{
+    if (!start.Reset) {
+        DeviceCommand(cmdSleep);
+        // Begun after the sleep, whose send may yet take a run's end byte.
+        start.Reset = std::make_unique<TResetHandshake>();
+        return true;
+    }
+    // The step that ends the handshake holds its last exchange: the writes
+    // begin with the next.
+    if (start.Reset->Outcome().empty()) {
+        start.Reset->Step();
+        return true;
+    }
+    const std::string& reset = start.Reset->Outcome();
+    if (reset == ResetOkText) {
+        const std::array<std::pair<std::uint8_t, std::uint8_t>, 3> cells{
+            {{static_cast<std::uint8_t>(start.Channel), ChannelCell},
+             {start.Interval.High, IntervalHighCell},
+             {start.Interval.Low, IntervalLowCell}}};
+        if (start.HalvesWritten < 2 * static_cast<int>(cells.size())) {
+            const auto& [value, address] = cells[static_cast<std::size_t>(start.HalvesWritten / 2)];
+            if (start.HalvesWritten++ % 2 == 0)
+                DeviceSetData(value);
+            else
+                DeviceStoreData(address);
+            return true;
+        }
+        ComSendByte(cmdStartLogging);
+        ComAwaitEndByte();
+        run_ = TRun{start.Interval, start.Port, ComNowMs(), std::nullopt, false};
+        // Already on after a read-out by hand: the end watch keeps its pace.
+        ticks_->Start();
+    }
+    starting_ = false;
+    if (start.Started)
+        start.Started(reset);
+    return false;
 }
 
 TStoredWatch TStoredMeasurement::WatchForEnd()
@@ -93,7 +133,8 @@ TStoredWatch TStoredMeasurement::WatchForEnd()
         break;
     case TEndWatch::Awaiting:
     case TEndWatch::Off:
-        if (ComReadByte() >= 0)
+        // A sequence's replies are its own.
+        if (!line_.HoldsLine() && ComReadByte() >= 0)
             outcome = TStoredWatch::Ended;
         break;
     }
@@ -129,7 +170,8 @@ void TStoredMeasurement::StartReadOut(TChannel channel)
 
 void TStoredMeasurement::ReadNextCell()
 {
-    if (!readOut_)
+    // The cell waits while a sequence such as a reset holds the line.
+    if (!readOut_ || line_.HoldsLine())
         return;
     TReadOut& readOut = *readOut_;
     if (readOut.Next < readOut.StoppedAfter.value_or(LoggerReadings)) {

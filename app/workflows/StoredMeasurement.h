@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceProtocol.h"
+#include "LineSequence.h"
 #include "LoggerSchedule.h"
 #include "Measurement.h"
 #include "StoredProgress.h"
@@ -12,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class TResetHandshake;
 
 // What one look at the end watch found.
 enum class TStoredWatch {
@@ -28,8 +31,9 @@ enum class TStoredWatch {
 class TStoredMeasurement {
 public:
     // 61 readings of 0 at the times of the first duration, not yet measured.
-    explicit TStoredMeasurement(const TTickSourceFactory& ticks);
-    // The link stops watching for an end that nobody awaits any more.
+    TStoredMeasurement(const TTickSourceFactory& ticks, TLineSequence& line);
+    // The link stops watching for an end that nobody awaits any more, and a
+    // start under way ends.
     ~TStoredMeasurement();
     TStoredMeasurement(const TStoredMeasurement&) = delete;
     TStoredMeasurement& operator=(const TStoredMeasurement&) = delete;
@@ -56,9 +60,13 @@ public:
     void ChooseDuration(int durationIndex);
     // Sends the device to sleep and resets it; when it answers ready, programs
     // the channel and the interval of the duration and starts it, and the end
-    // watch runs. Gives the reset's text: ResetOkText when it started. The
-    // port is where the device is, for the questions about the wait.
-    std::string Start(int durationIndex, TChannel channel, int port);
+    // watch runs. All of it is one sequence on the line; at its end, started
+    // gets the reset's text: ResetOkText when the run started. Another
+    // sequence that replaces it calls abandoned instead. The port is where
+    // the device is, for the questions about the wait.
+    void Start(int durationIndex, TChannel channel, int port, std::function<void(const std::string&)> started,
+               std::function<void()> abandoned = {});
+    bool Starting() const { return starting_; }
     // One look for the end; anything but Waiting ends the watch.
     TStoredWatch WatchForEnd();
     // Stops waiting without a word to the device: its run goes on there and
@@ -106,9 +114,23 @@ private:
         int SilentInARow = 0;
     };
 
+    // The start's sequence: the sleep, the reset, the three cells' two
+    // halves each, the start.
+    struct TStartSteps {
+        TLoggerInterval Interval;
+        TChannel Channel;
+        int Port;
+        std::function<void(const std::string&)> Started;
+        std::unique_ptr<TResetHandshake> Reset;
+        int HalvesWritten = 0;
+    };
+
+    bool StartStep(TStartSteps& start);
     void SetDuration(std::int64_t durationMs);
     void FinishReadOut();
 
+    TLineSequence& line_;
+    bool starting_ = false;
     std::unique_ptr<TTickSource> ticks_;
     std::unique_ptr<TTickSource> readOutSteps_;
     std::optional<TReadOut> readOut_;

@@ -26,7 +26,9 @@ enum class TTicker {
     RecorderTick,
     // One cell of a read-out a tick, as soon as the window has had its turn.
     ReadOutStep,
+    // One step of a sequence that holds the line, such as the reset handshake.
+    LineStep,
 };
-inline constexpr std::size_t TickerCount = 4;
+inline constexpr std::size_t TickerCount = 5;
 
 using TTickSourceFactory = std::function<std::unique_ptr<TTickSource>(TTicker)>;

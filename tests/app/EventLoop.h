@@ -1,16 +1,10 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <optional>
-#include <stop_token>
-#include <thread>
 
 // Runs the event loop until the condition holds or the time is up. Between
 // rounds the loop sleeps until an event comes, leaving the core to the device
@@ -51,50 +45,4 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 longestMs_ = 0;
-};
-
-// A click from elsewhere, as the user's would, given once a handler has held
-// the event loop longer than `held`: it waits in the queue until that handler
-// is over. A timer in the loop beats every 10 ms; the user's thread sleeps
-// until the last beat is `held` old.
-class ClickWhileLoopHeld {
-public:
-    using Clock = std::chrono::steady_clock;
-
-    ClickWhileLoopHeld(QAbstractButton& button, std::chrono::milliseconds held)
-    {
-        QObject::connect(&beat_, &QTimer::timeout, [this] { lastBeat_ = Clock::now(); });
-        beat_.start(10);
-        user_ = std::jthread([this, &button, held](std::stop_token stop) {
-            while (!stop.stop_requested()) {
-                const Clock::time_point due = lastBeat_.load() + held;
-                if (Clock::now() < due) {
-                    std::this_thread::sleep_until(due);
-                    continue;
-                }
-                clickedAt_ = Clock::now();
-                QMetaObject::invokeMethod(&button, &QAbstractButton::click, Qt::QueuedConnection);
-                return;
-            }
-        });
-    }
-    ClickWhileLoopHeld(const ClickWhileLoopHeld&) = delete;
-    ClickWhileLoopHeld& operator=(const ClickWhileLoopHeld&) = delete;
-
-    // When the click was queued; nothing while the loop was never held so long.
-    std::optional<Clock::time_point> ClickedAt()
-    {
-        if (user_.joinable()) {
-            user_.request_stop();
-            user_.join();
-        }
-        return clickedAt_;
-    }
-
-private:
-    QTimer beat_;
-    std::atomic<Clock::time_point> lastBeat_{Clock::now()};
-    std::optional<Clock::time_point> clickedAt_;
-    // Last, so that it ends before what it looks at goes.
-    std::jthread user_;
 };

@@ -158,19 +158,19 @@ TEST_F(DemoWindow, ChoosingTheDemoIsNotRememberedButAnotherPortIs)
     Show();
     ASSERT_EQ(demo->Port(), 1);
 
-    Item(1)->trigger();
+    form->ChoosePort(1);
     EXPECT_EQ(Status(), "Ok");
     EXPECT_EQ(Checks(), (QList<bool>{true, false, false, false, false}));
     EXPECT_EQ(KavtoIniBytes(), ini);
 
     ASSERT_TRUE(
         WriteKavtoIni("[KAVTO]\r\nCOM=0\r\n[Ports]\r\nCOM2=" + QByteArray::fromStdString(own.devicePath()) + "\r\n"));
-    Item(2)->trigger();
+    form->ChoosePort(2);
     EXPECT_EQ(Checks(), (QList<bool>{false, true, false, false, false}));
     EXPECT_EQ(GetPrivateProfileInt("KAVTO", "COM", 0, KavtoIniPath()), 2);
 
     const QByteArray remembered = KavtoIniBytes();
-    Item(1)->trigger();
+    form->ChoosePort(1);
     EXPECT_EQ(Status(), "Ok");
     EXPECT_EQ(KavtoIniBytes(), remembered);
 }
@@ -182,18 +182,18 @@ TEST_F(DemoWindow, TheDemoItemAsksBeforeItResetsTheDeviceThatMeasures)
     Show();
     form->ShowTab("TabSheet3");
     form->List("ComboBox1").setCurrentIndex(19); // 24 hours: it does not end during the test
-    form->Button("Button9").click();
+    form->Click("Button9");
     ASSERT_EQ(Status(), "Messung läuft ...");
 
     QString question;
     AnswerMessageBox(question, QMessageBox::No);
-    Item(1)->trigger();
+    form->ChoosePort(1);
     EXPECT_EQ(question, "Im Kavto läuft eine Messung. Ein Reset bricht sie ab. Trotzdem fortfahren?");
     EXPECT_TRUE(form->Window().StoredMeasurement().Running());
     EXPECT_TRUE(Item(1)->isChecked()) << "nothing was chosen";
 
     AnswerMessageBox(question, QMessageBox::Yes);
-    Item(1)->trigger();
+    form->ChoosePort(1);
     EXPECT_FALSE(form->Window().StoredMeasurement().Running());
     EXPECT_TRUE(form->Button("Button9").isEnabled());
     // The first reading counts when it was taken a sixteenth of a second before the reset.
@@ -210,16 +210,16 @@ TEST_F(DemoWindow, TheDemoItemAsksBeforeItLeavesAnotherDeviceThatMeasures)
     ASSERT_TRUE(WriteKavtoIni(PortChosenAt(2, own.devicePath())));
     Show();
     ASSERT_EQ(demo->Port(), 1);
-    Item(2)->trigger();
+    form->ChoosePort(2);
     ASSERT_EQ(Status(), "Ok");
     form->ShowTab("TabSheet3");
     form->List("ComboBox1").setCurrentIndex(19);
-    form->Button("Button9").click();
+    form->Click("Button9");
     ASSERT_EQ(Status(), "Messung läuft ...");
 
     QString question;
     AnswerMessageBox(question, QMessageBox::Yes);
-    Item(1)->trigger();
+    form->ChoosePort(1);
     EXPECT_EQ(question, "Im Kavto an COM2 läuft eine Messung. Das Warten darauf aufgeben? Sie bleibt im Gerät und "
                         "lässt sich später an COM2 auslesen.");
     EXPECT_FALSE(form->Window().StoredMeasurement().Running());
@@ -246,7 +246,7 @@ TEST_F(DemoWindow, PortsSetUpDuringTheDemoAreKept)
             dialog->reject();
         }
     });
-    form->Item("Einrichten1").trigger();
+    form->Click("Einrichten1");
 
     EXPECT_EQ(ComPortSetting(1), ownPath);
     EXPECT_EQ(ComPortSetting(3), ownPath);
@@ -277,7 +277,7 @@ TEST_F(DemoWindow, ASimulatorThatEndsIsLetGoAndNotChosenAgain)
     EXPECT_EQ(Checks(), (QList<bool>{false, false, false, false, false}));
     EXPECT_EQ(Status(), "Simuliertes Gerät beendet");
 
-    Item(1)->trigger();
+    form->ChoosePort(1);
     EXPECT_FALSE(ComIsOpen());
     EXPECT_EQ(Status(), "Simuliertes Gerät beendet");
     EXPECT_FALSE(QFile::exists(KavtoIniPath()));

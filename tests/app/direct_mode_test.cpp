@@ -4,6 +4,7 @@
 #include "DeviceProtocol.h"
 #include "DirectMode.h"
 #include "FileBytes.h"
+#include "LineSteps.h"
 #include "WindowDriver.h"
 #include "RememberedPort.h"
 #include "ScriptedLine.h"
@@ -43,7 +44,8 @@ protected:
     ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
     TTestTicks ticks;
-    TDirectMode direct{ticks.Factory()};
+    TLineSequence sequence{ticks.Factory()};
+    TDirectMode direct{ticks.Factory(), sequence};
 };
 
 struct PollCase {
@@ -108,7 +110,8 @@ TEST_F(DirectModeOnALine, WithoutAPortAPollSendsNothingAndKeepsThePace)
 TEST_F(DirectModeOnALine, APollKeepsTheRunningTimersPhase)
 {
     TWatchedTimers timers;
-    TDirectMode timed{timers.Factory()};
+    TLineSequence timedSequence{timers.Factory()};
+    TDirectMode timed{timers.Factory(), timedSequence};
     const QTimer& timer = timers.Of(TTicker::DirectPoll);
     struct Case {
         const char* name;
@@ -145,6 +148,25 @@ TEST_F(DirectModeOnALine, LeavingTheNoiseChannelEndsTheNoiseMeasurementOnce)
         EXPECT_EQ(line.ReceivedSince(before), step.sent) << "to channel " << step.channel;
         EXPECT_EQ(direct.Channel(), step.channel);
     }
+}
+
+// While a reset holds the line, polls send nothing and change nothing;
+// commands and a noise measurement's end go out once it is over, after the
+// reset's own bytes.
+TEST_F(DirectModeOnALine, DuringAResetNothingElseIsSentAndCommandsFollowIt)
+{
+    replies = {{cmdPing, ReadyReply}, {chLight, 10}, {chInput, 1}};
+    direct.ChooseChannel(chNoise);
+    direct.Reset();
+    ASSERT_TRUE(sequence.HoldsLine());
+    sequence.Step(); // the reset line's pulse
+    EXPECT_EQ(direct.Poll().Outcome, TOutcome::Held);
+    direct.Send(cmdBeep);
+    direct.ChooseChannel(chLight);
+    EXPECT_EQ(line.Received(), Bytes{}) << "nothing between the pulse and the ping";
+    FinishSequence(sequence);
+    EXPECT_EQ(line.Received(), (Bytes{cmdPing, cmdBeep, cmdNoiseEnd}));
+    EXPECT_EQ(direct.Poll().Outcome, TOutcome::Reading);
 }
 
 // The window's direct tab, shown, on a device played by the test.
@@ -255,7 +277,7 @@ TEST_F(DirectTab, CommandButtonsSendTheirByteAndReadNothing)
 TEST_F(DirectTab, ResetRunsTheHandshakeAndLeavesTheStatusText)
 {
     form.StatusBar().SetSimpleText("vorher");
-    form.Button("Button4").click();
+    form.Click("Button4");
     EXPECT_EQ(line.Received(), Bytes{cmdPing});
     EXPECT_EQ(Status(), "vorher");
 }

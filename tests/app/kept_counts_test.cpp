@@ -1,6 +1,7 @@
 // The counts a measurement file may hold are the counts the workflows keep:
 // the stored measurement's read-out and the recorder's ticks, on a device
 // played by the test that gives every reply there is and none.
+#include "LineSteps.h"
 #include "Channels.h"
 #include "comphard.h"
 #include "MeasurementCsv.h"
@@ -47,7 +48,8 @@ protected:
 TEST_P(KeptCounts, AreWhatTheRecorderKeepsOfEachReply)
 {
     TTestTicks ticks;
-    TRecorder recorder(&ComNowMs, ticks.Factory());
+    TLineSequence sequence{ticks.Factory()};
+    TRecorder recorder(&ComNowMs, ticks.Factory(), sequence);
     recorder.ChooseChannel(Channel(), Channel());
     std::set<std::int32_t> kept;
     for (std::int32_t reply = NoReply; reply <= LargestReply; ++reply) {
@@ -55,7 +57,7 @@ TEST_P(KeptCounts, AreWhatTheRecorderKeepsOfEachReply)
         replies.erase(static_cast<std::uint8_t>(Channel()));
         if (reply != NoReply)
             replies[static_cast<std::uint8_t>(Channel())] = static_cast<std::uint8_t>(reply);
-        recorder.Start(0);
+        StartWhole(recorder, sequence, 0);
         recorder.Tick();
         const std::vector<TSample>& samples = recorder.Measurement().Samples;
         const std::optional<std::int32_t> count =
@@ -71,7 +73,8 @@ TEST_P(KeptCounts, AreWhatTheRecorderKeepsOfEachReply)
 TEST_P(KeptCounts, AreWhatTheStoredMeasurementReadsOutOfEachCell)
 {
     TTestTicks ticks;
-    TStoredMeasurement stored{ticks.Factory()};
+    TLineSequence sequence{ticks.Factory()};
+    TStoredMeasurement stored{ticks.Factory(), sequence};
     std::set<std::int32_t> kept;
     // Cell k of round r replies 61 r + k: every byte, and no reply from 256 on.
     for (std::int32_t first = 0; first <= LargestReply + 1; first += LoggerReadings) {

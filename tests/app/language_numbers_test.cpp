@@ -64,7 +64,7 @@ TEST_P(LanguageNumbers, CopyAsText)
     window.replies[chTemperature] = 128;
     window.form.ShowTab("TabSheet4");
     window.form.Tick("CheckBox2", true);
-    window.form.Button("ytstart").click();
+    window.form.Click("ytstart");
     window.form.Fire(TTicker::RecorderTick);
     window.form.Click("Kopiren1");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), InRunsLocale("0.00\t25.01\r\n"));

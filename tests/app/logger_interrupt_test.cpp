@@ -51,7 +51,7 @@ void SetUpCom1At(TWindowDriver& form, const std::string& path)
         dialog->PathField(1)->setEditText(QString::fromStdString(path));
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    form.Item("Einrichten1").trigger();
+    form.Click("Einrichten1");
 }
 
 // "  2 Minuten": a reading every 2 s; 6.1 s after the start the device has
@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(form.Item("COM11").isChecked());
         form.ShowTab("TabSheet3");
         form.List("ComboBox1").setCurrentIndex(TwoMinutes);
-        form.Button("Button9").click();
+        form.Click("Button9");
         ASSERT_EQ(device.state(), DeviceModel::State::Logging);
         line.WaitMs(ResetAfterMs);
         ASSERT_EQ(device.loggedReadings(), TakenBeforeTheReset);
@@ -152,19 +152,19 @@ TEST_P(LoggerInterrupt, YesEndsTheWaitWithoutAReadOutAndTheReadOutByHandShowsOnl
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, LoggerInterrupt,
-    testing::Values(InterruptCase{"ResetButton", [](TWindowDriver& form, const std::string&) { form.Button("Button4").click(); },
+    testing::Values(InterruptCase{"ResetButton", [](TWindowDriver& form, const std::string&) { form.Click("Button4"); },
                                   TEnding::Reset},
                     InterruptCase{"RecordingStart",
                                   [](TWindowDriver& form, const std::string&) {
-                                      form.Button("ytstart").click();
+                                      form.Click("ytstart");
                                       if (form.Button("ytstart").text() == "&Stop")
-                                          form.Button("ytstart").click();
+                                          form.Click("ytstart");
                                   },
                                   TEnding::Reset},
-                    InterruptCase{"SamePortAgain", [](TWindowDriver& form, const std::string&) { form.Item("COM11").trigger(); },
+                    InterruptCase{"SamePortAgain", [](TWindowDriver& form, const std::string&) { form.Click("COM11"); },
                                   TEnding::Reset},
                     InterruptCase{"AnotherPort",
-                                  [](TWindowDriver& form, const std::string&) { form.Item("COM21").trigger(); },
+                                  [](TWindowDriver& form, const std::string&) { form.Click("COM21"); },
                                   TEnding::LeftBehind},
                     InterruptCase{"SetUpDialog",
                                   [](TWindowDriver& form, const std::string& otherPath) { SetUpCom1At(form, otherPath); },

@@ -130,7 +130,7 @@ TEST_F(LoggerTab, RefusesToStartWhileTheRecorderRunsAndSendsNothing)
 {
     form.Click("ytstart");
     const std::size_t before = line.Received().size();
-    form.Button("Button9").click();
+    form.Click("Button9");
     EXPECT_EQ(Status(), "Zeitschreiber noch aktiv!");
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_EQ(line.ReceivedSince(before), Bytes{});
@@ -142,7 +142,7 @@ TEST_F(LoggerTab, StartProgramsTheChosenDurationAndChannelAndWaits)
 {
     form.Choose("ComboBox1", 19); // 24 hours: 23040 sixteenths
     form.Choose("ComboBox2", 1);  // light
-    form.Button("Button9").click();
+    form.Click("Button9");
     EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing, cmdSetData, chLight, cmdStoreData, 0, cmdSetData, 90,
                                       cmdStoreData, 1, cmdSetData, 0, cmdStoreData, 2, cmdStartLogging}));
     EXPECT_EQ(Status(), "Messung läuft ...");
@@ -154,10 +154,10 @@ TEST_F(LoggerTab, StartProgramsTheChosenDurationAndChannelAndWaits)
 // "Auslesen" during the wait enables "Start" again; a second start goes on waiting.
 TEST_F(LoggerTab, AStartDuringTheWaitGoesOnWaiting)
 {
-    form.Button("Button9").click();
+    form.Click("Button9");
     ReadOut();
     ASSERT_TRUE(form.Button("Button9").isEnabled());
-    form.Button("Button9").click();
+    form.Click("Button9");
     EXPECT_EQ(Status(), "Messung läuft ...");
     EXPECT_TRUE(form.Window().StoredMeasurement().Running());
     EXPECT_FALSE(form.Button("Button9").isEnabled());
@@ -166,7 +166,7 @@ TEST_F(LoggerTab, AStartDuringTheWaitGoesOnWaiting)
 TEST_F(LoggerTab, AFailedResetStopsTheStart)
 {
     line.Close();
-    form.Button("Button9").click();
+    form.Click("Button9");
     EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
     EXPECT_FALSE(form.Window().StoredMeasurement().Running());
     EXPECT_TRUE(form.Button("Button9").isEnabled());
@@ -204,7 +204,7 @@ TEST_F(LoggerTab, EndByteWithoutAutomaticReadOutKeepsTheReadings)
     ReadOut();
     line.SetScript(AnswerFrom(replies));
     form.Tick("CheckBox1", false);
-    form.Button("Button9").click();
+    form.Click("Button9");
     form.Fire(TTicker::EndWatch);
     EXPECT_TRUE(form.Window().StoredMeasurement().Running()) << "no byte yet";
 
@@ -227,7 +227,7 @@ TEST_F(LoggerTab, TheTimeLeftCountsDownOnEveryTabUntilTheEndByte)
     form.Tick("CheckBox1", false);
     form.Choose("ComboBox1", 5); // "  2 Minuten"
     EXPECT_EQ(progress(), "");
-    form.Button("Button9").click();
+    form.Click("Button9");
     EXPECT_EQ(progress(), "noch 2:00");
 
     form.ShowTab("TabSheet1");
@@ -356,13 +356,13 @@ TEST_F(LoggerTab, AResetDuringTheReadOutAsksAndCancelsItOnlyWhenTold)
 // A read-out by hand fetches what the run took so far: no time is left to show.
 TEST_F(LoggerTab, AReadOutByHandEndsTheTimeLeftUntilTheNextStart)
 {
-    form.Button("Button9").click();
+    form.Click("Button9");
     ASSERT_NE(form.StatusBar().Progress(), "");
     ReadOut();
     EXPECT_EQ(form.StatusBar().Progress(), "");
     form.Fire(TTicker::EndWatch);
     EXPECT_EQ(form.StatusBar().Progress(), "") << "the watch goes on, the time left does not come back";
-    form.Button("Button9").click();
+    form.Click("Button9");
     EXPECT_EQ(form.StatusBar().Progress(), "noch 0:08") << "7.5 s, rounded up";
 }
 
@@ -432,7 +432,7 @@ TEST(LoggerWithSimulatedDevice, StoredMeasurementRunsEndsReadsOutAndDraws)
     form.ShowTab("TabSheet3");
     const auto status = [&form] { return form.Status(); };
 
-    form.Button("Button9").click();
+    form.Click("Button9");
     EXPECT_EQ(status(), "Messung läuft ...");
     EXPECT_TRUE(form.Window().StoredMeasurement().Running());
     EXPECT_FALSE(form.Button("Button9").isEnabled());

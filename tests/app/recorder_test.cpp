@@ -1,5 +1,6 @@
 // The recorder without a window, on a device played by the test on an
 // in-process line: its time stamps run on the line's clock.
+#include "LineSteps.h"
 #include "AwaitCondition.h"
 #include "ModelLinkLine.h"
 #include "Recorder.h"
@@ -48,7 +49,8 @@ protected:
     ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
     TWatchedTimers timers;
-    TRecorder recorder{&ComNowMs, timers.Factory()};
+    TLineSequence sequence{timers.Factory()};
+    TRecorder recorder{&ComNowMs, timers.Factory(), sequence};
 };
 
 struct RowCase {
@@ -66,7 +68,7 @@ TEST_P(RecorderStart, ResetsTheDeviceAndTakesItsRowsLimitsAndPace)
 {
     const RowCase& c = GetParam();
     recorder.ChooseChannel(chLight, chLight);
-    EXPECT_EQ(recorder.Start(c.index), "Ok");
+    EXPECT_EQ(StartWhole(recorder, sequence, c.index), "Ok");
     EXPECT_EQ(line.Received(), Bytes{cmdPing});
     EXPECT_TRUE(recorder.Running());
     EXPECT_EQ(timers.Of(TTicker::RecorderTick).interval(), c.intervalMs);
@@ -90,14 +92,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, RecorderStart,
 TEST_F(RecorderOnALine, AFailedResetStartsTheRecordingAllTheSame)
 {
     replies.clear();
-    EXPECT_EQ(recorder.Start(TenSeconds), "Kein Erfolg bei Reset!");
+    EXPECT_EQ(StartWhole(recorder, sequence, TenSeconds), "Kein Erfolg bei Reset!");
     EXPECT_TRUE(recorder.Running());
 }
 
 TEST_F(RecorderOnALine, TheFirstSampleIsAtTimeZeroAndEachTickDrawsFromTheLastKept)
 {
     Answer(chTemperature, 120);
-    recorder.Start(TenSeconds);
+    StartWhole(recorder, sequence, TenSeconds);
     const TRecorderTick first = recorder.Tick();
     EXPECT_EQ(first.Outcome, TOutcome::Kept);
     EXPECT_FALSE(first.Segment) << "one sample makes no line";
@@ -118,7 +120,7 @@ TEST_F(RecorderOnALine, TheFirstSampleIsAtTimeZeroAndEachTickDrawsFromTheLastKep
 TEST_F(RecorderOnALine, TimeStampsCountOnAcrossTheClocksWrap)
 {
     Answer(chTemperature, 100);
-    recorder.Start(TenSeconds);
+    StartWhole(recorder, sequence, TenSeconds);
     line.WaitMs(std::numeric_limits<std::uint32_t>::max() - 25 - line.NowMs());
     recorder.Tick();
     for (int tick = 0; tick < 3; ++tick)
@@ -130,7 +132,7 @@ TEST_F(RecorderOnALine, TimeStampsCountOnAcrossTheClocksWrap)
 TEST_F(RecorderOnALine, KeepsNoMoreThanItsCapacityAndDrawsTheReadingThatEndsIt)
 {
     Answer(chTemperature, 10);
-    recorder.Start(OneSecond);
+    StartWhole(recorder, sequence, OneSecond);
     for (int tick = 0; tick < 50; ++tick)
         ASSERT_EQ(TickAfter(10).Outcome, TOutcome::Kept) << "tick " << tick;
 
@@ -150,7 +152,7 @@ TEST_F(RecorderOnALine, KeepsOnlyTheReadingsTakenWithinItsDuration)
 {
     Answer(chTemperature, 10);
     for (const auto& [afterMs, outcome] : {std::pair{999u, TOutcome::Kept}, std::pair{1000u, TOutcome::Over}}) {
-        recorder.Start(OneSecond);
+        StartWhole(recorder, sequence, OneSecond);
         recorder.Tick();
         EXPECT_EQ(TickAfter(afterMs).Outcome, outcome) << afterMs << " ms after the first sample";
     }
@@ -161,7 +163,7 @@ TEST_F(RecorderOnALine, KeepsOnlyTheReadingsTakenWithinItsDuration)
 TEST_F(RecorderOnALine, ATickWithoutAReplyKeepsAndDrawsNothing)
 {
     Answer(chTemperature, 99);
-    recorder.Start(TenSeconds);
+    StartWhole(recorder, sequence, TenSeconds);
     recorder.Tick();
     Silence();
     const TRecorderTick tick = TickAfter(20);
@@ -187,7 +189,7 @@ TEST_P(RecorderReading, IsKeptAsItsChannelAdjustsIt)
     const ReadingCase& c = GetParam();
     recorder.ChooseChannel(c.channel, chLight);
     Answer(c.channel, c.reading);
-    recorder.Start(TenSeconds);
+    StartWhole(recorder, sequence, TenSeconds);
     recorder.Tick();
     EXPECT_EQ(Samples(), (std::vector<TSample>{{0, c.kept}}));
     EXPECT_EQ(line.Received().back(), c.channel);
@@ -235,14 +237,14 @@ INSTANTIATE_TEST_SUITE_P(Channels, RecorderChannelChange,
 TEST_F(RecorderOnALine, StopKeepsTheSamplesAndTheNextStartClearsThem)
 {
     Answer(chTemperature, 99);
-    recorder.Start(TenSeconds);
+    StartWhole(recorder, sequence, TenSeconds);
     recorder.Tick();
     TickAfter(20);
     recorder.Stop();
     EXPECT_FALSE(recorder.Running());
     EXPECT_EQ(Samples().size(), 2u);
 
-    recorder.Start(TenSeconds);
+    StartWhole(recorder, sequence, TenSeconds);
     EXPECT_TRUE(Samples().empty());
 }
 
@@ -255,14 +257,14 @@ TEST_F(RecorderOnALine, TheAxisFollowsTheKeptSamplesChannel)
     EXPECT_EQ(recorder.AxisChannel(), chVoltage) << "nothing kept yet";
 
     Answer(chVoltage, 128);
-    recorder.Start(TenSeconds);
+    StartWhole(recorder, sequence, TenSeconds);
     recorder.Tick();
     recorder.Stop();
     recorder.ChooseChannel(chLight, chLight);
     EXPECT_EQ(recorder.AxisChannel(), chVoltage);
     EXPECT_EQ(recorder.Measurement().Channel, chVoltage);
 
-    recorder.Start(TenSeconds);
+    StartWhole(recorder, sequence, TenSeconds);
     EXPECT_EQ(recorder.AxisChannel(), chLight);
     EXPECT_EQ(recorder.Measurement().Channel, chLight);
 }
@@ -270,7 +272,7 @@ TEST_F(RecorderOnALine, TheAxisFollowsTheKeptSamplesChannel)
 TEST_F(RecorderOnALine, EndsAtEachKeptSample)
 {
     Answer(chTemperature, 99);
-    recorder.Start(TenSeconds);
+    StartWhole(recorder, sequence, TenSeconds);
     const QDateTime before = QDateTime::currentDateTime();
     recorder.Tick();
     const QDateTime after = QDateTime::currentDateTime();
@@ -278,7 +280,7 @@ TEST_F(RecorderOnALine, EndsAtEachKeptSample)
     EXPECT_LE(recorder.Measurement().Ended, after);
     EXPECT_TRUE(recorder.Measurement().Measured());
 
-    recorder.Start(TenSeconds);
+    StartWhole(recorder, sequence, TenSeconds);
     EXPECT_FALSE(recorder.Measurement().Ended.isValid()) << "a new recording has measured nothing yet";
 }
 
@@ -289,7 +291,7 @@ TEST_F(RecorderOnALine, AFullRecordingStaysInTheRoomTakenAtTheStart)
     EXPECT_GE(Samples().capacity(), RecorderSampleRoom);
     const TSample* room = Samples().data();
     Answer(chTemperature, 77);
-    recorder.Start(TwentyMinutes);
+    StartWhole(recorder, sequence, TwentyMinutes);
     recorder.Tick();
     for (int tick = 1; tick < 1500; ++tick)
         ASSERT_EQ(TickAfter(800).Outcome, TOutcome::Kept) << "tick " << tick;
@@ -302,10 +304,10 @@ TEST_F(RecorderOnALine, AFullRecordingStaysInTheRoomTakenAtTheStart)
 // the ticks would fall behind by the restart's time.
 TEST_F(RecorderOnALine, AStartWhileRecordingKeepsTheTimersPace)
 {
-    recorder.Start(22); // a tick every 57.6 s
+    StartWhole(recorder, sequence, 22); // a tick every 57.6 s
     const int interval = timers.Of(TTicker::RecorderTick).interval();
     ASSERT_TRUE(AwaitCondition([&] { return timers.Of(TTicker::RecorderTick).remainingTime() <= interval - 30; }));
-    recorder.Start(22);
+    StartWhole(recorder, sequence, 22);
     EXPECT_LE(timers.Of(TTicker::RecorderTick).remainingTime(), interval - 20) << "restarted, it would have its whole interval again";
 }
 
@@ -325,7 +327,7 @@ TEST_P(RecorderAdopt, TakesInARecordingWhileIdle)
 {
     const RecorderAdoptCase& c = GetParam();
     if (c.whileRecording)
-        recorder.Start(TenSeconds);
+        StartWhole(recorder, sequence, TenSeconds);
     const TMeasurement before = recorder.Measurement();
     TMeasurement opened{.Kind = c.kind, .Channel = chLight, .DurationMs = 60000,
                         .Samples = std::vector<TSample>(c.samples, TSample{40, 7}),
@@ -352,8 +354,9 @@ TEST(RecorderOnTheDeviceModel, RecordsASecondOfRoomTemperatureAtItsPace)
     ModelLinkLine line{device};
     ComLineInUse inUse{line};
     TTestTicks ticks;
-    TRecorder recorder{&ComNowMs, ticks.Factory()};
-    ASSERT_EQ(recorder.Start(OneSecond), "Ok");
+    TLineSequence sequence{ticks.Factory()};
+    TRecorder recorder{&ComNowMs, ticks.Factory(), sequence};
+    ASSERT_EQ(StartWhole(recorder, sequence, OneSecond), "Ok");
     // Each tick is due 20 ms after the one before, as the timer makes them.
     const Millis firstDue = line.Now();
     TRecorderTick tick = recorder.Tick();

@@ -1,5 +1,6 @@
 // The stored measurement without a window, on a device played by the test on
 // an in-process line with a clock of its own.
+#include "LineSteps.h"
 #include "AwaitCondition.h"
 #include "comphard.h"
 #include "ScriptedLine.h"
@@ -37,7 +38,8 @@ protected:
     ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
     TWatchedTimers timers;
-    TStoredMeasurement stored{timers.Factory()};
+    TLineSequence sequence{timers.Factory()};
+    TStoredMeasurement stored{timers.Factory(), sequence};
 };
 
 TEST_F(StoredOnALine, BeforeAReadOutItHolds61ZerosAtTheFirstDurationsTimes)
@@ -88,7 +90,7 @@ TEST_P(StoredDuration, SetsTheDurationAndTheReadingsTimesUntilTheReadOut)
 TEST_F(StoredOnALine, TheReadOutTakesTheDurationOfTheRunStarted)
 {
     stored.ChooseDuration(11);
-    stored.Start(11, chTemperature, 1);
+    StartWhole(stored, sequence, 11, chTemperature, 1);
     stored.ChooseDuration(0);
     EXPECT_EQ(stored.Measurement().DurationMs, 7500) << "nothing read out yet";
     line.SetScript(CellReads([](std::uint8_t address) { return address; }));
@@ -123,7 +125,7 @@ class StoredStart : public StoredOnALine, public testing::WithParamInterface<Sta
 TEST_P(StoredStart, SendsTheDeviceToSleepResetsItAndProgramsChannelAndInterval)
 {
     const StartCase& c = GetParam();
-    EXPECT_EQ(stored.Start(c.durationIndex, c.channel, 1), "Ok");
+    EXPECT_EQ(StartWhole(stored, sequence, c.durationIndex, c.channel, 1), "Ok");
     const auto channel = static_cast<std::uint8_t>(c.channel);
     EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing, cmdSetData, channel, cmdStoreData, 0, cmdSetData, c.high,
                                       cmdStoreData, 1, cmdSetData, c.low, cmdStoreData, 2, cmdStartLogging}));
@@ -140,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, StoredStart,
 TEST_F(StoredOnALine, AStartWhoseResetFailsProgramsNothing)
 {
     replies.clear();
-    EXPECT_EQ(stored.Start(0, chTemperature, 1), "Kein Erfolg bei Reset!");
+    EXPECT_EQ(StartWhole(stored, sequence, 0, chTemperature, 1), "Kein Erfolg bei Reset!");
     EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing, cmdPing, cmdPing})) << "three pings, then nothing";
     EXPECT_FALSE(stored.Running());
 }
@@ -157,7 +159,7 @@ class StoredEnd : public StoredOnALine, public testing::WithParamInterface<EndCa
 
 TEST_P(StoredEnd, TheFirstByteEndsTheWatchWhoeverTakesIt)
 {
-    stored.Start(0, chTemperature, 1);
+    StartWhole(stored, sequence, 0, chTemperature, 1);
     EXPECT_EQ(stored.WatchForEnd(), TStoredWatch::Waiting) << "no byte yet";
     EXPECT_TRUE(stored.Running());
 
@@ -305,7 +307,7 @@ TEST_F(StoredOnALine, NothingIsTakenInWhileAReadOutBringsAMeasurement)
 
 TEST_F(StoredOnALine, AReadOutDuringTheWaitLeavesTheEndWatchOn)
 {
-    stored.Start(0, chTemperature, 1);
+    StartWhole(stored, sequence, 0, chTemperature, 1);
     ReadOutWhole(stored, chTemperature);
     EXPECT_TRUE(stored.Running());
 }
@@ -314,17 +316,17 @@ TEST_F(StoredOnALine, AReadOutDuringTheWaitLeavesTheEndWatchOn)
 // the running end watch on its pace.
 TEST_F(StoredOnALine, AStartWhileWaitingKeepsTheEndWatchsPace)
 {
-    stored.Start(0, chTemperature, 1);
+    StartWhole(stored, sequence, 0, chTemperature, 1);
     ASSERT_TRUE(AwaitCondition([&] { return timers.Of(TTicker::EndWatch).remainingTime() <= 470; }));
-    EXPECT_EQ(stored.Start(0, chTemperature, 1), "Ok");
+    EXPECT_EQ(StartWhole(stored, sequence, 0, chTemperature, 1), "Ok");
     EXPECT_LE(timers.Of(TTicker::EndWatch).remainingTime(), 470) << "restarted, it would have its whole 500 ms again";
 }
 
 TEST_F(StoredOnALine, WhenItGoesTheLinkStopsWatchingForTheEnd)
 {
     {
-        TStoredMeasurement awaited{timers.Factory()};
-        awaited.Start(0, chTemperature, 1);
+        TStoredMeasurement awaited{timers.Factory(), sequence};
+        StartWhole(awaited, sequence, 0, chTemperature, 1);
     }
     line.Send(7);
     EXPECT_EQ(ComReadByte(), 7);
@@ -347,7 +349,7 @@ TEST_P(StoredAdopt, TakesInAStoredMeasurementWhileNoneIsAwaited)
 {
     const StoredAdoptCase& c = GetParam();
     if (c.whileWaiting)
-        stored.Start(0, chTemperature, 1);
+        StartWhole(stored, sequence, 0, chTemperature, 1);
     const TMeasurement before = stored.Measurement();
     const TMeasurement opened{.Kind = c.kind, .Channel = chNoise, .DurationMs = 120000,
                               .Samples = std::vector<TSample>(c.samples, TSample{2000, 150}),

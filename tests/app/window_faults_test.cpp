@@ -7,6 +7,7 @@
 #include "comphard.h"
 #include "DeviceProtocol.h"
 #include "EventLoop.h"
+#include "LineSequence.h"
 #include "LinkTimings.h"
 #include "RecordedSamples.h"
 #include "Recorder.h"
@@ -195,7 +196,7 @@ TEST_F(WindowUnderFaults, AStoredMeasurementReadsOutEveryCellThatAnswered)
 {
     // The seed leaves two replies of the read-out out, and none before it.
     OpenOn(LoggerTab, {"--speed", "100", "--drop", "0.1", "--seed", "44"});
-    form.Button("Button9").click();
+    form.Click("Button9");
     ASSERT_EQ(Status(), "Messung läuft ...");
     EventLoopGaps gaps;
     ASSERT_TRUE(ProcessEventsUntil([&] { return Status() == "Messung ausgelesen."; }, kHangGuardMs)) << Status().toStdString();
@@ -257,32 +258,35 @@ TEST_F(WindowUnderFaults, ARecordingStartsAfreshAfterTheDeviceWasAwayAndKeepsIts
     const std::size_t kept = form.Window().Recorder().Measurement().Samples.size();
     ASSERT_GE(kept, 10u) << "even a busy machine takes ten samples in a second";
     ExpectRoomTemperatureSamples(form, 1000);
-    // The longest handler is a restart: a tick without a reply, then a reset of a silent device.
-    EXPECT_LE(gaps.LongestMs(), ExchangeLimitMs + SilentResetMs + kMarginMs);
+    // A restart is a tick without a reply, then a reset of a silent device a
+    // step at a time: the longest is a ping and its read.
+    EXPECT_LE(gaps.LongestMs(), ResetStepLimitMs + kMarginMs);
 }
 
 class RecorderStopUnderFaults : public WindowUnderFaults, public testing::WithParamInterface<FaultCase> {};
 
 // "Stop" pressed while ticks restart against a device that does not answer
-// ends the recording as soon as the restart under way is over. The click
-// comes while a restart holds the window: a tick held longer than its
-// exchange is one that got no reply and resets the device.
-TEST_P(RecorderStopUnderFaults, StopEndsTheRecordingWithinARestart)
+// ends the recording at once, in the middle of a restart's reset: the window
+// has its turn between the reset's steps, and no restart follows.
+TEST_P(RecorderStopUnderFaults, StopEndsTheRecordingInTheMiddleOfARestart)
 {
     OpenOn(RecorderTab, GetParam().simArgs);
     form.Choose("timeyt", 2); // five seconds
     form.Click("ytstart");
-    ClickWhileLoopHeld user(form.Button("ytstart"), std::chrono::milliseconds(ExchangeLimitMs));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, kHangGuardMs));
-    const auto stoppedAt = ClickWhileLoopHeld::Clock::now();
-    const std::optional<ClickWhileLoopHeld::Clock::time_point> clickedAt = user.ClickedAt();
-    ASSERT_TRUE(clickedAt) << "no restart held the window";
-    const qint64 stoppedAfterMs = std::chrono::duration_cast<std::chrono::milliseconds>(stoppedAt - *clickedAt).count();
-    EXPECT_GE(stoppedAfterMs, 0) << "a recording that ended before the stop tells nothing";
-    EXPECT_LE(stoppedAfterMs, ExchangeLimitMs + SilentResetMs + kMarginMs);
+    const TLineSequence& line = form.Window().LineSequence();
+    const unsigned long long started = line.Begun();
+    EventLoopGaps gaps;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return line.Begun() > started && line.HoldsLine(); }, kHangGuardMs))
+        << "no tick went unanswered";
+    EXPECT_LE(gaps.LongestMs(), ResetStepLimitMs + kMarginMs);
+    form.Press("ytstart");
+    EXPECT_FALSE(form.Window().Recorder().Running());
+    EXPECT_FALSE(line.HoldsLine()) << "the restart's reset ends with the stop";
     EXPECT_EQ(form.Button("ytstart").text(), "&Start");
+    const unsigned long long stopped = line.Begun();
     QApplication::processEvents(QEventLoop::AllEvents, 300);
     EXPECT_FALSE(form.Window().Recorder().Running()) << "no restart after the stop";
+    EXPECT_EQ(line.Begun(), stopped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RecorderStopUnderFaults,
@@ -294,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, RecorderStopUnderFaults,
 TEST_F(WindowUnderFaults, AStoredMeasurementWithLateAndGarbledRepliesEndsAsItsRulesSay)
 {
     OpenOn(LoggerTab, {"--speed", "100", "--late", "0.05", "--garbage", "0.05", "--seed", "4"});
-    form.Button("Button9").click();
+    form.Click("Button9");
     if (Status() == "Kein Erfolg bei Reset!") {
         EXPECT_FALSE(form.Window().StoredMeasurement().Running());
         EXPECT_TRUE(form.Button("Button9").isEnabled());

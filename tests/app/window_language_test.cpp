@@ -255,7 +255,7 @@ TEST_P(WindowLanguage, FixedControlsHoldTheirTextsWhole)
     }
     controls.push_back({&form.Label("Label4"), summaries});
     // The button's other caption, while a recording runs.
-    form.Button("ytstart").click();
+    form.Click("ytstart");
     controls.push_back({&form.Button("ytstart"), {form.Button("ytstart").text()}});
 
     for (auto& [control, captions] : controls) {
@@ -340,21 +340,21 @@ const WindowMessageCase WindowMessages[] = {
      "Externe Messung", "Stored measurement"},
     {"RecorderTab", [](LanguageWindow& w) { w.form.ShowTab("TabSheet4"); }, StatusText,
      "Online Messung", "Live recording"},
-    {"LoggerStart", [](LanguageWindow& w) { w.form.Button("Button9").click(); }, StatusText, "Messung läuft ...",
+    {"LoggerStart", [](LanguageWindow& w) { w.form.Click("Button9"); }, StatusText, "Messung läuft ...",
      "Measurement running ..."},
     {"LoggerEnd",
      [](LanguageWindow& w) {
          w.form.Box("CheckBox1").setChecked(false);
-         w.form.Button("Button9").click();
+         w.form.Click("Button9");
          w.line.Send(0);
          w.form.Fire(TTicker::EndWatch);
      },
      StatusText, "Messung beendet.", "Measurement finished."},
-    {"LoggerTimeLeft", [](LanguageWindow& w) { w.form.Button("Button9").click(); }, ProgressText, "noch 0:08",
+    {"LoggerTimeLeft", [](LanguageWindow& w) { w.form.Click("Button9"); }, ProgressText, "noch 0:08",
      "0:08 left"},
     {"LoggerEndExpected",
      [](LanguageWindow& w) {
-         w.form.Button("Button9").click();
+         w.form.Click("Button9");
          w.line.WaitMs(8000);
          w.form.Fire(TTicker::EndWatch);
      },
@@ -390,23 +390,23 @@ const WindowMessageCase WindowMessages[] = {
     {"LoggerStartWithoutReset",
      [](LanguageWindow& w) {
          w.line.Close();
-         w.form.Button("Button9").click();
+         w.form.Click("Button9");
      },
      StatusText, "Kein Erfolg bei Reset!", "Reset failed!"},
     {"LoggerStartWhileRecording",
      [](LanguageWindow& w) {
-         w.form.Button("ytstart").click();
-         w.form.Button("Button9").click();
+         w.form.Click("ytstart");
+         w.form.Click("Button9");
      },
      StatusText, "Zeitschreiber noch aktiv!", "Recorder still running!"},
     {"LoggerMinutes", [](LanguageWindow& w) { ChooseLoggerDuration(w, 5); }, LoggerAxisX, "Minuten", "Minutes"},
     {"LoggerHours", [](LanguageWindow& w) { ChooseLoggerDuration(w, 19); }, LoggerAxisX, "Stunden", "Hours"},
-    {"RecorderStart", [](LanguageWindow& w) { w.form.Button("ytstart").click(); },
+    {"RecorderStart", [](LanguageWindow& w) { w.form.Click("ytstart"); },
      [](const LanguageWindow& w) { return w.Status() + u'|' + w.form.Button("ytstart").text(); }, "Ok|&Stop", "OK|&Stop"},
     {"RecorderStop",
      [](LanguageWindow& w) {
-         w.form.Button("ytstart").click();
-         w.form.Button("ytstart").click();
+         w.form.Click("ytstart");
+         w.form.Click("ytstart");
      },
      [](const LanguageWindow& w) { return w.form.Button("ytstart").text(); }, "&Start", "&Start"},
     {"RecorderVolts", [](LanguageWindow& w) { ShowRecorderUnits(w, 0); }, RecorderAxisY, "Volt", "Volts"},
@@ -429,7 +429,7 @@ const WindowMessageCase WindowMessages[] = {
     {"PortNotOpened",
      [](LanguageWindow& w) {
          EXPECT_TRUE(WriteKavtoIni(PortChosenAt(1, NoPortPath)));
-         w.form.Item("COM11").trigger();
+         w.form.Click("COM11");
      },
      [](const LanguageWindow& w) { return w.Status() + u'|' + w.form.Item("COM11").toolTip(); },
      "COM nicht geöffnet!|Kein Gerät unter /nonexistent/kavto. Ist der Adapter eingesteckt?",

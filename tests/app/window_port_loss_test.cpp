@@ -3,6 +3,7 @@
 // learns of the loss and of the return in the status bar.
 #include "comphard.h"
 #include "EventLoop.h"
+#include "LineSequence.h"
 #include "LinkTimings.h"
 #include "RememberedPort.h"
 #include "SimProcess.h"
@@ -28,10 +29,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// A tick without a reply and the reset of a silent device: the longest a
-// recorder restart holds the window, with room for a loaded machine.
-constexpr qint64 kRestartMs = ExchangeLimitMs + SilentResetMs;
 
 // The window's own waits made short, so that the loss, the return and the
 // end of the return notice come within a few rounds of the event loop.
@@ -81,38 +78,34 @@ TEST_F(WindowPortLoss, ARecordingOnAPulledAdapterRestartsAtASilentDevicesPaceAnd
     form.Choose("timeyt", 2); // five seconds
     form.Click("ytstart");
     ASSERT_EQ(Status(), "Ok");
-    // Each tick on the pulled adapter gets no reply and restarts the recording;
-    // connected after the window's handler, this sees each restart done, before
-    // the click queued meanwhile is taken.
-    int restarts = 0;
-    bool runningAfterRestart = false;
-    QObject::connect(&form.Timer(TTicker::RecorderTick), &QTimer::timeout, [&] {
-        ++restarts;
-        runningAfterRestart = form.Window().Recorder().Running();
-    });
+    const TLineSequence& line = form.Window().LineSequence();
+    const unsigned long long before = line.Begun();
     Unplug();
 
+    // Each tick on the pulled adapter gets no reply and restarts the
+    // recording with a reset, which takes the event loop a step at a time.
     const double cpuBefore = ProcessCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    // "Stop", pressed while the first restart holds the window: half of it
-    // held is more than a loaded machine stalls the loop by itself.
-    ClickWhileLoopHeld user(form.Button("ytstart"), std::chrono::milliseconds(kRestartMs / 2));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Window().Recorder().Running(); }, kHangGuardMs));
-    const auto stoppedAt = ClickWhileLoopHeld::Clock::now();
+    EventLoopGaps gaps;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return line.Begun() >= before + 3 && line.HoldsLine(); }, kHangGuardMs));
     const double share = (ProcessCpuSeconds() - cpuBefore) / (static_cast<double>(clock.elapsed()) / 1000.0);
     std::printf("processor share while recording on a pulled adapter: %.2f\n", share);
-    // A silent device's restart spins only through its 250 ms pulse and the
-    // short gaps of about 1.1 s; a lost port that answered at once would spin always.
+    // A silent device's restart spins only through its 250 ms pulse; a lost
+    // port that answered at once would spin always.
     EXPECT_LT(share, 0.5);
     EXPECT_EQ(Notice(), "COM1 getrennt");
-    ASSERT_EQ(restarts, 1) << "the click comes within the first restart";
-    EXPECT_TRUE(runningAfterRestart) << "the recording restarts as for a silent device";
+    EXPECT_TRUE(form.Window().Recorder().Running()) << "the recording restarts as for a silent device";
+    EXPECT_LE(gaps.LongestMs(), ResetStepLimitMs + kMarginMs);
 
-    const std::optional<ClickWhileLoopHeld::Clock::time_point> clickedAt = user.ClickedAt();
-    ASSERT_TRUE(clickedAt) << "no restart held the window";
-    EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(stoppedAt - *clickedAt).count(), kRestartMs + kMarginMs);
+    // "Stop" in the middle of a restart ends it at once, and nothing more is sent.
+    form.Press("ytstart");
+    EXPECT_FALSE(form.Window().Recorder().Running());
+    EXPECT_FALSE(line.HoldsLine());
     EXPECT_EQ(form.Button("ytstart").text(), "&Start");
+    const unsigned long long stopped = line.Begun();
+    QApplication::processEvents(QEventLoop::AllEvents, 300);
+    EXPECT_EQ(line.Begun(), stopped) << "no restart after the stop";
 }
 
 TEST_F(WindowPortLoss, TheStatusBarTellsOfTheLossAndOfTheReturnBesideTheTexts)

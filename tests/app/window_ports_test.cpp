@@ -60,7 +60,7 @@ protected:
                 dialog->reject();
             }
         });
-        form->Item("Einrichten1").trigger();
+        form->Click("Einrichten1");
     }
 
     std::unique_ptr<TWindowDriver> form;
@@ -131,7 +131,7 @@ TEST_F(PortSelection, ChoosingAWorkingPortResetsTheDeviceAndRemembersIt)
     ASSERT_TRUE(WriteKavtoIni("; Kavto\r\n[Ports]\r\nCOM2=" + QByteArray::fromStdString(sim.devicePath()) +
                               "\r\n[Other]\r\nx=1\r\n"));
     ShowWindow();
-    form->Item("COM21").trigger();
+    form->Click("COM21");
     EXPECT_TRUE(ComIsOpen());
     EXPECT_EQ(Checks(), (QList<bool>{false, true, false, false, false}));
     EXPECT_EQ(Status(), "Ok");
@@ -149,7 +149,7 @@ TEST_F(PortSelection, ChoosingAMissingPortClosesThePreviousOneAndRemembersZero)
                               "\r\nCOM2=/nonexistent/kavto\r\n"));
     ShowWindow();
     ASSERT_TRUE(ComIsOpen());
-    form->Item("COM21").trigger();
+    form->Click("COM21");
     EXPECT_FALSE(ComIsOpen());
     EXPECT_EQ(Checks(), noneChecked);
     EXPECT_EQ(Status(), "COM nicht geöffnet!");
@@ -162,7 +162,7 @@ TEST_F(PortSelection, ChoosingAPortWithASilentDeviceKeepsItOpenAndSaysSo)
     ScriptedPeer port;
     ASSERT_TRUE(WriteKavtoIni("[Ports]\r\nCOM4=" + QByteArray::fromStdString(port.devicePath()) + "\r\n"));
     ShowWindow();
-    form->Item("COM41").trigger();
+    form->Click("COM41");
     EXPECT_TRUE(ComIsOpen());
     EXPECT_EQ(Checks(), (QList<bool>{false, false, false, true, false}));
     EXPECT_EQ(Status(), "Kein Erfolg bei Reset!");
@@ -192,7 +192,7 @@ TEST_F(PortSelection, AChoiceThatCannotBeSavedSaysSoAndKeepsTheFile)
     {
         const ReadOnlyFolder folder(QFileInfo(KavtoIniPath()).path());
         testing::internal::CaptureStderr();
-        form->Item("COM31").trigger();
+        form->Click("COM31");
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find("kavto: the port choice could not be saved in " + KavtoIniPath().toStdString()),
                   std::string::npos) << said;

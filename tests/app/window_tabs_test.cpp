@@ -52,7 +52,7 @@ TEST(TabSwitch, PollingStartsOneSecondAfterTheFirstSwitchAndOtherTimersRunOn)
     TWindowDriver form(TWindowDriver::TTicks::Timers);
     form.Show();
     form.ShowTab("TabSheet3");
-    form.Button("Button9").click(); // a stored measurement, awaited
+    form.Click("Button9"); // a stored measurement, awaited
     ASSERT_TRUE(form.Window().StoredMeasurement().Running());
 
     form.ShowTab("TabSheet2");
@@ -67,7 +67,7 @@ TEST(TabSwitch, PollingStartsOneSecondAfterTheFirstSwitchAndOtherTimersRunOn)
     form.ShowTab("TabSheet4");
     QString question;
     AnswerMessageBox(question, QMessageBox::Yes);
-    form.Button("ytstart").click();
+    form.Click("ytstart");
     ASSERT_TRUE(form.Window().Recorder().Running());
     form.ShowTab("TabSheet2");
     form.ShowTab("TabSheet1");

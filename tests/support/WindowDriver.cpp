@@ -1,6 +1,8 @@
 #include "WindowDriver.h"
 
+#include "AwaitCondition.h"
 #include "ComPorts.h"
+#include "LineSequence.h"
 #include "StatusBar.h"
 
 #include <QAbstractButton>
@@ -8,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTabWidget>
 
@@ -34,7 +37,8 @@ QString PortItemName(int port) { return QStringLiteral("COM%1").arg(port) + u'1'
 } // namespace
 
 TWindowDriver::TWindowDriver(TTicks ticks, TWindowSettings settings)
-    : dialogs_(std::move(settings.FileDialogs))
+    : testTicks_(ticks == TTicks::Test)
+    , dialogs_(std::move(settings.FileDialogs))
 {
     settings.Ticks = ticks == TTicks::Test ? ticks_.Factory() : timers_.Factory();
     settings.FileDialogs = AskingThe(dialogs_);
@@ -61,10 +65,32 @@ bool TWindowDriver::TabShown(const QString& page) const
 
 void TWindowDriver::Click(const QString& name)
 {
+    Press(name);
+    AwaitFreeLine();
+}
+
+void TWindowDriver::Press(const QString& name)
+{
     if (auto* button = window_->findChild<QAbstractButton*>(name))
         button->click();
     else
         Item(name).trigger();
+}
+
+void TWindowDriver::AwaitFreeLine()
+{
+    if (testTicks_) {
+        if (ticks_.Active(TTicker::LineStep))
+            ticks_.FireUntilStopped(TTicker::LineStep);
+        return;
+    }
+    const TLineSequence& line = window_->LineSequence();
+    const unsigned long long held = line.Begun();
+    if (!AwaitCondition([&line, held] {
+            QCoreApplication::processEvents();
+            return !line.HoldsLine() || line.Begun() != held;
+        }))
+        throw std::logic_error("the line's sequence never ended");
 }
 
 void TWindowDriver::Choose(const QString& list, int item)
@@ -83,7 +109,11 @@ void TWindowDriver::Tick(const QString& box, bool checked)
 
 QAction& TWindowDriver::PortItem(int port) const { return Item(PortItemName(port)); }
 
-void TWindowDriver::ChoosePort(int port) { PortItem(port).trigger(); }
+void TWindowDriver::ChoosePort(int port)
+{
+    PortItem(port).trigger();
+    AwaitFreeLine();
+}
 
 QList<bool> TWindowDriver::PortChecks() const
 {

@@ -59,13 +59,20 @@ public:
     // Picks the tab of the page with this name ("TabSheet1" to "TabSheet4").
     void ShowTab(const QString& page);
     bool TabShown(const QString& page) const;
-    // A button or a menu item, clicked; a disabled one does nothing.
+    // A button or a menu item, clicked, and waited for as a user waits: what
+    // it began on the line, such as a reset, runs to its end. A disabled one
+    // does nothing.
     void Click(const QString& name);
+    // The click alone, for a look at the window while its sequence runs.
+    void Press(const QString& name);
+    // Until no sequence holds the line: its steps fired, or, built with
+    // Timers, the event loop run.
+    void AwaitFreeLine();
     // The list's item, chosen by the user: the list says so as for a mouse's choice.
     void Choose(const QString& list, int item);
     // Ticks or unticks the box by a click, when it is not so already.
     void Tick(const QString& box, bool checked);
-    // The port menu's item of COMn, and choosing it.
+    // The port menu's item of COMn, and choosing it, waited for as a click.
     QAction& PortItem(int port) const;
     void ChoosePort(int port);
     // Which of the port menu's items carry a check mark, COM1 first.
@@ -76,8 +83,13 @@ public:
     QString Status() const;
     QString Notice() const;
 
-    // One tick of a workflow's test ticks; a stopped one fails the test.
-    void Fire(TTicker ticker) { ticks_.Fire(ticker); }
+    // One tick of a workflow's test ticks, and what it began on the line,
+    // such as a recorder's restart, run to its end; a stopped one fails the test.
+    void Fire(TTicker ticker)
+    {
+        ticks_.Fire(ticker);
+        AwaitFreeLine();
+    }
     // Its ticks until the workflow stops them, as a read-out's last cell does.
     void FireUntilStopped(TTicker ticker) { ticks_.FireUntilStopped(ticker); }
     // A workflow's timer, built with Timers, for a test that watches its ticks.
@@ -87,6 +99,7 @@ public:
     TFileDialogs& FileDialogs() { return dialogs_; }
 
 private:
+    bool testTicks_;
     TTestTicks ticks_;
     TWatchedTimers timers_;
     TFileDialogs dialogs_;
