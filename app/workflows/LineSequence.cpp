@@ -25,6 +25,7 @@ void TLineSequence::Run(TStep step, std::function<void()> abandoned)
     Abandon();
     ++begun_;
     step_ = std::move(step);
+    ending_ = false;
     abandoned_ = std::move(abandoned);
     ticks_->Start();
 }
@@ -48,21 +49,29 @@ void TLineSequence::Step()
 {
     if (!step_)
         return;
-    // The step may start a sequence of its own, which then holds the line.
-    TStep step = std::move(step_);
-    step_ = {};
-    const bool more = step();
-    if (more && !step_)
-        step_ = std::move(step);
-    else if (!step_)
+    if (ending_) {
+        step_ = {};
         Free();
+        return;
+    }
+    TStep step = std::exchange(step_, {});
+    const bool more = step();
+    // The step may have begun a sequence of its own, which then holds the line.
+    if (step_)
+        return;
+    // Past its last exchange the sequence holds the line for one step more,
+    // so that no other flow's exchange follows it in the same round of the
+    // event loop's timers: the window has its turn between any two.
+    step_ = std::move(step);
+    ending_ = !more;
 }
 
 void TLineSequence::Abandon()
 {
     if (!step_)
         return;
-    std::function<void()> abandoned = std::move(abandoned_);
+    // A sequence that is only ending has had its say.
+    std::function<void()> abandoned = ending_ ? nullptr : std::move(abandoned_);
     step_ = {};
     Free();
     if (abandoned)
@@ -71,6 +80,7 @@ void TLineSequence::Abandon()
 
 void TLineSequence::Free()
 {
+    ending_ = false;
     abandoned_ = {};
     ticks_->Stop();
     std::vector<std::function<void()>> waiting = std::move(waiting_);

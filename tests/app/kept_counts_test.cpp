@@ -1,9 +1,9 @@
 // The counts a measurement file may hold are the counts the workflows keep:
 // the stored measurement's read-out and the recorder's ticks, on a device
 // played by the test that gives every reply there is and none.
-#include "LineSteps.h"
 #include "Channels.h"
 #include "comphard.h"
+#include "LineSteps.h"
 #include "MeasurementCsv.h"
 #include "MeasurementCsvLines.h"
 #include "Recorder.h"

@@ -163,6 +163,23 @@ TEST_F(LoggerTab, AStartDuringTheWaitGoesOnWaiting)
     EXPECT_FALSE(form.Button("Button9").isEnabled());
 }
 
+// "Start" stays disabled while its start holds the line; a reset by hand in
+// the middle of it takes the line, and "Start" is offered again.
+TEST_F(LoggerTab, StartWaitsForItsSequenceAndAResetInItsMiddleEndsIt)
+{
+    form.Press("Button9");
+    EXPECT_FALSE(form.Button("Button9").isEnabled());
+    EXPECT_TRUE(form.Window().StoredMeasurement().Starting());
+    form.Fire(TTicker::LineStep); // the sleep
+    form.ShowTab("TabSheet2");
+    form.Press("Button4");
+    EXPECT_FALSE(form.Window().StoredMeasurement().Starting());
+    EXPECT_TRUE(form.Button("Button9").isEnabled());
+    form.AwaitFreeLine();
+    EXPECT_FALSE(form.Window().StoredMeasurement().Running());
+    EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing}));
+}
+
 TEST_F(LoggerTab, AFailedResetStopsTheStart)
 {
     line.Close();

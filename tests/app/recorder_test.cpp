@@ -1,12 +1,12 @@
 // The recorder without a window, on a device played by the test on an
 // in-process line: its time stamps run on the line's clock.
-#include "LineSteps.h"
 #include "AwaitCondition.h"
+#include "comphard.h"
+#include "LineSteps.h"
 #include "ModelLinkLine.h"
 #include "Recorder.h"
-#include "TestTicks.h"
 #include "ScriptedLine.h"
-#include "comphard.h"
+#include "TestTicks.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +88,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, RecorderStart,
                          testing::Values(RowCase{TenSeconds, 500, 10000, 20}, RowCase{8, 1000, 120000, 120},
                                          RowCase{22, 1500, 86400000, 57600}),
                          [](const auto& info) { return "Row" + std::to_string(info.param.index); });
+
+// While its reset holds the line, a tick sends nothing; "Stop" ends the
+// reset where it is, and nothing more goes out.
+TEST_F(RecorderOnALine, TicksWaitForTheResetAndStopEndsItAtOnce)
+{
+    Answer(chTemperature, 120);
+    std::string outcome;
+    recorder.Start(TenSeconds, [&outcome](const std::string& reset) { outcome = reset; });
+    sequence.Step(); // the reset line's pulse
+    EXPECT_TRUE(recorder.Running());
+    EXPECT_EQ(recorder.Tick().Outcome, TOutcome::Held);
+    EXPECT_TRUE(Samples().empty());
+    recorder.Stop();
+    EXPECT_FALSE(sequence.HoldsLine());
+    EXPECT_FALSE(recorder.Running());
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(line.Received(), Bytes{}) << "neither the reset's ping nor a request";
+}
 
 TEST_F(RecorderOnALine, AFailedResetStartsTheRecordingAllTheSame)
 {

@@ -1,8 +1,9 @@
 // The stored measurement without a window, on a device played by the test on
 // an in-process line with a clock of its own.
-#include "LineSteps.h"
 #include "AwaitCondition.h"
 #include "comphard.h"
+#include "LineSteps.h"
+#include "LinkTimings.h"
 #include "ScriptedLine.h"
 #include "StoredMeasurement.h"
 #include "StoredReadOut.h"
@@ -138,6 +139,63 @@ INSTANTIATE_TEST_SUITE_P(Starts, StoredStart,
                                          StartCase{"TwentyMinutesOfLight", 8, chLight, 1, 64},
                                          StartCase{"TwentyFourHoursOfNoise", 19, chNoise, 90, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The start steps through its exchanges one at a time, each within the
+// longest step of a reset, and what else ticks meanwhile leaves the line to
+// it: a byte that turns up between two steps is no end of a run, and a
+// read-out's next cell waits.
+TEST_F(StoredOnALine, TheStartIsOneSequenceOfSingleExchangesThatOthersWaitFor)
+{
+    // Acknowledges each cell write's two halves after their argument.
+    line.SetScript([previous = std::uint8_t{0}](std::uint8_t request) mutable {
+        const bool argument = previous == cmdSetData || previous == cmdStoreData;
+        previous = argument ? 0 : request;
+        if (argument)
+            return Bytes{0x55};
+        return request == cmdPing ? Bytes{ReadyReply} : Bytes{};
+    });
+    stored.StartReadOut(chTemperature);
+    std::string outcome;
+    stored.Start(8, chLight, 1, [&outcome](const std::string& reset) { outcome = reset; });
+    EXPECT_TRUE(stored.Starting());
+    for (int step = 0; sequence.HoldsLine(); ++step) {
+        ASSERT_LT(step, 20) << "the start never ends";
+        const std::uint32_t before = line.NowMs();
+        sequence.Step();
+        EXPECT_LE(line.NowMs() - before, ResetStepLimitMs) << "step " << step;
+        if (!sequence.HoldsLine())
+            break;
+        if (step == 0)
+            line.Send(0x42); // late, after the sleep: the drain takes it
+        EXPECT_EQ(stored.WatchForEnd(), TStoredWatch::Waiting) << "step " << step;
+        stored.ReadNextCell();
+        EXPECT_EQ(stored.CellsRead(), 0u) << "step " << step;
+    }
+    EXPECT_EQ(outcome, "Ok");
+    EXPECT_FALSE(stored.Starting());
+    EXPECT_TRUE(stored.Running());
+    EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing, cmdSetData, chLight, cmdStoreData, 0, cmdSetData, 1,
+                                      cmdStoreData, 1, cmdSetData, 64, cmdStoreData, 2, cmdStartLogging}));
+    stored.ReadNextCell();
+    EXPECT_EQ(stored.CellsRead(), 1u) << "the read-out goes on once the line is free";
+}
+
+// Another sequence that takes the line, such as a reset by hand, ends the
+// start where it is: nothing more of it is sent, and no run is awaited.
+TEST_F(StoredOnALine, AStartReplacedByAnotherSequenceProgramsNothingMore)
+{
+    bool started = false;
+    bool abandoned = false;
+    stored.Start(0, chTemperature, 1, [&started](const std::string&) { started = true; }, [&abandoned] { abandoned = true; });
+    sequence.Step(); // the sleep
+    sequence.RunReset();
+    EXPECT_TRUE(abandoned);
+    EXPECT_FALSE(stored.Starting());
+    FinishSequence(sequence);
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(stored.Running());
+    EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing})) << "the sleep, then the other reset's ping";
+}
 
 TEST_F(StoredOnALine, AStartWhoseResetFailsProgramsNothing)
 {

@@ -228,6 +228,47 @@ TEST_F(DeviceProtocol, OpenAndResetDriveTheLinesInOrderAndTime)
     EXPECT_LT(lowMs, 1000u);
 }
 
+// Step by step, a caller with a window has its turn between the waits and
+// exchanges: each step takes at most a ping and its read, and the steps of a
+// silent device add up to the whole handshake's time, on the same bytes.
+TEST_F(DeviceProtocol, TheResetHandshakeStepsThroughOneWaitOrExchangeAtATime)
+{
+    ScriptedLine line;
+    const ComLineInUse inUse(line);
+    TResetHandshake handshake;
+    const uint32_t start = line.NowMs();
+    std::vector<uint32_t> steps;
+    for (bool more = true; more;) {
+        const uint32_t before = line.NowMs();
+        more = handshake.Step();
+        steps.push_back(line.NowMs() - before);
+    }
+    EXPECT_EQ(steps, (std::vector<uint32_t>{ResetLowMs, ResetSettleMs, ReadLimitMs, ResetStepLimitMs, ResetStepLimitMs,
+                                            ResetStepLimitMs}));
+    EXPECT_EQ(line.NowMs() - start, SilentResetMs);
+    EXPECT_EQ(handshake.Outcome(), ResetFailedText);
+    EXPECT_EQ(line.Received(), std::vector<uint8_t>(ResetProbes, cmdPing));
+}
+
+// A handshake left in the middle of its pulse puts the reset line back up,
+// or the device would stay in reset.
+TEST_F(DeviceProtocol, AHandshakeLeftDuringItsPulseRaisesTheResetLineAgain)
+{
+    RecordedPortLine lines;
+    ScriptedPeer peer;
+    NamePort(7, peer.devicePath());
+    ASSERT_EQ(lines.Open(ModeFor(7)), 1);
+    lines.changes.clear();
+    {
+        TResetHandshake handshake;
+        handshake.Step();
+    }
+    std::vector<std::pair<std::string, bool>> seen;
+    for (const auto& change : lines.changes)
+        seen.emplace_back(change.line, change.on);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"RTS", false}, {"RTS", true}}));
+}
+
 TEST_F(DeviceProtocol, WithoutAPortNoLineChanges)
 {
     RecordedPortLine lines;

@@ -84,11 +84,13 @@ public:
     QString Notice() const;
 
     // One tick of a workflow's test ticks, and what it began on the line,
-    // such as a recorder's restart, run to its end; a stopped one fails the test.
+    // such as a recorder's restart, run to its end; a stopped one fails the
+    // test. A line step is just that one step.
     void Fire(TTicker ticker)
     {
         ticks_.Fire(ticker);
-        AwaitFreeLine();
+        if (ticker != TTicker::LineStep)
+            AwaitFreeLine();
     }
     // Its ticks until the workflow stops them, as a read-out's last cell does.
     void FireUntilStopped(TTicker ticker) { ticks_.FireUntilStopped(ticker); }
