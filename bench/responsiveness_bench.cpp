@@ -6,7 +6,7 @@
 // 300 ms a user notices; asserts nothing.
 
 #include "BenchApplication.h"
-#include "LineSequence.h"
+#include "LineTurns.h"
 #include "LinkTimings.h"
 #include "Recorder.h"
 #include "SimulatedWindow.h"
@@ -95,16 +95,26 @@ int main(int argc, char* argv[])
         events.Report("read-out of 61 silent cells");
     }
 
+    // The user looks at "Direkt" meanwhile: its polls go out between the cells.
+    {
+        PostedEvents events(driver.Window());
+        driver.ShowTab("TabSheet3");
+        driver.Press("Button10");
+        driver.ShowTab("TabSheet2");
+        RunEventsUntil([&] { return !form.StoredMeasurement().ReadingOut(); });
+        events.Report("read-out of 61 silent cells, \"Direkt\" shown");
+    }
+
     driver.ShowTab("TabSheet4");
     driver.Choose("timeyt", 2); // five seconds, restarted at every tick
     {
         PostedEvents events(driver.Window());
-        const unsigned long long before = form.LineSequence().Begun();
+        const unsigned long long before = form.LineTurns().Begun();
         driver.Press("ytstart");
         QElapsedTimer clock;
         clock.start();
         RunEventsUntil([&] { return clock.elapsed() >= RecordingMs; });
-        const unsigned long long restarts = form.LineSequence().Begun() - before;
+        const unsigned long long restarts = form.LineTurns().Begun() - before;
         driver.Press("ytstart");
         char what[96];
         std::snprintf(what, sizeof what, "recording on the silent device, %llu resets", restarts);

@@ -17,6 +17,8 @@ TLinkLine* lineInUse = nullptr;
 TEndWatch endWatch = TEndWatch::Off;
 uint32_t endWatchResetMs = 0;
 
+uint64_t unansweredReads = 0;
+
 TLinkLine& Line() { return lineInUse ? *lineInUse : ComPortLine(); }
 
 int32_t ReadFromLine(uint32_t limitMs)
@@ -24,6 +26,8 @@ int32_t ReadFromLine(uint32_t limitMs)
     const int32_t value = Line().ReadByte(limitMs);
     if (value >= 0 && endWatch == TEndWatch::Awaiting)
         endWatch = TEndWatch::Arrived;
+    if (value < 0 && limitMs > 0)
+        ++unansweredReads;
     return value;
 }
 
@@ -72,6 +76,10 @@ void ComSendByte(int32_t value)
 }
 
 int32_t ComReadByte() { return ComIsOpen() ? ReadFromLine(ReadLimitMs) : -1; }
+
+int32_t ComWaitingByte() { return ComIsOpen() ? ReadFromLine(0) : -1; }
+
+uint64_t ComUnansweredReads() { return unansweredReads; }
 
 void ComSetRts(bool on)
 {

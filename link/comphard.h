@@ -58,6 +58,11 @@ void ComSendByte(int32_t value);
 // The next byte, 0 to 255, as soon as it is there; -1 after ReadLimitMs
 // without one, and at once without a port.
 int32_t ComReadByte();
+// The byte that has come already, without waiting for one; -1 when none has.
+int32_t ComWaitingByte();
+// How many reads have waited their whole limit in vain: a caller tells by it
+// whether the device left its request unanswered.
+uint64_t ComUnansweredReads();
 // Sets (true) or clears the RTS line of the held port.
 void ComSetRts(bool on);
 // Reads and drops bytes until a read times out, for at most FlushLimitMs: a

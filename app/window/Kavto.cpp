@@ -6,7 +6,7 @@
 #include "Diagram.h"
 #include "Diagramm.h"
 #include "DirectMode.h"
-#include "LineSequence.h"
+#include "LineTurns.h"
 #include "Recorder.h"
 #include "StatusBar.h"
 #include "StoredMeasurement.h"
@@ -38,7 +38,7 @@ TForm1::TForm1(TWindowSettings settings, QWidget* parent)
     : QMainWindow(parent)
     , fileDialogs_(std::move(settings.FileDialogs))
     , returnNoticeLifetime_(settings.ReturnNoticeLifetime)
-    , line_(std::make_unique<TLineSequence>(settings.Ticks))
+    , line_(std::make_unique<TLineTurns>(settings.Ticks))
     , direct_(std::make_unique<TDirectMode>(settings.Ticks, *line_, settings.DirectOfflinePoll))
     , stored_(std::make_unique<TStoredMeasurement>(settings.Ticks, *line_))
     // The recording's time stamps come from the line's clock, as the link's waits do.

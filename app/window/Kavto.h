@@ -31,7 +31,7 @@ class TDemoDevice;
 class TDiagram;
 class TDiagramm;
 class TDirectMode;
-class TLineSequence;
+class TLineTurns;
 class TRecorder;
 class TStoredMeasurement;
 class TStatusBar;
@@ -54,7 +54,7 @@ public:
     const TStoredMeasurement& StoredMeasurement() const { return *stored_; }
     const TRecorder& Recorder() const { return *recorder_; }
     // The exchanges that hold the device's line, such as a reset.
-    const TLineSequence& LineSequence() const { return *line_; }
+    const TLineTurns& LineTurns() const { return *line_; }
 
     // Serves this run's port from a simulated device instead of the one
     // remembered in the settings. Call it before the window shows; the demo
@@ -282,7 +282,7 @@ private:
     // How long "wieder verbunden" stays.
     std::chrono::milliseconds returnNoticeLifetime_;
     // Before the workflows, which share it: the line's sequences outlast them.
-    std::unique_ptr<TLineSequence> line_;
+    std::unique_ptr<TLineTurns> line_;
     std::unique_ptr<TDirectMode> direct_;
     std::unique_ptr<TStoredMeasurement> stored_;
     std::unique_ptr<TRecorder> recorder_;

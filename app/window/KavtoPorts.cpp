@@ -2,7 +2,7 @@
 #include "Kavto.h"
 
 #include "ComPorts.h"
-#include "LineSequence.h"
+#include "LineTurns.h"
 #include "PortRefusals.h"
 #include "PortsDialog.h"
 #include "ProfileFile.h"

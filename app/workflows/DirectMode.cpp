@@ -10,12 +10,18 @@ constexpr int OnlinePollMs = 50;
 } // namespace
 
 // Until the device answers, the pace of one that does not.
-TDirectMode::TDirectMode(const TTickSourceFactory& ticks, TLineSequence& line, std::chrono::milliseconds offlinePoll)
+TDirectMode::TDirectMode(const TTickSourceFactory& ticks, TLineTurns& line, std::chrono::milliseconds offlinePoll)
     : ticks_(ticks(TTicker::DirectPoll))
     , line_(line)
     , offlinePollMs_(static_cast<int>(offlinePoll.count()))
 {
     ticks_->SetIntervalMs(offlinePollMs_);
+}
+
+void TDirectMode::OnTick(std::function<void()> handler)
+{
+    poll_ = handler;
+    ticks_->OnTick(std::move(handler));
 }
 
 void TDirectMode::ChooseChannel(TChannel channel)
@@ -29,8 +35,18 @@ TDirectPoll TDirectMode::Poll()
 {
     if (!ComIsOpen())
         return {};
-    if (line_.HoldsLine())
+    if (!line_.MayExchange(TTicker::DirectPoll, [this] {
+            if (Polling())
+                poll_();
+        }))
         return {TDirectPoll::TOutcome::Held, 0, false, {}};
+    const TDirectPoll poll = Exchange();
+    line_.AfterExchange(TTicker::DirectPoll);
+    return poll;
+}
+
+TDirectPoll TDirectMode::Exchange()
+{
     ComSendByte(channel_);
     const std::int32_t reply = ComReadByte();
     if (reply < 0) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeviceProtocol.h"
-#include "LineSequence.h"
+#include "LineTurns.h"
 #include "TickSource.h"
 
 #include <QString>
@@ -15,7 +15,7 @@
 struct TDirectPoll {
     enum class TOutcome {
         NoPort,  // nothing was sent, nothing changes
-        Held,    // a sequence such as a reset holds the line: likewise
+        Held,    // the line is not free (LineTurns.h): likewise
         Offline, // the channel's request went unanswered
         Reading,
     };
@@ -36,13 +36,14 @@ inline constexpr std::chrono::milliseconds DefaultDirectOfflinePoll{1000};
 // free.
 class TDirectMode {
 public:
-    TDirectMode(const TTickSourceFactory& ticks, TLineSequence& line,
+    TDirectMode(const TTickSourceFactory& ticks, TLineTurns& line,
                 std::chrono::milliseconds offlinePoll = DefaultDirectOfflinePoll);
     TDirectMode(const TDirectMode&) = delete;
     TDirectMode& operator=(const TDirectMode&) = delete;
 
-    // The handler that polls, on each tick while polling.
-    void OnTick(std::function<void()> handler) { ticks_->OnTick(std::move(handler)); }
+    // The handler that polls, on each tick while polling, and again when a
+    // poll had to let the window have its turn first.
+    void OnTick(std::function<void()> handler);
     // While the tab is shown; the poll sets the pace.
     void StartPolling() { ticks_->Start(); }
     void StopPolling() { ticks_->Stop(); }
@@ -62,8 +63,12 @@ public:
     void Reset();
 
 private:
+    // The poll's two requests and their replies.
+    TDirectPoll Exchange();
+
     std::unique_ptr<TTickSource> ticks_;
-    TLineSequence& line_;
+    std::function<void()> poll_;
+    TLineTurns& line_;
     int offlinePollMs_;
     TChannel channel_ = chLight;
 };

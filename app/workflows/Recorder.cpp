@@ -8,7 +8,7 @@
 
 #include <utility>
 
-TRecorder::TRecorder(TMsClock clock, const TTickSourceFactory& ticks, TLineSequence& line)
+TRecorder::TRecorder(TMsClock clock, const TTickSourceFactory& ticks, TLineTurns& line)
     : clock_(std::move(clock))
     , ticks_(ticks(TTicker::RecorderTick))
     , line_(line)
@@ -22,6 +22,12 @@ TRecorder::~TRecorder()
 {
     if (resetting_)
         line_.Abandon();
+}
+
+void TRecorder::OnTick(std::function<void()> handler)
+{
+    tick_ = handler;
+    ticks_->OnTick(std::move(handler));
 }
 
 std::uint32_t TRecorder::ElapsedMs() const { return clock_.Read(); }
@@ -69,11 +75,15 @@ void TRecorder::Stop()
 
 TRecorderTick TRecorder::Tick()
 {
-    if (line_.HoldsLine())
+    if (!line_.MayExchange(TTicker::RecorderTick, [this] {
+            if (Running())
+                tick_();
+        }))
         return {TRecorderTick::TOutcome::Held, std::nullopt};
     const TChannel channel = measurement_.Channel;
     ComSendByte(channel);
     const std::int32_t reply = ComReadByte();
+    line_.AfterExchange(TTicker::RecorderTick);
     if (reply < 0)
         return {};
 

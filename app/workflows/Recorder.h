@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeviceProtocol.h"
-#include "LineSequence.h"
+#include "LineTurns.h"
 #include "Measurement.h"
 #include "MsClock.h"
 #include "RecorderSchedule.h"
@@ -23,7 +23,7 @@ struct TSampleSegment {
 struct TRecorderTick {
     enum class TOutcome {
         NoReply, // the device did not answer: nothing kept, nothing drawn
-        Held,    // a sequence such as the reset holds the line: nothing sent
+        Held,    // the line is not free (LineTurns.h): nothing sent
         Kept,    // the reading is the recording's newest sample
         Over,    // full or out of time: the reading is drawn but not kept, the ticks stop
     };
@@ -39,14 +39,15 @@ class TRecorder {
 public:
     // Time stamps come from the clock; room for the largest recording is
     // taken at once.
-    TRecorder(TMsClock clock, const TTickSourceFactory& ticks, TLineSequence& line);
+    TRecorder(TMsClock clock, const TTickSourceFactory& ticks, TLineTurns& line);
     // A reset of its own still under way goes with it.
     ~TRecorder();
     TRecorder(const TRecorder&) = delete;
     TRecorder& operator=(const TRecorder&) = delete;
 
-    // The handler that records, one tick per sample while running.
-    void OnTick(std::function<void()> handler) { ticks_->OnTick(std::move(handler)); }
+    // The handler that records, one tick per sample while running, and again
+    // when a tick had to let the window have its turn first.
+    void OnTick(std::function<void()> handler);
     int TickIntervalMs() const { return ticks_->IntervalMs(); }
     // The kept samples of the current or the last recording, on their channel.
     const TMeasurement& Measurement() const { return measurement_; }
@@ -81,9 +82,10 @@ private:
     // Runs from the recording's first sample.
     MsStopwatch clock_;
     std::unique_ptr<TTickSource> ticks_;
+    std::function<void()> tick_;
     TMeasurement measurement_;
     TRecorderRow row_;
     TChannel channel_ = chTemperature;
-    TLineSequence& line_;
+    TLineTurns& line_;
     bool resetting_ = false;
 };

@@ -30,7 +30,7 @@ constexpr int EndWatchMs = 500;
 
 } // namespace
 
-TStoredMeasurement::TStoredMeasurement(const TTickSourceFactory& ticks, TLineSequence& line)
+TStoredMeasurement::TStoredMeasurement(const TTickSourceFactory& ticks, TLineTurns& line)
     : line_(line)
     , ticks_(ticks(TTicker::EndWatch))
     , readOutSteps_(ticks(TTicker::ReadOutStep))
@@ -133,8 +133,9 @@ TStoredWatch TStoredMeasurement::WatchForEnd()
         break;
     case TEndWatch::Awaiting:
     case TEndWatch::Off:
-        // A sequence's replies are its own.
-        if (!line_.HoldsLine() && ComReadByte() >= 0)
+        // A look at what came, without a wait: the end byte, sent unasked,
+        // waits for the next look. A sequence's replies are its own.
+        if (!line_.HoldsLine() && ComWaitingByte() >= 0)
             outcome = TStoredWatch::Ended;
         break;
     }
@@ -170,12 +171,13 @@ void TStoredMeasurement::StartReadOut(TChannel channel)
 
 void TStoredMeasurement::ReadNextCell()
 {
-    // The cell waits while a sequence such as a reset holds the line.
-    if (!readOut_ || line_.HoldsLine())
+    // The cell waits while the line is not free (LineTurns.h); its step comes again.
+    if (!readOut_ || !line_.MayExchange(TTicker::ReadOutStep))
         return;
     TReadOut& readOut = *readOut_;
     if (readOut.Next < readOut.StoppedAfter.value_or(LoggerReadings)) {
         const std::int32_t reading = DeviceReadCell(static_cast<std::uint8_t>(FirstReadingCell + readOut.Next));
+        line_.AfterExchange(TTicker::ReadOutStep);
         readOut.Counts[readOut.Next] = reading;
         readOut.SilentInARow = reading < 0 ? readOut.SilentInARow + 1 : 0;
     }

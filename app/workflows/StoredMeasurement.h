@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeviceProtocol.h"
-#include "LineSequence.h"
+#include "LineTurns.h"
 #include "LoggerSchedule.h"
 #include "Measurement.h"
 #include "StoredProgress.h"
@@ -31,7 +31,7 @@ enum class TStoredWatch {
 class TStoredMeasurement {
 public:
     // 61 readings of 0 at the times of the first duration, not yet measured.
-    TStoredMeasurement(const TTickSourceFactory& ticks, TLineSequence& line);
+    TStoredMeasurement(const TTickSourceFactory& ticks, TLineTurns& line);
     // The link stops watching for an end that nobody awaits any more, and a
     // start under way ends.
     ~TStoredMeasurement();
@@ -129,7 +129,7 @@ private:
     void SetDuration(std::int64_t durationMs);
     void FinishReadOut();
 
-    TLineSequence& line_;
+    TLineTurns& line_;
     bool starting_ = false;
     std::unique_ptr<TTickSource> ticks_;
     std::unique_ptr<TTickSource> readOutSteps_;

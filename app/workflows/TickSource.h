@@ -28,7 +28,9 @@ enum class TTicker {
     ReadOutStep,
     // One step of a sequence that holds the line, such as the reset handshake.
     LineStep,
+    // Once, after the events that wait for the window now.
+    WindowTurn,
 };
-inline constexpr std::size_t TickerCount = 5;
+inline constexpr std::size_t TickerCount = 6;
 
 using TTickSourceFactory = std::function<std::unique_ptr<TTickSource>(TTicker)>;

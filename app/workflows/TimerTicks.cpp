@@ -17,9 +17,27 @@ void TTimerTickSource::Start()
         timer_.start();
 }
 
+void TPostedTickSource::Start()
+{
+    if (active_)
+        return;
+    active_ = true;
+    QMetaObject::invokeMethod(
+        &context_,
+        [this] {
+            if (!active_)
+                return;
+            active_ = false;
+            handler_();
+        },
+        Qt::QueuedConnection);
+}
+
 TTickSourceFactory TimerTicks()
 {
-    return [](TTicker ticker) {
+    return [](TTicker ticker) -> std::unique_ptr<TTickSource> {
+        if (ticker == TTicker::WindowTurn)
+            return std::make_unique<TPostedTickSource>();
         // Each recorder tick is due a whole interval after the last was due,
         // however long the last one's exchange took, so a recording keeps its pace.
         const Qt::TimerType type = ticker == TTicker::RecorderTick ? Qt::PreciseTimer : Qt::CoarseTimer;

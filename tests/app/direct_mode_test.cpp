@@ -44,7 +44,7 @@ protected:
     ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
     TTestTicks ticks;
-    TLineSequence sequence{ticks.Factory()};
+    TLineTurns sequence{ticks.Factory()};
     TDirectMode direct{ticks.Factory(), sequence};
 };
 
@@ -110,7 +110,7 @@ TEST_F(DirectModeOnALine, WithoutAPortAPollSendsNothingAndKeepsThePace)
 TEST_F(DirectModeOnALine, APollKeepsTheRunningTimersPhase)
 {
     TWatchedTimers timers;
-    TLineSequence timedSequence{timers.Factory()};
+    TLineTurns timedSequence{timers.Factory()};
     TDirectMode timed{timers.Factory(), timedSequence};
     const QTimer& timer = timers.Of(TTicker::DirectPoll);
     struct Case {

@@ -48,7 +48,7 @@ protected:
 TEST_P(KeptCounts, AreWhatTheRecorderKeepsOfEachReply)
 {
     TTestTicks ticks;
-    TLineSequence sequence{ticks.Factory()};
+    TLineTurns sequence{ticks.Factory()};
     TRecorder recorder(&ComNowMs, ticks.Factory(), sequence);
     recorder.ChooseChannel(Channel(), Channel());
     std::set<std::int32_t> kept;
@@ -73,7 +73,7 @@ TEST_P(KeptCounts, AreWhatTheRecorderKeepsOfEachReply)
 TEST_P(KeptCounts, AreWhatTheStoredMeasurementReadsOutOfEachCell)
 {
     TTestTicks ticks;
-    TLineSequence sequence{ticks.Factory()};
+    TLineTurns sequence{ticks.Factory()};
     TStoredMeasurement stored{ticks.Factory(), sequence};
     std::set<std::int32_t> kept;
     // Cell k of round r replies 61 r + k: every byte, and no reply from 256 on.

@@ -102,10 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The byte waits for the watch's next look, which takes it without a wait of its own.
 TEST_F(LoggerEndByte, WithoutAnotherExchangeTheEndWatchReadsTheByteItself)
 {
     RunUntilTheEndIsDueIn(100);
     form.Fire(TTicker::EndWatch);
+    EXPECT_TRUE(form.Window().StoredMeasurement().Running()) << "not yet sent";
+    const uint32_t before = ComNowMs();
+    line.WaitMs(400);
+    form.Fire(TTicker::EndWatch);
+    EXPECT_EQ(ComNowMs(), before + 400) << "the look waits for nothing";
     EXPECT_FALSE(form.Window().StoredMeasurement().Running());
     form.FireUntilStopped(TTicker::ReadOutStep);
     EXPECT_EQ(form.Status(), "Messung ausgelesen.");

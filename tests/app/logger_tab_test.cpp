@@ -248,10 +248,10 @@ TEST_F(LoggerTab, TheTimeLeftCountsDownOnEveryTabUntilTheEndByte)
     EXPECT_EQ(progress(), "noch 2:00");
 
     form.ShowTab("TabSheet1");
-    line.WaitMs(45'500); // and the watch's read waits out its limit
+    line.WaitMs(45'500);
     form.Fire(TTicker::EndWatch);
     EXPECT_EQ(progress(), "noch 1:15");
-    EXPECT_EQ(form.Find<QProgressBar>("Progress").value(), static_cast<int>((45'500 + ReadLimitMs) * 1000 / 120'000));
+    EXPECT_EQ(form.Find<QProgressBar>("Progress").value(), 45'500 * 1000 / 120'000);
 
     line.Close();
     line.WaitMs(74'000);

@@ -49,7 +49,7 @@ protected:
     ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
     TWatchedTimers timers;
-    TLineSequence sequence{timers.Factory()};
+    TLineTurns sequence{timers.Factory()};
     TRecorder recorder{&ComNowMs, timers.Factory(), sequence};
 };
 
@@ -372,7 +372,7 @@ TEST(RecorderOnTheDeviceModel, RecordsASecondOfRoomTemperatureAtItsPace)
     ModelLinkLine line{device};
     ComLineInUse inUse{line};
     TTestTicks ticks;
-    TLineSequence sequence{ticks.Factory()};
+    TLineTurns sequence{ticks.Factory()};
     TRecorder recorder{&ComNowMs, ticks.Factory(), sequence};
     ASSERT_EQ(StartWhole(recorder, sequence, OneSecond), "Ok");
     // Each tick is due 20 ms after the one before, as the timer makes them.

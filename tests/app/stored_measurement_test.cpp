@@ -39,7 +39,7 @@ protected:
     ScriptedLine line{AnswerFrom(replies)};
     ComLineInUse inUse{line};
     TWatchedTimers timers;
-    TLineSequence sequence{timers.Factory()};
+    TLineTurns sequence{timers.Factory()};
     TStoredMeasurement stored{timers.Factory(), sequence};
 };
 
@@ -176,6 +176,7 @@ TEST_F(StoredOnALine, TheStartIsOneSequenceOfSingleExchangesThatOthersWaitFor)
     EXPECT_TRUE(stored.Running());
     EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing, cmdSetData, chLight, cmdStoreData, 0, cmdSetData, 1,
                                       cmdStoreData, 1, cmdSetData, 64, cmdStoreData, 2, cmdStartLogging}));
+    sequence.WindowHadItsTurn(); // after the drain's silent read
     stored.ReadNextCell();
     EXPECT_EQ(stored.CellsRead(), 1u) << "the read-out goes on once the line is free";
 }

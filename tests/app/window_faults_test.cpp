@@ -7,7 +7,7 @@
 #include "comphard.h"
 #include "DeviceProtocol.h"
 #include "EventLoop.h"
-#include "LineSequence.h"
+#include "LineTurns.h"
 #include "LinkTimings.h"
 #include "RecordedSamples.h"
 #include "Recorder.h"
@@ -219,7 +219,8 @@ TEST_F(WindowUnderFaults, AStoredMeasurementReadsOutEveryCellThatAnswered)
 
 // With the device off, "Auslesen" counts its cells, says nothing answers,
 // lets the user go to another tab and back, and "Abbrechen" ends it at once;
-// the window has its turn after every cell.
+// the window has its turn after every cell, also while the polls of
+// "Direkt" go out between them.
 TEST_F(WindowUnderFaults, ASilentReadOutLeavesTheWindowAnsweringAndIsCancelled)
 {
     OpenOn(LoggerTab, {"--drop", "1"});
@@ -227,8 +228,17 @@ TEST_F(WindowUnderFaults, ASilentReadOutLeavesTheWindowAnsweringAndIsCancelled)
     form.Click("Button10");
     const TStoredMeasurement& stored = form.Window().StoredMeasurement();
     ASSERT_TRUE(ProcessEventsUntil([&] { return stored.CellsRead() >= 3; }, kHangGuardMs));
-    form.ShowTab("TabSheet1");
-    ASSERT_TRUE(ProcessEventsUntil([&] { return stored.CellsRead() >= 5; }, kHangGuardMs));
+    form.ShowTab("TabSheet2");
+    // A poll's request, not a cell's address of the same value.
+    const auto polls = [this] {
+        const std::vector<int> received = ReceivedBytesOfTrace(tracePath);
+        int requests = 0;
+        for (std::size_t i = 0; i < received.size(); ++i)
+            requests += received[i] == chLight && (i == 0 || received[i - 1] != cmdReadCell) ? 1 : 0;
+        return requests;
+    };
+    ASSERT_TRUE(ProcessEventsUntil([&] { return stored.CellsRead() >= 5 && polls() >= 2; }, kHangGuardMs))
+        << "the polls go out between the cells";
     EXPECT_EQ(form.Notice(), "Keine Antwort vom Kavto");
     form.ShowTab("TabSheet3");
     EXPECT_TRUE(ProcessEventsUntil([&] { return Status().startsWith("Auslesen: "); }, kHangGuardMs)) << "the next cell counts";
@@ -273,7 +283,7 @@ TEST_P(RecorderStopUnderFaults, StopEndsTheRecordingInTheMiddleOfARestart)
     OpenOn(RecorderTab, GetParam().simArgs);
     form.Choose("timeyt", 2); // five seconds
     form.Click("ytstart");
-    const TLineSequence& line = form.Window().LineSequence();
+    const TLineTurns& line = form.Window().LineTurns();
     const unsigned long long started = line.Begun();
     EventLoopGaps gaps;
     ASSERT_TRUE(ProcessEventsUntil([&] { return line.Begun() > started && line.HoldsLine(); }, kHangGuardMs))

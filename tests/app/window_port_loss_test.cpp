@@ -3,7 +3,7 @@
 // learns of the loss and of the return in the status bar.
 #include "comphard.h"
 #include "EventLoop.h"
-#include "LineSequence.h"
+#include "LineTurns.h"
 #include "LinkTimings.h"
 #include "RememberedPort.h"
 #include "SimProcess.h"
@@ -78,7 +78,7 @@ TEST_F(WindowPortLoss, ARecordingOnAPulledAdapterRestartsAtASilentDevicesPaceAnd
     form.Choose("timeyt", 2); // five seconds
     form.Click("ytstart");
     ASSERT_EQ(Status(), "Ok");
-    const TLineSequence& line = form.Window().LineSequence();
+    const TLineTurns& line = form.Window().LineTurns();
     const unsigned long long before = line.Begun();
     Unplug();
 

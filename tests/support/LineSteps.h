@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineSequence.h"
+#include "LineTurns.h"
 #include "Recorder.h"
 #include "StoredMeasurement.h"
 
@@ -8,19 +8,21 @@
 #include <string>
 
 // The sequence that holds the line, step after step as its ticks run them,
-// until it is over; one that never ends fails the test.
-inline void FinishSequence(TLineSequence& line)
+// the window having its turn before each, until it is over; one that never
+// ends fails the test.
+inline void FinishSequence(TLineTurns& line)
 {
     constexpr int kMostSteps = 100'000;
     for (int step = 0; line.HoldsLine(); ++step) {
         if (step == kMostSteps)
             throw std::logic_error("the line's sequence never ended");
+        line.WindowHadItsTurn();
         line.Step();
     }
 }
 
 // A whole start and its outcome: the reset's text.
-inline std::string StartWhole(TStoredMeasurement& stored, TLineSequence& line, int durationIndex, TChannel channel,
+inline std::string StartWhole(TStoredMeasurement& stored, TLineTurns& line, int durationIndex, TChannel channel,
                               int port = 1)
 {
     std::string outcome;
@@ -29,7 +31,7 @@ inline std::string StartWhole(TStoredMeasurement& stored, TLineSequence& line, i
     return outcome;
 }
 
-inline std::string StartWhole(TRecorder& recorder, TLineSequence& line, int durationIndex)
+inline std::string StartWhole(TRecorder& recorder, TLineTurns& line, int durationIndex)
 {
     std::string outcome;
     recorder.Start(durationIndex, [&outcome](const std::string& reset) { outcome = reset; });

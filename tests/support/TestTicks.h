@@ -82,7 +82,9 @@ public:
     {
         return [this](TTicker ticker) {
             std::unique_ptr<TTickSource> source = TimerTicks()(ticker);
-            timers_.at(static_cast<std::size_t>(ticker)) = &static_cast<TTimerTickSource&>(*source).Timer();
+            // The window's turn is a posted call, not a timer.
+            if (auto* timer = dynamic_cast<TTimerTickSource*>(source.get()))
+                timers_.at(static_cast<std::size_t>(ticker)) = &timer->Timer();
             return source;
         };
     }

@@ -2,7 +2,7 @@
 
 #include "AwaitCondition.h"
 #include "ComPorts.h"
-#include "LineSequence.h"
+#include "LineTurns.h"
 #include "StatusBar.h"
 
 #include <QAbstractButton>
@@ -80,17 +80,28 @@ void TWindowDriver::Press(const QString& name)
 void TWindowDriver::AwaitFreeLine()
 {
     if (testTicks_) {
-        if (ticks_.Active(TTicker::LineStep))
-            ticks_.FireUntilStopped(TTicker::LineStep);
+        constexpr int kMostSteps = 100'000;
+        for (int step = 0; ticks_.Active(TTicker::LineStep); ++step) {
+            if (step == kMostSteps)
+                throw std::logic_error("the line's sequence never ended");
+            LetWindowHaveItsTurn();
+            ticks_.Fire(TTicker::LineStep);
+        }
         return;
     }
-    const TLineSequence& line = window_->LineSequence();
+    const TLineTurns& line = window_->LineTurns();
     const unsigned long long held = line.Begun();
     if (!AwaitCondition([&line, held] {
             QCoreApplication::processEvents();
             return !line.HoldsLine() || line.Begun() != held;
         }))
         throw std::logic_error("the line's sequence never ended");
+}
+
+void TWindowDriver::LetWindowHaveItsTurn()
+{
+    if (testTicks_ && ticks_.Active(TTicker::WindowTurn))
+        ticks_.Fire(TTicker::WindowTurn);
 }
 
 void TWindowDriver::Choose(const QString& list, int item)

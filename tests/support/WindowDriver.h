@@ -86,8 +86,10 @@ public:
     // One tick of a workflow's test ticks, and what it began on the line,
     // such as a recorder's restart, run to its end; a stopped one fails the
     // test. A line step is just that one step.
+    // Each tick comes after the window has had its turn, as a timer's does.
     void Fire(TTicker ticker)
     {
+        LetWindowHaveItsTurn();
         ticks_.Fire(ticker);
         if (ticker != TTicker::LineStep)
             AwaitFreeLine();
@@ -101,6 +103,8 @@ public:
     TFileDialogs& FileDialogs() { return dialogs_; }
 
 private:
+    void LetWindowHaveItsTurn();
+
     bool testTicks_;
     TTestTicks ticks_;
     TWatchedTimers timers_;

@@ -1,26 +1,31 @@
-#include "LineSequence.h"
+#include "LineTurns.h"
 
 #include "comphard.h"
 
+#include <algorithm>
 #include <utility>
 
-TLineSequence::TLineSequence(const TTickSourceFactory& ticks)
+TLineTurns::TLineTurns(const TTickSourceFactory& ticks)
     : ticks_(ticks(TTicker::LineStep))
+    , windowTurn_(ticks(TTicker::WindowTurn))
+    , unansweredSeen_(ComUnansweredReads())
 {
     ticks_->SetIntervalMs(0);
     ticks_->OnTick([this] { Step(); });
+    windowTurn_->OnTick([this] { WindowHadItsTurn(); });
 }
 
-TLineSequence::~TLineSequence()
+TLineTurns::~TLineTurns()
 {
     // Those who wait for the line or its sequence's end go first; ending the
     // sequence still lets go of what it holds, such as the reset line.
+    retries_.clear();
     waiting_.clear();
     abandoned_ = {};
     step_ = {};
 }
 
-void TLineSequence::Run(TStep step, std::function<void()> abandoned)
+void TLineTurns::Run(TStep step, std::function<void()> abandoned)
 {
     Abandon();
     ++begun_;
@@ -30,7 +35,7 @@ void TLineSequence::Run(TStep step, std::function<void()> abandoned)
     ticks_->Start();
 }
 
-void TLineSequence::RunReset(std::function<void(const std::string&)> outcome, std::function<void()> abandoned)
+void TLineTurns::RunReset(std::function<void(const std::string&)> outcome, std::function<void()> abandoned)
 {
     // Begun here, so that the run it stops is over from the click on.
     auto handshake = std::make_shared<TResetHandshake>();
@@ -45,7 +50,7 @@ void TLineSequence::RunReset(std::function<void(const std::string&)> outcome, st
         std::move(abandoned));
 }
 
-void TLineSequence::Step()
+void TLineTurns::Step()
 {
     if (!step_)
         return;
@@ -54,8 +59,11 @@ void TLineSequence::Step()
         Free();
         return;
     }
+    if (unanswered_ && *unanswered_ != TTicker::LineStep)
+        return;
     TStep step = std::exchange(step_, {});
     const bool more = step();
+    AfterExchange(TTicker::LineStep);
     // The step may have begun a sequence of its own, which then holds the line.
     if (step_)
         return;
@@ -66,7 +74,7 @@ void TLineSequence::Step()
     ending_ = !more;
 }
 
-void TLineSequence::Abandon()
+void TLineTurns::Abandon()
 {
     if (!step_)
         return;
@@ -78,7 +86,7 @@ void TLineSequence::Abandon()
         abandoned();
 }
 
-void TLineSequence::Free()
+void TLineTurns::Free()
 {
     ending_ = false;
     abandoned_ = {};
@@ -89,7 +97,41 @@ void TLineSequence::Free()
         action();
 }
 
-void TLineSequence::WhenFree(std::function<void()> action)
+bool TLineTurns::MayExchange(TTicker flow, std::function<void()> retry)
+{
+    if (HoldsLine())
+        return false;
+    if (!unanswered_ || *unanswered_ == flow)
+        return true;
+    if (retry) {
+        const auto queued = std::ranges::find(retries_, flow, &std::pair<TTicker, std::function<void()>>::first);
+        if (queued == retries_.end())
+            retries_.emplace_back(flow, std::move(retry));
+    }
+    return false;
+}
+
+void TLineTurns::AfterExchange(TTicker flow)
+{
+    const std::uint64_t unanswered = ComUnansweredReads();
+    if (unanswered == unansweredSeen_)
+        return;
+    unansweredSeen_ = unanswered;
+    unanswered_ = flow;
+    windowTurn_->Start();
+}
+
+void TLineTurns::WindowHadItsTurn()
+{
+    windowTurn_->Stop();
+    unanswered_.reset();
+    // A retry may send a flow back again, for the next turn.
+    const auto retries = std::exchange(retries_, {});
+    for (const auto& [flow, retry] : retries)
+        retry();
+}
+
+void TLineTurns::WhenFree(std::function<void()> action)
 {
     if (HoldsLine())
         waiting_.push_back(std::move(action));
