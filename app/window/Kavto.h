@@ -53,7 +53,7 @@ public:
     const TDirectMode& DirectMode() const { return *direct_; }
     const TStoredMeasurement& StoredMeasurement() const { return *stored_; }
     const TRecorder& Recorder() const { return *recorder_; }
-    // The exchanges that hold the device's line, such as a reset.
+    // Who talks on the device's line when, and the sequence holding it, such as a reset.
     const TLineTurns& LineTurns() const { return *line_; }
 
     // Serves this run's port from a simulated device instead of the one

@@ -30,7 +30,6 @@ void TLineTurns::Run(TStep step, std::function<void()> abandoned)
     Abandon();
     ++begun_;
     step_ = std::move(step);
-    ending_ = false;
     abandoned_ = std::move(abandoned);
     ticks_->Start();
 }
@@ -52,14 +51,7 @@ void TLineTurns::RunReset(std::function<void(const std::string&)> outcome, std::
 
 void TLineTurns::Step()
 {
-    if (!step_)
-        return;
-    if (ending_) {
-        step_ = {};
-        Free();
-        return;
-    }
-    if (unanswered_ && *unanswered_ != TTicker::LineStep)
+    if (!step_ || (unanswered_ && *unanswered_ != TTicker::LineStep))
         return;
     TStep step = std::exchange(step_, {});
     const bool more = step();
@@ -67,19 +59,17 @@ void TLineTurns::Step()
     // The step may have begun a sequence of its own, which then holds the line.
     if (step_)
         return;
-    // Past its last exchange the sequence holds the line for one step more,
-    // so that no other flow's exchange follows it in the same round of the
-    // event loop's timers: the window has its turn between any two.
-    step_ = std::move(step);
-    ending_ = !more;
+    if (more)
+        step_ = std::move(step);
+    else
+        Free();
 }
 
 void TLineTurns::Abandon()
 {
     if (!step_)
         return;
-    // A sequence that is only ending has had its say.
-    std::function<void()> abandoned = ending_ ? nullptr : std::move(abandoned_);
+    std::function<void()> abandoned = std::move(abandoned_);
     step_ = {};
     Free();
     if (abandoned)
@@ -88,7 +78,6 @@ void TLineTurns::Abandon()
 
 void TLineTurns::Free()
 {
-    ending_ = false;
     abandoned_ = {};
     ticks_->Stop();
     std::vector<std::function<void()>> waiting = std::move(waiting_);

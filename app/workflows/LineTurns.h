@@ -66,8 +66,6 @@ private:
     std::function<void()> abandoned_;
     std::vector<std::function<void()>> waiting_;
     unsigned long long begun_ = 0;
-    // The last step is over; the next lets go of the line.
-    bool ending_ = false;
     // The flow whose request went unanswered since the window's last turn.
     std::optional<TTicker> unanswered_;
     std::uint64_t unansweredSeen_;
