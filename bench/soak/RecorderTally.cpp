@@ -1,5 +1,6 @@
 #include "RecorderTally.h"
 
+#include "LineTurns.h"
 #include "Recorder.h"
 #include "WindowDriver.h"
 
@@ -8,6 +9,7 @@
 
 RecorderTally::RecorderTally(TWindowDriver& window)
     : recorder_(window.Window().Recorder())
+    , line_(window.Window().LineTurns())
     , timer_(window.Timer(TTicker::RecorderTick))
 {
     timer_.installEventFilter(this);
@@ -19,6 +21,7 @@ bool RecorderTally::eventFilter(QObject* watched, QEvent* event)
     if (watched == &timer_ && event->type() == QEvent::Timer) {
         countBefore_ = Kept();
         clockBefore_ = recorder_.ElapsedMs();
+        sequencesBefore_ = line_.Begun();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -30,6 +33,10 @@ std::int32_t RecorderTally::Kept() const
 
 void RecorderTally::AfterTick()
 {
+    const bool restarted = line_.Begun() != sequencesBefore_;
+    // Neither kept nor begun anew: the tick waited for the line.
+    if (Kept() == countBefore_ && !restarted && recorder_.Running())
+        return;
     ++counts_.Ticks;
     if (Kept() == countBefore_ + 1)
         return; // a sample kept

@@ -5,10 +5,12 @@
 #include <cstdint>
 
 class QTimer;
+class TLineTurns;
 class TRecorder;
 class TWindowDriver;
 
 struct TRecorderCounts {
+    // The ticks that asked the device; the others waited for the line.
     std::int64_t Ticks = 0;
     // Recordings that ran to their end (time or capacity), and the samples
     // they kept against the samples they had room for.
@@ -36,8 +38,10 @@ private:
     std::int32_t Kept() const;
 
     const TRecorder& recorder_;
+    const TLineTurns& line_;
     QTimer& timer_;
     TRecorderCounts counts_;
     std::int32_t countBefore_ = 0;
     std::uint32_t clockBefore_ = 0;
+    unsigned long long sequencesBefore_ = 0;
 };
