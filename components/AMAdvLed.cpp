@@ -1,5 +1,6 @@
 #include "AMAdvLed.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtGlobal>
@@ -17,6 +18,33 @@ constexpr std::array<const char*, 16> ShapeBaseNames = {
     "AMTRILEDDWN",   "AMTRILEDLEFT", "AMTRILEDRIGHT", "AMTRILEDUP",
 };
 static_assert(ShapeBaseNames.size() == ltTriangleUp + 1);
+
+// To assistive technology the lamp is a check box that only shows: checked
+// while it is lit. Screen readers say that state in their own language.
+class LedAccessible : public QAccessibleWidget {
+public:
+    explicit LedAccessible(TAMAdvLed* led)
+        : QAccessibleWidget(led, QAccessible::CheckBox)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = static_cast<const TAMAdvLed*>(widget())->LedOn();
+        state.readOnly = true;
+        state.focusable = false;
+        return state;
+    }
+};
+
+QAccessibleInterface* LedInterface(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(TAMAdvLed::staticMetaObject.className()))
+        return nullptr;
+    return new LedAccessible(static_cast<TAMAdvLed*>(object));
+}
 
 constexpr int FinestShapeScale = 3;
 
@@ -98,6 +126,8 @@ void DrawLedShape(QImage& frame, const QImage& shape, const QColor& lamp, const 
 TAMAdvLed::TAMAdvLed(QWidget* parent)
     : TGraphicControl(parent)
 {
+    // Installed once; the first lamp asked for its interface already finds it.
+    QAccessible::installFactory(LedInterface);
     // The lamp bitmaps have this one size; whatever size a layout asks for,
     // the lamp stays at it.
     setFixedSize(LedSize, LedSize);
@@ -148,6 +178,10 @@ void TAMAdvLed::SetLedOn(bool value)
     ++numSwitch_;
     emit OnLedStateChanged(this, ledOn_, numSwitch_);
     Paint();
+    QAccessible::State changes;
+    changes.checked = true;
+    QAccessibleStateChangeEvent changed(this, changes);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void TAMAdvLed::SetLedType(TLedType value)

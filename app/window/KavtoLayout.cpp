@@ -228,6 +228,8 @@ void TForm1::CreateDirectPage()
     Led->SetColorOn(clRed);
     Led->SetColorOff(clGray);
     Led->SetLedOn(false);
+    // Named by its label, as a screen reader reads it: the label is its buddy.
+    Label1->setBuddy(Led);
 }
 
 void TForm1::CreateLoggerPage()

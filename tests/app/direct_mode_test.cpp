@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -203,6 +204,21 @@ TEST_F(DirectTab, APollShowsTheReadingOnMeterLedStatusBarAndTitle)
     EXPECT_EQ(form.Find<TAnal>("Anal1").Value(), 765);
     EXPECT_FALSE(form.Find<TAMAdvLed>("Led").LedOn());
     EXPECT_EQ(Status(), "Lärm: 765");
+}
+
+// A screen reader finds the meter and the lamp by their names on the tab, with
+// the count and whether the lamp is lit.
+TEST_F(DirectTab, TheMeterAndTheLampTellAScreenReaderTheirNamesAndState)
+{
+    replies = {{chLight, 128}, {chInput, 0}};
+    form.Fire(TTicker::DirectPoll);
+    QAccessibleInterface* meter = QAccessible::queryAccessibleInterface(&form.Find<TAnal>("Anal1"));
+    QAccessibleInterface* lamp = QAccessible::queryAccessibleInterface(&form.Find<TAMAdvLed>("Led"));
+    ASSERT_TRUE(meter && lamp);
+    EXPECT_EQ(meter->text(QAccessible::Name), "Wert");
+    EXPECT_EQ(meter->text(QAccessible::Value), "128");
+    EXPECT_EQ(lamp->text(QAccessible::Name), "Eingang");
+    EXPECT_TRUE(lamp->state().checked);
 }
 
 TEST_F(DirectTab, GoesOfflineWithoutAReplyAndComesBack)

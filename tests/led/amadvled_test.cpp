@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -297,6 +298,28 @@ TEST_F(LedOnPanel, ReportsMouseButtonsAndALeftClickReleasedOnTheLamp)
     EXPECT_EQ(ups[1].x, 20);
     EXPECT_EQ(downs[2].button, Qt::RightButton);
     EXPECT_EQ(ups[2].button, Qt::RightButton);
+}
+
+} // namespace
+
+namespace {
+
+// To a screen reader the lamp is a check box that only shows: checked while lit.
+TEST(LedAccessible, IsCheckedWhileLit)
+{
+    QWidget panel;
+    TAMAdvLed led(&panel);
+    QAccessibleInterface* lamp = QAccessible::queryAccessibleInterface(&led);
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(lamp->state().readOnly);
+    EXPECT_TRUE(lamp->state().checkable);
+    EXPECT_FALSE(lamp->state().checked);
+
+    led.SetLedOn(true);
+    EXPECT_TRUE(lamp->state().checked);
+    led.SetLedOn(false);
+    EXPECT_FALSE(lamp->state().checked);
 }
 
 } // namespace

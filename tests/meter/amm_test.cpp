@@ -2,6 +2,9 @@
 #include "RecordingCanvas.h"
 #include "amm.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -293,6 +296,33 @@ TEST(AnalRobustness, AnySizeAndValuePaintsAFrameOfTheControlsSize)
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// To a screen reader the meter is an indicator named by its caption, and its
+// value is the count the needle shows.
+TEST(AnalAccessible, TellsItsNameAndTheCountItShows)
+{
+    TAnal meter;
+    SetUpAsDirectMode(meter);
+    meter.SetValue(765); // noise: three times the byte
+
+    QAccessibleInterface* meterInterface = QAccessible::queryAccessibleInterface(&meter);
+    ASSERT_NE(meterInterface, nullptr);
+    EXPECT_EQ(meterInterface->role(), QAccessible::Indicator);
+    EXPECT_EQ(meterInterface->text(QAccessible::Name), "Wert");
+    EXPECT_EQ(meterInterface->text(QAccessible::Value), "765");
+    QAccessibleValueInterface* value = meterInterface->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue(), 765);
+    EXPECT_EQ(value->minimumValue(), 0);
+    EXPECT_EQ(value->maximumValue(), 255);
+
+    meter.setAccessibleName(QStringLiteral("Messwert"));
+    EXPECT_EQ(meterInterface->text(QAccessible::Name), "Messwert") << "a name given wins over the caption";
 }
 
 } // namespace
