@@ -2,11 +2,13 @@
 // channel (log Y axis 1 to 50000), with the 1499 segments of a full recording
 // drawn one at a time in OnPainted as the recorder tab draws them, at pixel
 // ratios 1 and 2, against the floor of merely clearing an image of the
-// frame's size, all measured here.
+// frame's size, all measured here. Then a move of the chart's cursor over the
+// kept picture against a full repaint, each shown on a screen copy at ratio 2.
 
 #include "BenchApplication.h"
 #include "ChartPaintReport.h"
 #include "Diagramm.h"
+#include "MedianTiming.h"
 
 #include <cmath>
 #include <cstdio>
@@ -50,12 +52,35 @@ int main(int argc, char* argv[])
     QCoreApplication::processEvents();   // the one deferred paint; it also warms the glyph cache
 
     const std::vector<double> lux = LightRecording();
-    const ChartPaintTimes fine =
-        ReportChartPaint("TDiagramm (log Y 1..50000)", chart, Rounds, Samples - 1, [&chart, &lux] {
-            const double step = Seconds / (Samples - 1);
-            for (int k = 1; k < Samples; ++k)
-                chart.PlotLine((k - 1) * step, lux[k - 1], k * step, lux[k]);
-        });
+    const double step = Seconds / (Samples - 1);
+    const auto drawSegments = [&chart, &lux, step] {
+        for (int k = 1; k < Samples; ++k)
+            chart.PlotLine((k - 1) * step, lux[k - 1], k * step, lux[k]);
+    };
+    const ChartPaintTimes fine = ReportChartPaint("TDiagramm (log Y 1..50000)", chart, Rounds, Samples - 1, drawSegments);
     std::printf("full repaint of a recording at ratio 2: %.2f ms (goal: under 5 ms)\n", fine.withSegments / 1000);
+
+    // The chart stays on the screen at ratio 2, where the last paints went.
+    bool withSegments = true;
+    QObject::connect(&chart, &TGraphicControl::OnPainted, [&withSegments, &drawSegments] {
+        if (withSegments)
+            drawSegments();
+    });
+    QImage screen(chart.Frame().size(), QImage::Format_RGB32);
+    screen.setDevicePixelRatio(chart.Frame().devicePixelRatio());
+    const auto show = [&chart, &screen] { chart.render(&screen); };
+    const double repaintUs = MedianMicroseconds(Rounds, [&chart, &show](int) {
+        chart.Paint();
+        show();
+    });
+    withSegments = false;   // the kept picture holds them; a move draws none
+    const double moveUs = MedianMicroseconds(Rounds, [&](int round) {
+        const int k = (round * 7) % Samples;
+        chart.SetCursor(TChartCursor{k * step, lux[k], QStringLiteral("%1 s: %2 Lux").arg(k * step).arg(lux[k])});
+        show();
+    });
+    std::printf("cursor move at ratio 2: %.1f us; full repaint with its segments, both shown: %.1f us; "
+                "move / repaint %.3f (goal: at most 0.1)\n",
+                moveUs, repaintUs, moveUs / repaintUs);
     return 0;
 }

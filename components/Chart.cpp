@@ -2,11 +2,50 @@
 
 #include "ChartAxes.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
 namespace {
 
 constexpr int MarginLeft = 60;
 constexpr int MarginTop = 30;
 constexpr int MarginBottom = 50;
+
+// The cursor's look: a line in its own colour, a ring on the curve and the
+// label in a tooltip's colours at the top of the plot area.
+constexpr TColor CursorColor = clBlue;
+constexpr int CursorRing = 3;
+constexpr TColor LabelBackground = 0xE1FFFF;
+constexpr int LabelGap = 4;
+
+// To assistive technology a chart is a chart whose value and description
+// are the reading under its cursor.
+class ChartAccessible : public QAccessibleWidget {
+public:
+    explicit ChartAccessible(TChart* chart)
+        : QAccessibleWidget(chart, QAccessible::Chart)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Value && t != QAccessible::Description)
+            return QAccessibleWidget::text(t);
+        const std::optional<TChartCursor>& cursor = static_cast<const TChart*>(widget())->Cursor();
+        return cursor ? cursor->Label : QString();
+    }
+};
+
+QAccessibleInterface* ChartInterface(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(TChart::staticMetaObject.className()))
+        return nullptr;
+    return new ChartAccessible(static_cast<TChart*>(object));
+}
 
 // Grid step of an axis: the given one, or a tenth of the range.
 double GridStep(double div, double min, double max)
@@ -21,8 +60,14 @@ TChart::TChart(QWidget* parent, int marginRight, const TChartScale& startScale)
     , marginRight_(marginRight)
     , activeScale_(startScale)
 {
+    // Installed once; the first chart asked for its interface already finds it.
+    QAccessible::installFactory(ChartInterface);
     resize(300, 200);
     font_.Name = QStringLiteral("ARIAL");
+    // The cursor follows the pointer without a button held, and the keys
+    // once Tab or a click has come here.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TChart::SetColor(TColor color) { Change(color_, color); }
@@ -67,6 +112,85 @@ void TChart::Render(TCanvas& canvas)
     renderCanvas_ = &canvas;
     emit OnPainted();
     renderCanvas_ = nullptr;
+    DrawCursorOn(canvas);
+}
+
+void TChart::SetCursor(std::optional<TChartCursor> cursor)
+{
+    if (cursor == cursor_)
+        return;
+    cursor_ = std::move(cursor);
+    // The kept picture stays; only the screen's copy of it is drawn again.
+    update();
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void TChart::DrawCursorOn(TCanvas& canvas) const
+{
+    if (!cursor_)
+        return;
+    const auto x = MapX(cursor_->X, plotArea_, activeScale_, XScaling(axisMode_));
+    if (!x || *x < plotArea_.Left || *x > plotArea_.Left + plotArea_.Width)
+        return;
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(CursorColor);
+    canvas.MoveTo(*x, plotArea_.Top);
+    canvas.LineTo(*x, plotArea_.Top + plotArea_.Height + 1);
+    if (cursor_->Y) {
+        if (const auto centre = MapPoint(cursor_->X, *cursor_->Y, plotArea_, activeScale_, axisMode_)) {
+            canvas.SetBrushStyle(TBrushStyle::bsSolid);
+            canvas.SetBrushColor(color_);
+            DrawMarker(canvas, *centre, {mtKreis}, CursorRing);
+        }
+    }
+    TFont font = font_;
+    font.Color = clBlack;
+    canvas.SetFont(font);
+    canvas.SetBrushStyle(TBrushStyle::bsSolid);
+    canvas.SetBrushColor(LabelBackground);
+    // Right of the line, or left of it where the plot area ends first.
+    const bool fitsRight = *x + LabelGap + canvas.TextWidth(cursor_->Label) <= plotArea_.Left + plotArea_.Width;
+    canvas.SetTextAlign({fitsRight ? THorzAlign::taLeft : THorzAlign::taRight, TVertAlign::taTop});
+    canvas.TextOut(fitsRight ? *x + LabelGap : *x - LabelGap, plotArea_.Top + 2, cursor_->Label);
+}
+
+void TChart::paintEvent(QPaintEvent* event)
+{
+    TGraphicControl::paintEvent(event);
+    if (!cursor_ && !hasFocus())
+        return;
+    QPainter painter(this);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+    TCanvas canvas(painter);
+    DrawCursorOn(canvas);
+}
+
+void TChart::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const bool inPlot = at.x() >= plotArea_.Left && at.x() <= plotArea_.Left + plotArea_.Width &&
+                        at.y() >= plotArea_.Top && at.y() <= plotArea_.Top + plotArea_.Height;
+    if (!inPlot)
+        return;
+    if (const auto x = UnmapX(at.x(), plotArea_, activeScale_, XScaling(axisMode_)))
+        emit OnPointed(*x);
+}
+
+void TChart::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: emit OnCursorMove(TCursorMove::Previous); return;
+    case Qt::Key_Right: emit OnCursorMove(TCursorMove::Next); return;
+    case Qt::Key_Home: emit OnCursorMove(TCursorMove::First); return;
+    case Qt::Key_End: emit OnCursorMove(TCursorMove::Last); return;
+    default: TGraphicControl::keyPressEvent(event);
+    }
 }
 
 void TChart::PaintOn(TCanvas& canvas)

@@ -8,6 +8,24 @@
 
 #include <QString>
 
+#include <optional>
+
+class QKeyEvent;
+class QMouseEvent;
+
+// The reading a chart's cursor stands on, in data coordinates, and the label
+// that names it; a missing reading has no value and shows as its line alone.
+struct TChartCursor {
+    double X = 0;
+    std::optional<double> Y;
+    QString Label;
+
+    bool operator==(const TChartCursor&) const = default;
+};
+
+// Where a key asks a chart's cursor to go.
+enum class TCursorMove { Previous, Next, First, Last };
+
 // What the line charts share. A chart draws the frame of a chart only:
 // background, numbered grid, axis lines and captions. It keeps no data; the
 // owner draws its curve with PlotLine, in data coordinates, from OnPainted,
@@ -74,10 +92,23 @@ public:
     // Draws the chart at the control's size on any canvas and takes its
     // plot area and scale from that paint; OnPainted is left to Paint.
     void PaintOn(TCanvas& canvas);
-    // Draws the chart as the screen shows it, the owner's curve included, on
-    // another canvas of the control's size (a picture file, a page): a paint
-    // whose OnPainted sends PlotLine to that canvas.
+    // Draws the chart as the screen shows it, the owner's curve and the
+    // cursor included, on another canvas of the control's size (a picture
+    // file, a page): a paint whose OnPainted sends PlotLine to that canvas.
     void Render(TCanvas& canvas);
+
+    // The cursor over the kept picture: setting it redraws that alone. The
+    // owner places it, on the reading the pointer or a key asks for.
+    const std::optional<TChartCursor>& Cursor() const { return cursor_; }
+    void SetCursor(std::optional<TChartCursor> cursor);
+    // The cursor's line, its mark on the curve and its label, by the scale of
+    // the last paint.
+    void DrawCursorOn(TCanvas& canvas) const;
+
+signals:
+    // The pointer is over the plot area, at this X of the data.
+    void OnPointed(double x);
+    void OnCursorMove(TCursorMove move);
 
 protected:
     TChart(QWidget* parent, int marginRight, const TChartScale& startScale);
@@ -98,6 +129,10 @@ protected:
     }
 
     void SetAxisMode(int axisMode) { axisMode_ = axisMode; }
+
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     void PlotLineOn(TCanvas& canvas, double x1, double y1, double x2, double y2) const;
     // The markers in ColorPoint around the pixel of (x, y), if it has one.
@@ -128,4 +163,5 @@ private:
     TPlotArea plotArea_;
     TChartScale activeScale_;
     int axisMode_ = 0;
+    std::optional<TChartCursor> cursor_;
 };

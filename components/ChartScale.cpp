@@ -112,6 +112,19 @@ std::optional<int> MapX(double x, const TPlotArea& area, const TChartScale& scal
     return area.Left + *offset;
 }
 
+std::optional<double> UnmapX(int pixel, const TPlotArea& area, const TChartScale& scale, TAxisScaling scaling)
+{
+    if (area.Width <= 0 || !(scale.Xmax > scale.Xmin))
+        return std::nullopt;
+    const double fraction = static_cast<double>(pixel - area.Left) / area.Width;
+    if (scaling == TAxisScaling::Linear)
+        return scale.Xmin + fraction * (scale.Xmax - scale.Xmin);
+    if (!(scale.Xmin > 0))
+        return std::nullopt;
+    const double logMin = std::log10(scale.Xmin);
+    return std::pow(10.0, logMin + fraction * (std::log10(scale.Xmax) - logMin));
+}
+
 std::optional<int> MapY(double y, const TPlotArea& area, const TChartScale& scale, TAxisScaling scaling)
 {
     const auto offset = AxisOffset(y, scale.Ymin, scale.Ymax, area.Height, scaling);

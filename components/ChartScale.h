@@ -63,6 +63,10 @@ std::optional<int> MapY(double y, const TPlotArea& area, const TChartScale& scal
                         TAxisScaling scaling = TAxisScaling::Linear);
 std::optional<QPoint> MapPoint(double x, double y, const TPlotArea& area, const TChartScale& scale,
                                int axisMode = 0);
+// Pixels back to data: the X value that MapX puts on a pixel column; none
+// for a scale without span or, on a logarithmic axis, a minimum of 0 or less.
+std::optional<double> UnmapX(int pixel, const TPlotArea& area, const TChartScale& scale,
+                             TAxisScaling scaling = TAxisScaling::Linear);
 
 // Digits after the point in the labels of a linear axis starting at `min` with
 // grid step `step`; negative when the labels need the exponent form.

@@ -1043,6 +1043,10 @@ then log out and back in (on some desktops: restart).</translation>
         <source>Das Auslesen läuft noch. Abbrechen und fortfahren?</source>
         <translation>The read-out is still running. Cancel it and go on?</translation>
     </message>
+    <message>
+        <source>ohne Antwort</source>
+        <translation>no reply</translation>
+    </message>
 </context>
 <context>
     <name>TPortsDialog</name>

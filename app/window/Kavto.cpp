@@ -97,6 +97,8 @@ void TForm1::ConnectHandlers()
     stored_->OnTick([this] { Timer2Timer(); });
     stored_->OnReadOutStep([this] { ReadOutStep(); });
     connect(Diagram1, &TDiagram::OnPainted, this, &TForm1::Diagram1Painted);
+    connect(Diagram1, &TDiagram::OnPointed, this, &TForm1::Diagram1Pointed);
+    connect(Diagram1, &TDiagram::OnCursorMove, this, &TForm1::Diagram1CursorMove);
 
     connect(ytstart, &QPushButton::clicked, this, &TForm1::ytstartClick);
     recorder_->OnTick([this] { yttimerTimer(); });
@@ -104,6 +106,8 @@ void TForm1::ConnectHandlers()
     connect(ytchannel, &QComboBox::activated, this, &TForm1::ytchannelChange);
     connect(CheckBox2, &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
     connect(ytdiagram, &TDiagramm::OnPainted, this, &TForm1::ytdiagramPainted);
+    connect(ytdiagram, &TDiagramm::OnPointed, this, &TForm1::ytdiagramPointed);
+    connect(ytdiagram, &TDiagramm::OnCursorMove, this, &TForm1::ytdiagramCursorMove);
     connect(Kopiren1, &QAction::triggered, this, &TForm1::Kopiren1Click);
     connect(Oeffnen1, &QAction::triggered, this, &TForm1::Oeffnen1Click);
     connect(Speichernunter1, &QAction::triggered, this, &TForm1::Speichernunter1Click);

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -36,6 +38,7 @@ class TRecorder;
 class TStoredMeasurement;
 class TStatusBar;
 class TWebLabel;
+enum class TCursorMove;
 struct TPortNotice;
 struct TMeasurement;
 struct TSample;
@@ -185,6 +188,16 @@ private:
     void CheckBox2Click();
     void ytdiagramPainted();
 
+    // The charts' cursors (KavtoCursors.cpp): on the reading nearest the
+    // pointer, moved by the keys; none hides it.
+    void Diagram1Pointed(double x);
+    void Diagram1CursorMove(TCursorMove move);
+    void ShowLoggerCursor(std::optional<std::size_t> reading);
+    double LoggerReadingStep() const;
+    void ytdiagramPointed(double x);
+    void ytdiagramCursorMove(TCursorMove move);
+    void ShowRecorderCursor(std::optional<std::size_t> reading);
+
     void Kopiren1Click();
 
     void Oeffnen1Click();
@@ -291,6 +304,9 @@ private:
     // Where the last file was saved or opened in this run.
     QString fileFolder_;
     TDemoDevice* demo_ = nullptr;
+    // The reading under each chart's cursor.
+    std::optional<std::size_t> loggerCursor_;
+    std::optional<std::size_t> recorderCursor_;
     bool shown_ = false;
     bool hidden_ = false;
 };

@@ -132,6 +132,7 @@ void TForm1::ShowOpenedStoredMeasurement(TMeasurement measurement)
     ComboBox1->setCurrentIndex(LoggerDurationIndex(measurement.DurationMs).value_or(0));
     ComboBox2->setCurrentIndex(ChannelIndex(measurement.Channel).value_or(0));
     stored_->Adopt(std::move(measurement));
+    ShowLoggerCursor(std::nullopt);
     ShowLoggerDuration();
     Diagram1->Invalidate();
     PageControl1->setCurrentWidget(TabSheet3);
@@ -142,6 +143,7 @@ void TForm1::ShowOpenedRecording(TMeasurement measurement)
     timeyt->setCurrentIndex(RecorderDurationIndex(measurement.DurationMs).value_or(0));
     ytchannel->setCurrentIndex(ChannelIndex(measurement.Channel).value_or(0));
     recorder_->Adopt(std::move(measurement));
+    ShowRecorderCursor(std::nullopt);
     ShowRecorderDuration();
     ShowRecorderAxis();
     PageControl1->setCurrentWidget(TabSheet4);

@@ -267,6 +267,8 @@ void TForm1::CreateLoggerPage()
     Diagram1->SetCaption(" ");
     Diagram1->SetYmax(250);
     Diagram1->SetYdiv(25);
+    // Named for assistive technology by its tab.
+    Diagram1->setAccessibleName(tr("Messen"));
     AlignedLayout(Panel5)->addWidget(Diagram1);
 }
 
@@ -292,6 +294,7 @@ void TForm1::CreateRecorderPage()
     ytdiagram->SetXmax(10);
     ytdiagram->SetYmax(250);
     ytdiagram->SetMarker(TMarkerOptions{mtRaute});
+    ytdiagram->setAccessibleName(tr("Zeitschreiber"));
     AlignedLayout(Panel2)->addWidget(ytdiagram);
     // The memo only carries text to the clipboard; it is never shown.
     ytmemo = new QPlainTextEdit("ytmemo", Panel2);

@@ -145,6 +145,7 @@ void TForm1::ShowReadOut()
     Button10->setText(tr("&Auslesen"));
     Button10->setToolTip(tr("Messdaten aus dem Kavto übertragen"));
     Button9->setEnabled(!stored_->Starting());
+    ShowLoggerCursor(std::nullopt);
     StatusBar1->ClearNotice(TNoticeTopic::ReadOut);
     ShowStoredProgress();
     UpdateFileItems();
@@ -248,10 +249,12 @@ void TForm1::Diagram1Painted()
     const std::vector<TSample>& samples = measurement.Samples;
     // The curve ends at the last reading taken.
     const std::size_t drawn = std::min(samples.size(), measurement.StoppedAfter.value_or(samples.size()));
-    const double step = Diagram1->Xmax() / LoggerIntervals;
+    const double step = LoggerReadingStep();
     double x = 0;
     for (std::size_t k = 1; k < drawn; ++k) {
         Diagram1->PlotLine(x, samples[k - 1].Count, x + step, samples[k].Count);
         x += step;
     }
+    // Where it stands follows the chart's range.
+    ShowLoggerCursor(loggerCursor_);
 }

@@ -73,6 +73,7 @@ void TForm1::StartRecording()
 {
     if (!ConfirmDeviceReset())
         return;
+    ShowRecorderCursor(std::nullopt);
     // The recording starts whatever the reset says.
     recorder_->Start(timeyt->currentIndex(), [this](const std::string& reset) { ShowResetOutcome(reset); });
     ShowStoppedRun();
@@ -137,4 +138,6 @@ void TForm1::ytdiagramPainted()
     const std::vector<TSample>& samples = recorder_->Measurement().Samples;
     for (std::size_t i = 1; i < samples.size(); ++i)
         PlotRecorderSegment(samples[i - 1], samples[i], units);
+    // Its label follows the unit shown.
+    ShowRecorderCursor(recorderCursor_);
 }

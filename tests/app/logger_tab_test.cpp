@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -299,6 +300,39 @@ TEST_F(LoggerTab, TheReadOutCountsItsCellsAndACancelKeepsWhatCame)
 
 // Three cells in a row without a reply say so; the read-out goes on, and a
 // reply again takes the notice away.
+// On the stored measurement's chart the cursor stands on the reading nearest
+// the pointer, a missing one named as such; before a read-out, and after the
+// next one, there is none.
+TEST_F(LoggerTab, TheCursorNamesTheReadingUnderThePointerAndAMissingOne)
+{
+    TDiagram& chart = form.Find<TDiagram>("Diagram1");
+    const auto pointAt = [&chart](double x) {
+        const int pixel = *MapX(x, chart.PlotArea(), chart.ActiveScale());
+        QMouseEvent move(QEvent::MouseMove, QPointF(pixel, chart.PlotArea().Top + 5), QPointF(), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&chart, &move);
+    };
+    pointAt(1.0);
+    EXPECT_FALSE(chart.Cursor()) << "the zeros before a read-out are no readings";
+
+    // Cell k holds 3 k, and the fifth reading gave no reply.
+    line.SetScript(CellReads([](std::uint8_t address) -> std::optional<std::uint8_t> {
+        const int reading = address - FirstReadingCell;
+        return reading == 4 ? std::nullopt : std::optional<std::uint8_t>(3 * reading);
+    }));
+    ReadOut();
+    pointAt(0.26); // 7.5 s in 60 steps: the third reading is at 0.25 s
+    ASSERT_TRUE(chart.Cursor());
+    EXPECT_EQ(chart.Cursor()->Label, Localized("0.25 s: 6"));
+    EXPECT_EQ(chart.Cursor()->Y, 6);
+    pointAt(0.5);
+    EXPECT_EQ(chart.Cursor()->Label, Localized("0.5 s: ohne Antwort"));
+    EXPECT_FALSE(chart.Cursor()->Y) << "no value to mark";
+
+    ReadOut();
+    EXPECT_FALSE(chart.Cursor());
+}
+
 TEST_F(LoggerTab, SilentCellsSayThatNothingAnswersUntilOneDoes)
 {
     bool silent = true;

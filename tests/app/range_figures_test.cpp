@@ -1,7 +1,7 @@
 // The figures of a range of readings, against values computed independently:
 // Anscombe's quartet as published, and a range deep in a 24-hour measurement
 // worked out in exact rational arithmetic; and the reading under a cursor.
-#include "NearestReading.h"
+#include "CursorReading.h"
 #include "RangeFigures.h"
 #include "RangeReadings.h"
 

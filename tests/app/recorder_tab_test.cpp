@@ -1,3 +1,4 @@
+#include "Channels.h"
 #include "DeviceProtocol.h"
 #include "Diagramm.h"
 #include "EventLoop.h"
@@ -15,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -137,6 +141,52 @@ TEST_F(RecorderTab, FirstTickKeepsTimeZeroAndDrawsNothingTheSecondDraws)
     ASSERT_EQ(Samples().size(), 2u);
     EXPECT_GE(Samples()[1].TimeMs, 30u);
     EXPECT_GT(LinePixels(), 0);
+}
+
+// Pointing into the chart puts the cursor on the nearest reading, named by its
+// own time and value; the keys step through the readings; the unit follows
+// "Einheiten"; a screen reader hears the label; a new recording clears it.
+TEST_F(RecorderTab, TheCursorStandsOnTheNearestReadingAndTheKeysStepIt)
+{
+    Answer(chTemperature, 120);
+    Start();
+    for (const std::uint8_t reading : {120, 130, 125}) {
+        Answer(chTemperature, reading);
+        form.Fire(TTicker::RecorderTick);
+        line.WaitMs(40);
+    }
+    ASSERT_EQ(Samples().size(), 3u);
+    ASSERT_EQ(Samples()[1].TimeMs, 42u) << "40 ms and a send after the first";
+    TDiagramm& chart = form.Find<TDiagramm>("ytdiagram");
+    const TPlotArea area = chart.PlotArea();
+    // A pixel nearer the second reading than the others.
+    const int x = *MapX(0.050, area, chart.ActiveScale());
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, area.Top + 10), QPointF(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&chart, &move);
+    ASSERT_TRUE(chart.Cursor());
+    EXPECT_EQ(chart.Cursor()->Label, Localized("0.042 s: 130"));
+    EXPECT_EQ(chart.Cursor()->X, 0.042);
+    EXPECT_EQ(chart.Cursor()->Y, 130);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&chart)->text(QAccessible::Value), chart.Cursor()->Label);
+
+    const auto press = [&chart](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&chart, &event);
+        return chart.Cursor() ? chart.Cursor()->Label : QString();
+    };
+    EXPECT_EQ(press(Qt::Key_Right), Localized("0.084 s: 125"));
+    EXPECT_EQ(press(Qt::Key_Right), Localized("0.084 s: 125")) << "held at the last";
+    EXPECT_EQ(press(Qt::Key_Home), "0 s: 120");
+    EXPECT_EQ(press(Qt::Key_Left), "0 s: 120") << "held at the first";
+    EXPECT_EQ(press(Qt::Key_End), Localized("0.084 s: 125"));
+
+    form.Tick("CheckBox2", true);
+    QApplication::processEvents(); // the chart's repaint
+    EXPECT_EQ(chart.Cursor()->Label, Localized("0.084 s: ") + FormatReading(chTemperature, 125).Text.trimmed());
+
+    form.Click("ytstart"); // stop
+    form.Click("ytstart"); // a new recording
+    EXPECT_FALSE(chart.Cursor());
 }
 
 TEST_F(RecorderTab, CapacityEndsTheRecordingAndTheLastReadingIsDrawnOnce)
