@@ -21,9 +21,16 @@ constexpr TColor CursorColor = clBlue;
 constexpr int CursorRing = 3;
 constexpr TColor LabelBackground = 0xE1FFFF;
 constexpr int LabelGap = 4;
+// The range: strips along the plot area's top and bottom edges, lines at its
+// ends, the fitted line in red and the box of figures below the labels' row.
+constexpr TColor BandColor = 0xF5D9B0;
+constexpr TColor BandEdgeColor = 0xE0A060;
+constexpr int BandStrip = 5;
+constexpr TColor FittedLineColor = clRed;
+constexpr int BoxPadding = 3;
 
-// To assistive technology a chart is a chart whose value and description
-// are the reading under its cursor.
+// To assistive technology a chart is a chart whose value is the reading under
+// its cursor; its description adds the figures of the range selected.
 class ChartAccessible : public QAccessibleWidget {
 public:
     explicit ChartAccessible(TChart* chart)
@@ -35,8 +42,13 @@ public:
     {
         if (t != QAccessible::Value && t != QAccessible::Description)
             return QAccessibleWidget::text(t);
-        const std::optional<TChartCursor>& cursor = static_cast<const TChart*>(widget())->Cursor();
-        return cursor ? cursor->Label : QString();
+        const TChart* chart = static_cast<const TChart*>(widget());
+        QStringList parts;
+        if (chart->Cursor())
+            parts << chart->Cursor()->Label;
+        if (t == QAccessible::Description && chart->Range())
+            parts << chart->Range()->Figures;
+        return parts.join(u'\n');
     }
 };
 
@@ -126,8 +138,76 @@ void TChart::SetCursor(std::optional<TChartCursor> cursor)
     QAccessible::updateAccessibility(&changed);
 }
 
+void TChart::SetRange(std::optional<TChartRange> range)
+{
+    if (range == range_)
+        return;
+    range_ = std::move(range);
+    update();
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void TChart::DrawRangeOn(TCanvas& canvas) const
+{
+    if (!range_)
+        return;
+    const TAxisScaling scaling = XScaling(axisMode_);
+    const auto from = MapX(std::min(range_->FromX, range_->ToX), plotArea_, activeScale_, scaling);
+    const auto to = MapX(std::max(range_->FromX, range_->ToX), plotArea_, activeScale_, scaling);
+    if (!from || !to)
+        return;
+    const int left = std::max(*from, plotArea_.Left);
+    const int right = std::min(*to, plotArea_.Left + plotArea_.Width);
+    const int bottom = plotArea_.Top + plotArea_.Height;
+    if (left <= right) {
+        canvas.SetBrushStyle(TBrushStyle::bsSolid);
+        canvas.SetBrushColor(BandColor);
+        canvas.FillRect({left, plotArea_.Top, right + 1, plotArea_.Top + BandStrip});
+        canvas.FillRect({left, bottom - BandStrip + 1, right + 1, bottom + 1});
+        canvas.SetPenWidth(1);
+        canvas.SetPenColor(BandEdgeColor);
+        for (const int edge : {left, right}) {
+            canvas.MoveTo(edge, plotArea_.Top);
+            canvas.LineTo(edge, bottom + 1);
+        }
+    }
+    canvas.SetPenColor(FittedLineColor);
+    for (std::size_t k = 1; k < range_->Line.size(); ++k) {
+        const auto a = MapPoint(range_->Line[k - 1].x(), range_->Line[k - 1].y(), plotArea_, activeScale_, axisMode_);
+        const auto b = MapPoint(range_->Line[k].x(), range_->Line[k].y(), plotArea_, activeScale_, axisMode_);
+        if (!a || !b)
+            continue;
+        canvas.MoveTo(a->x(), a->y());
+        canvas.LineTo(b->x(), b->y());
+    }
+    if (range_->Figures.isEmpty())
+        return;
+    TFont font = font_;
+    font.Color = clBlack;
+    canvas.SetFont(font);
+    const int lineHeight = canvas.TextHeight(QStringLiteral("Ág"));
+    int width = 0;
+    for (const QString& line : range_->Figures)
+        width = std::max(width, canvas.TextWidth(line));
+    // Below the row of the cursor's label, at the plot area's left.
+    const int boxLeft = plotArea_.Left + LabelGap;
+    const int boxTop = plotArea_.Top + 2 + lineHeight + LabelGap;
+    canvas.SetPenColor(clGray);
+    canvas.SetBrushColor(LabelBackground);
+    canvas.Rectangle(boxLeft, boxTop, boxLeft + width + 2 * BoxPadding,
+                     boxTop + static_cast<int>(range_->Figures.size()) * lineHeight + 2 * BoxPadding);
+    canvas.SetTextAlign({THorzAlign::taLeft, TVertAlign::taTop});
+    int y = boxTop + BoxPadding;
+    for (const QString& line : range_->Figures) {
+        canvas.TextOut(boxLeft + BoxPadding, y, line);
+        y += lineHeight;
+    }
+}
+
 void TChart::DrawCursorOn(TCanvas& canvas) const
 {
+    DrawRangeOn(canvas);
     if (!cursor_)
         return;
     const auto x = MapX(cursor_->X, plotArea_, activeScale_, XScaling(axisMode_));
@@ -158,7 +238,7 @@ void TChart::DrawCursorOn(TCanvas& canvas) const
 void TChart::paintEvent(QPaintEvent* event)
 {
     TGraphicControl::paintEvent(event);
-    if (!cursor_ && !hasFocus())
+    if (!cursor_ && !range_ && !hasFocus())
         return;
     QPainter painter(this);
     if (hasFocus()) {
@@ -171,26 +251,58 @@ void TChart::paintEvent(QPaintEvent* event)
     DrawCursorOn(canvas);
 }
 
-void TChart::mouseMoveEvent(QMouseEvent* event)
+std::optional<double> TChart::PlotX(QPoint at) const
 {
-    const QPoint at = event->position().toPoint();
     const bool inPlot = at.x() >= plotArea_.Left && at.x() <= plotArea_.Left + plotArea_.Width &&
                         at.y() >= plotArea_.Top && at.y() <= plotArea_.Top + plotArea_.Height;
-    if (!inPlot)
+    return inPlot ? UnmapX(at.x(), plotArea_, activeScale_, XScaling(axisMode_)) : std::nullopt;
+}
+
+void TChart::mouseMoveEvent(QMouseEvent* event)
+{
+    const std::optional<double> x = PlotX(event->position().toPoint());
+    if (!x)
         return;
-    if (const auto x = UnmapX(at.x(), plotArea_, activeScale_, XScaling(axisMode_)))
+    if (dragFrom_ && (event->buttons() & Qt::LeftButton))
+        emit OnDragged(*dragFrom_, *x);
+    else
         emit OnPointed(*x);
+}
+
+void TChart::mousePressEvent(QMouseEvent* event)
+{
+    TGraphicControl::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    dragFrom_ = PlotX(event->position().toPoint());
+    if (dragFrom_)
+        emit OnDragged(*dragFrom_, *dragFrom_);
+}
+
+void TChart::mouseReleaseEvent(QMouseEvent* event)
+{
+    TGraphicControl::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        dragFrom_.reset();
 }
 
 void TChart::keyPressEvent(QKeyEvent* event)
 {
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
-    case Qt::Key_Left: emit OnCursorMove(TCursorMove::Previous); return;
-    case Qt::Key_Right: emit OnCursorMove(TCursorMove::Next); return;
-    case Qt::Key_Home: emit OnCursorMove(TCursorMove::First); return;
-    case Qt::Key_End: emit OnCursorMove(TCursorMove::Last); return;
-    default: TGraphicControl::keyPressEvent(event);
+    case Qt::Key_Left: emit OnCursorMove(TCursorMove::Previous, extend); return;
+    case Qt::Key_Right: emit OnCursorMove(TCursorMove::Next, extend); return;
+    case Qt::Key_Home: emit OnCursorMove(TCursorMove::First, extend); return;
+    case Qt::Key_End: emit OnCursorMove(TCursorMove::Last, extend); return;
+    case Qt::Key_Escape:
+        if (range_) {
+            emit OnRangeCleared();
+            return;
+        }
+        break;
+    default: break;
     }
+    TGraphicControl::keyPressEvent(event);
 }
 
 void TChart::PaintOn(TCanvas& canvas)

@@ -6,9 +6,12 @@
 #include "Colors.h"
 #include "GraphicControl.h"
 
+#include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -21,6 +24,18 @@ struct TChartCursor {
     QString Label;
 
     bool operator==(const TChartCursor&) const = default;
+};
+
+// A range of readings the owner selected: its band from one X to the other,
+// a line through data points drawn over it (the fitted line, which a
+// logarithmic axis bends), and the box of its figures, a line of text each.
+struct TChartRange {
+    double FromX = 0;
+    double ToX = 0;
+    std::vector<QPointF> Line;
+    QStringList Figures;
+
+    bool operator==(const TChartRange&) const = default;
 };
 
 // Where a key asks a chart's cursor to go.
@@ -101,14 +116,22 @@ public:
     // owner places it, on the reading the pointer or a key asks for.
     const std::optional<TChartCursor>& Cursor() const { return cursor_; }
     void SetCursor(std::optional<TChartCursor> cursor);
-    // The cursor's line, its mark on the curve and its label, by the scale of
-    // the last paint.
+    // The selected range over the kept picture, drawn beneath the cursor.
+    const std::optional<TChartRange>& Range() const { return range_; }
+    void SetRange(std::optional<TChartRange> range);
+    // The range's band, line and box, then the cursor's line, its mark on
+    // the curve and its label, by the scale of the last paint.
     void DrawCursorOn(TCanvas& canvas) const;
 
 signals:
     // The pointer is over the plot area, at this X of the data.
     void OnPointed(double x);
-    void OnCursorMove(TCursorMove move);
+    // A drag across the plot area, from where the button went down to here.
+    void OnDragged(double fromX, double toX);
+    // A key asks the cursor to go on; with Shift, taking the range along.
+    void OnCursorMove(TCursorMove move, bool extend);
+    // Escape: no range any more.
+    void OnRangeCleared();
 
 protected:
     TChart(QWidget* parent, int marginRight, const TChartScale& startScale);
@@ -132,6 +155,8 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
     void PlotLineOn(TCanvas& canvas, double x1, double y1, double x2, double y2) const;
@@ -164,4 +189,11 @@ private:
     TChartScale activeScale_;
     int axisMode_ = 0;
     std::optional<TChartCursor> cursor_;
+    std::optional<TChartRange> range_;
+    // Where a drag began, while the button is down.
+    std::optional<double> dragFrom_;
+
+    // The data X under a point of the plot area; none outside it.
+    std::optional<double> PlotX(QPoint at) const;
+    void DrawRangeOn(TCanvas& canvas) const;
 };

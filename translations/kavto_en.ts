@@ -533,6 +533,25 @@ then log out and back in (on some desktops: restart).</translation>
     </message>
 </context>
 <context>
+    <name>RangeFigures</name>
+    <message>
+        <source>%1 ohne Antwort</source>
+        <translation>%1 without reply</translation>
+    </message>
+    <message>
+        <source>Mittelwert = %1   s = %2</source>
+        <translation>Mean = %1   s = %2</translation>
+    </message>
+    <message>
+        <source>Steigung = %1 /s ± %2</source>
+        <translation>Slope = %1 /s ± %2</translation>
+    </message>
+    <message>
+        <source>Achsenabschnitt = %1   r² = %2</source>
+        <translation>Intercept = %1   r² = %2</translation>
+    </message>
+</context>
+<context>
     <name>RecorderDurations</name>
     <message>
         <source>   1 Sekunde</source>
@@ -1046,6 +1065,10 @@ then log out and back in (on some desktops: restart).</translation>
     <message>
         <source>ohne Antwort</source>
         <translation>no reply</translation>
+    </message>
+    <message>
+        <source>&amp;Auswertung kopieren</source>
+        <translation>Copy &amp;analysis</translation>
     </message>
 </context>
 <context>

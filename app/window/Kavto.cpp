@@ -98,7 +98,9 @@ void TForm1::ConnectHandlers()
     stored_->OnReadOutStep([this] { ReadOutStep(); });
     connect(Diagram1, &TDiagram::OnPainted, this, &TForm1::Diagram1Painted);
     connect(Diagram1, &TDiagram::OnPointed, this, &TForm1::Diagram1Pointed);
+    connect(Diagram1, &TDiagram::OnDragged, this, &TForm1::Diagram1Dragged);
     connect(Diagram1, &TDiagram::OnCursorMove, this, &TForm1::Diagram1CursorMove);
+    connect(Diagram1, &TDiagram::OnRangeCleared, this, &TForm1::Diagram1RangeCleared);
 
     connect(ytstart, &QPushButton::clicked, this, &TForm1::ytstartClick);
     recorder_->OnTick([this] { yttimerTimer(); });
@@ -107,8 +109,11 @@ void TForm1::ConnectHandlers()
     connect(CheckBox2, &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
     connect(ytdiagram, &TDiagramm::OnPainted, this, &TForm1::ytdiagramPainted);
     connect(ytdiagram, &TDiagramm::OnPointed, this, &TForm1::ytdiagramPointed);
+    connect(ytdiagram, &TDiagramm::OnDragged, this, &TForm1::ytdiagramDragged);
     connect(ytdiagram, &TDiagramm::OnCursorMove, this, &TForm1::ytdiagramCursorMove);
+    connect(ytdiagram, &TDiagramm::OnRangeCleared, this, &TForm1::ytdiagramRangeCleared);
     connect(Kopiren1, &QAction::triggered, this, &TForm1::Kopiren1Click);
+    connect(Auswertungkopieren1, &QAction::triggered, this, &TForm1::Auswertungkopieren1Click);
     connect(Oeffnen1, &QAction::triggered, this, &TForm1::Oeffnen1Click);
     connect(Speichernunter1, &QAction::triggered, this, &TForm1::Speichernunter1Click);
     connect(Diagrammexportieren1, &QAction::triggered, this, &TForm1::Diagrammexportieren1Click);
@@ -162,6 +167,7 @@ void TForm1::PageControl1Change()
         direct_->StopPolling();
     SetApplicationTitle(ApplicationName);
     UpdateFileItems();
+    UpdateAnalysisItem();
 }
 
 void TForm1::Beenden1Click() { close(); }

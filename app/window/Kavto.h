@@ -145,6 +145,7 @@ private:
     QAction* Beenden1 = nullptr;
     QMenu* Bearbeiten1 = nullptr;
     QAction* Kopiren1 = nullptr;
+    QAction* Auswertungkopieren1 = nullptr;
     QMenu* Optionen1 = nullptr;
     QAction* COM11 = nullptr;
     QAction* COM21 = nullptr;
@@ -188,15 +189,26 @@ private:
     void CheckBox2Click();
     void ytdiagramPainted();
 
-    // The charts' cursors (KavtoCursors.cpp): on the reading nearest the
-    // pointer, moved by the keys; none hides it.
+    // The charts' cursors and ranges (KavtoCursors.cpp): the cursor on the
+    // reading nearest the pointer, moved by the keys; a drag or Shift with a
+    // key selects the range from the anchor to the cursor, and Escape ends
+    // it. A cursor of none hides both.
     void Diagram1Pointed(double x);
-    void Diagram1CursorMove(TCursorMove move);
+    void Diagram1Dragged(double fromX, double toX);
+    void Diagram1CursorMove(TCursorMove move, bool extend);
+    void Diagram1RangeCleared();
     void ShowLoggerCursor(std::optional<std::size_t> reading);
     double LoggerReadingStep() const;
+    std::size_t LoggerReadingAt(double x) const;
     void ytdiagramPointed(double x);
-    void ytdiagramCursorMove(TCursorMove move);
+    void ytdiagramDragged(double fromX, double toX);
+    void ytdiagramCursorMove(TCursorMove move, bool extend);
+    void ytdiagramRangeCleared();
     void ShowRecorderCursor(std::optional<std::size_t> reading);
+    // The shown tab's chart while it has a range; "Auswertung kopieren" is offered for it.
+    TChart* ShownAnalysisChart() const;
+    void UpdateAnalysisItem();
+    void Auswertungkopieren1Click();
 
     void Kopiren1Click();
 
@@ -304,9 +316,11 @@ private:
     // Where the last file was saved or opened in this run.
     QString fileFolder_;
     TDemoDevice* demo_ = nullptr;
-    // The reading under each chart's cursor.
+    // The reading under each chart's cursor, and where its range begins.
     std::optional<std::size_t> loggerCursor_;
+    std::optional<std::size_t> loggerAnchor_;
     std::optional<std::size_t> recorderCursor_;
+    std::optional<std::size_t> recorderAnchor_;
     bool shown_ = false;
     bool hidden_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include "CursorReading.h"
 #include "Diagram.h"
+#include "RangeReadings.h"
+#include "RangeText.h"
 #include "Diagramm.h"
 #include "LoggerSchedule.h"
 #include "Recorder.h"
@@ -12,8 +14,12 @@
 
 #include <QCheckBox>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -28,22 +34,65 @@ TReadingStep StepOf(TCursorMove move)
     return TReadingStep::Last;
 }
 
+// Enough points for the fitted line to bend smoothly on a logarithmic axis.
+constexpr int BentLinePoints = 48;
+
+// The band, fitted line and figures of the readings from `from` to `to`,
+// whose chart X is xOf(reading); the line runs in seconds, which the chart's
+// X follows linearly between the range's ends.
+TChartRange RangeOverlay(const TMeasurement& measurement, std::size_t from, std::size_t to, bool units,
+                         const std::function<double(std::size_t)>& xOf, bool logY)
+{
+    const std::size_t first = std::min(from, to);
+    const std::size_t last = std::max(from, to);
+    const TRangeFigures figures = RangeFigures(RangeReadings(measurement, first, last, units));
+    TChartRange range{xOf(first), xOf(last), {}, RangeFigureLines(figures, QLocale::system())};
+    if (figures.Values && figures.Values->Line) {
+        const double fromSeconds = measurement.Samples[first].TimeMs / 1000.0;
+        const double toSeconds = measurement.Samples[last].TimeMs / 1000.0;
+        const int points = logY ? BentLinePoints : 2;
+        for (int k = 0; k < points; ++k) {
+            const double share = static_cast<double>(k) / (points - 1);
+            const double seconds = fromSeconds + share * (toSeconds - fromSeconds);
+            range.Line.emplace_back(range.FromX + share * (range.ToX - range.FromX), figures.Values->Line->ValueAt(seconds));
+        }
+    }
+    return range;
+}
+
 } // namespace
 
 // The stored measurement's chart runs in its own unit, a reading every
 // sixtieth of its X range.
 double TForm1::LoggerReadingStep() const { return Diagram1->Xmax() / LoggerIntervals; }
 
-void TForm1::Diagram1Pointed(double x)
+std::size_t TForm1::LoggerReadingAt(double x) const
 {
     const long reading = std::lround(x / LoggerReadingStep());
-    ShowLoggerCursor(static_cast<std::size_t>(std::clamp<long>(reading, 0, LoggerIntervals)));
+    return static_cast<std::size_t>(std::clamp<long>(reading, 0, LoggerIntervals));
 }
 
-void TForm1::Diagram1CursorMove(TCursorMove move)
+void TForm1::Diagram1Pointed(double x) { ShowLoggerCursor(LoggerReadingAt(x)); }
+
+void TForm1::Diagram1Dragged(double fromX, double toX)
+{
+    loggerAnchor_ = LoggerReadingAt(fromX);
+    ShowLoggerCursor(LoggerReadingAt(toX));
+}
+
+void TForm1::Diagram1CursorMove(TCursorMove move, bool extend)
 {
     const TMeasurement& measurement = stored_->Measurement();
-    ShowLoggerCursor(SteppedReading(loggerCursor_, StepOf(move), measurement.Measured() ? measurement.Samples.size() : 0));
+    const std::optional<std::size_t> to =
+        SteppedReading(loggerCursor_, StepOf(move), measurement.Measured() ? measurement.Samples.size() : 0);
+    loggerAnchor_ = extend ? (loggerAnchor_ ? loggerAnchor_ : (loggerCursor_ ? loggerCursor_ : to)) : std::nullopt;
+    ShowLoggerCursor(to);
+}
+
+void TForm1::Diagram1RangeCleared()
+{
+    loggerAnchor_.reset();
+    ShowLoggerCursor(loggerCursor_);
 }
 
 void TForm1::ShowLoggerCursor(std::optional<std::size_t> reading)
@@ -52,10 +101,21 @@ void TForm1::ShowLoggerCursor(std::optional<std::size_t> reading)
     // Before a read-out the chart's zeros are no readings.
     if (!reading || !measurement.Measured() || *reading >= measurement.Samples.size()) {
         loggerCursor_.reset();
+        loggerAnchor_.reset();
         Diagram1->SetCursor(std::nullopt);
+        Diagram1->SetRange(std::nullopt);
+        UpdateAnalysisItem();
         return;
     }
     loggerCursor_ = reading;
+    // A range is two readings at least; a click alone selects none.
+    if (loggerAnchor_ && *loggerAnchor_ != *reading)
+        Diagram1->SetRange(RangeOverlay(
+            measurement, *loggerAnchor_, *reading, false,
+            [this](std::size_t k) { return static_cast<double>(k) * LoggerReadingStep(); }, false));
+    else
+        Diagram1->SetRange(std::nullopt);
+    UpdateAnalysisItem();
     const TSample& sample = measurement.Samples[*reading];
     const bool missing = sample.Count < 0 || *reading >= measurement.StoppedAfter.value_or(measurement.Samples.size());
     Diagram1->SetCursor(TChartCursor{
@@ -66,9 +126,25 @@ void TForm1::ShowLoggerCursor(std::optional<std::size_t> reading)
 
 void TForm1::ytdiagramPointed(double x) { ShowRecorderCursor(NearestReading(recorder_->Measurement().Samples, x)); }
 
-void TForm1::ytdiagramCursorMove(TCursorMove move)
+void TForm1::ytdiagramDragged(double fromX, double toX)
 {
-    ShowRecorderCursor(SteppedReading(recorderCursor_, StepOf(move), recorder_->Measurement().Samples.size()));
+    const std::vector<TSample>& samples = recorder_->Measurement().Samples;
+    recorderAnchor_ = NearestReading(samples, fromX);
+    ShowRecorderCursor(NearestReading(samples, toX));
+}
+
+void TForm1::ytdiagramCursorMove(TCursorMove move, bool extend)
+{
+    const std::optional<std::size_t> to =
+        SteppedReading(recorderCursor_, StepOf(move), recorder_->Measurement().Samples.size());
+    recorderAnchor_ = extend ? (recorderAnchor_ ? recorderAnchor_ : (recorderCursor_ ? recorderCursor_ : to)) : std::nullopt;
+    ShowRecorderCursor(to);
+}
+
+void TForm1::ytdiagramRangeCleared()
+{
+    recorderAnchor_.reset();
+    ShowRecorderCursor(recorderCursor_);
 }
 
 void TForm1::ShowRecorderCursor(std::optional<std::size_t> reading)
@@ -76,13 +152,39 @@ void TForm1::ShowRecorderCursor(std::optional<std::size_t> reading)
     const TMeasurement& recording = recorder_->Measurement();
     if (!reading || *reading >= recording.Samples.size()) {
         recorderCursor_.reset();
+        recorderAnchor_.reset();
         ytdiagram->SetCursor(std::nullopt);
+        ytdiagram->SetRange(std::nullopt);
+        UpdateAnalysisItem();
         return;
     }
     recorderCursor_ = reading;
     const bool units = CheckBox2->isChecked();
+    if (recorderAnchor_ && *recorderAnchor_ != *reading && *recorderAnchor_ < recording.Samples.size())
+        ytdiagram->SetRange(RangeOverlay(
+            recording, *recorderAnchor_, *reading, units,
+            [&recording](std::size_t k) { return recording.Samples[k].TimeMs / 1000.0; },
+            (ytdiagram->AxisMode() & LogYAxis) != 0));
+    else
+        ytdiagram->SetRange(std::nullopt);
+    UpdateAnalysisItem();
     const TSample& sample = recording.Samples[*reading];
     const QPointF point = SamplePoint(sample, recording.Channel, units);
     ytdiagram->SetCursor(
         TChartCursor{point.x(), point.y(), CursorLabel(sample, recording.Channel, units, false, {}, QLocale::system())});
+}
+
+TChart* TForm1::ShownAnalysisChart() const
+{
+    TChart* chart = ShownChart();
+    return chart && chart->Range() ? chart : nullptr;
+}
+
+void TForm1::UpdateAnalysisItem() { Auswertungkopieren1->setEnabled(ShownAnalysisChart() != nullptr); }
+
+// "Auswertung kopieren": the figures of the shown chart's range as text.
+void TForm1::Auswertungkopieren1Click()
+{
+    if (const TChart* chart = ShownAnalysisChart())
+        QGuiApplication::clipboard()->setText(chart->Range()->Figures.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }

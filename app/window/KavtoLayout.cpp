@@ -340,6 +340,9 @@ void TForm1::CreateMenu()
     Bearbeiten1->setObjectName("Bearbeiten1");
     Kopiren1 = Bearbeiten1->addAction(tr("Kopieren als &Text"));
     Kopiren1->setObjectName("Kopiren1");
+    Auswertungkopieren1 = Bearbeiten1->addAction(tr("&Auswertung kopieren"));
+    Auswertungkopieren1->setObjectName("Auswertungkopieren1");
+    Auswertungkopieren1->setEnabled(false);
 
     Optionen1 = menuBar()->addMenu(tr("&Anschluss"));
     Optionen1->setObjectName("Optionen1");

@@ -4,6 +4,7 @@
 #include "CursorReading.h"
 #include "RangeFigures.h"
 #include "RangeReadings.h"
+#include "RangeText.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,40 @@ TEST(NearestReading, IsTheReadingClosestInTime)
     for (const Case& c : cases)
         EXPECT_EQ(NearestReading(samples, c.seconds), c.reading) << c.seconds << " s";
     EXPECT_EQ(NearestReading({}, 1.0), std::nullopt);
+}
+
+// What the box and the clipboard say of a range, in each number format; a
+// figure that does not exist is a dash.
+TEST(RangeFigureLines, NameEveryFigureToFourDigitsInTheLocalesFormat)
+{
+    const TRangeFigures figures =
+        RangeFigures(Readings{TReadingPoint{0.5, 100}, std::nullopt, TReadingPoint{1.0, 110}, TReadingPoint{1.5, 125}});
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(RangeFigureLines(figures, german),
+              (QStringList{"Δt = 1 s   Δ = 25", "n = 3   (1 ohne Antwort)", "Min = 100   Max = 125",
+                           "Mittelwert = 111,7   s = 12,58", "Steigung = 25 /s ± 2,887",
+                           "Achsenabschnitt = 86,67   r² = 0,9868"}));
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(RangeFigureLines(figures, english)[3], "Mittelwert = 111.7   s = 12.58") << "the decimal point follows the locale";
+
+    const TRangeFigures two = RangeFigures(Readings{TReadingPoint{0, 5}, TReadingPoint{2, 5}});
+    EXPECT_EQ(RangeFigureLines(two, german).mid(4),
+              (QStringList{"Steigung = 0 /s ± –", "Achsenabschnitt = 5   r² = –"}));
+    EXPECT_EQ(RangeFigureLines(RangeFigures(Readings{std::nullopt, std::nullopt}), german),
+              QStringList{"2 ohne Antwort"});
+}
+
+TEST(SignificantText, RoundsToTheDigitsItShows)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0"},          {1, "1"},         {0.04087301587, "0,04087"}, {-3491.5752, "-3492"},
+                          {86412.3, "86412"}, {9.99951, "10"}, {0.000123456, "0,0001235"}, {111.66667, "111,7"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SignificantText(c.value, 4, german), c.text) << c.value;
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -187,6 +188,62 @@ TEST_F(RecorderTab, TheCursorStandsOnTheNearestReadingAndTheKeysStepIt)
     form.Click("ytstart"); // stop
     form.Click("ytstart"); // a new recording
     EXPECT_FALSE(chart.Cursor());
+}
+
+// A drag across the curve selects the readings from where it began to where
+// it ends, and the box gives their figures; Shift with a key takes the range
+// along, a key alone or Escape ends it; "Auswertung kopieren" puts the
+// figures on the clipboard while there is a range.
+TEST_F(RecorderTab, ADragSelectsARangeWhoseFiguresTheBoxAndTheClipboardGive)
+{
+    Start();
+    for (const std::uint8_t reading : {100, 110, 125}) {
+        Answer(chTemperature, reading);
+        form.Fire(TTicker::RecorderTick);
+        line.WaitMs(48);
+    }
+    ASSERT_EQ(Samples().size(), 3u);
+    TDiagramm& chart = form.Find<TDiagramm>("ytdiagram");
+    const TPlotArea area = chart.PlotArea();
+    const auto mouse = [&chart, &area](QEvent::Type type, double seconds, Qt::MouseButtons buttons) {
+        const int x = *MapX(seconds, area, chart.ActiveScale());
+        QMouseEvent event(type, QPointF(x, area.Top + 20), QPointF(), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&chart, &event);
+    };
+    EXPECT_FALSE(form.Item("Auswertungkopieren1").isEnabled());
+    mouse(QEvent::MouseButtonPress, 0.0, Qt::LeftButton);
+    mouse(QEvent::MouseMove, 0.05, Qt::LeftButton);
+    mouse(QEvent::MouseMove, 0.1, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, 0.1, Qt::NoButton);
+    ASSERT_TRUE(chart.Range());
+    EXPECT_EQ(chart.Range()->FromX, 0);
+    EXPECT_EQ(chart.Range()->ToX, Samples()[2].TimeMs / 1000.0);
+    EXPECT_EQ(chart.Range()->Figures.mid(1, 2), (QStringList{"n = 3", "Min = 100   Max = 125"}));
+    ASSERT_EQ(chart.Range()->Line.size(), 2u) << "a straight line on a linear axis";
+    EXPECT_EQ(chart.Cursor()->Label, Localized("0.1 s: 125")) << "the cursor stands at the drag's end";
+
+    ASSERT_TRUE(form.Item("Auswertungkopieren1").isEnabled());
+    QGuiApplication::clipboard()->clear();
+    form.Click("Auswertungkopieren1");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), chart.Range()->Figures.join("\r\n") + "\r\n");
+
+    const auto press = [&chart](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&chart, &event);
+    };
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_TRUE(chart.Range());
+    EXPECT_EQ(chart.Range()->Figures[1], "n = 2") << "the range's end came back one reading";
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(chart.Range());
+    EXPECT_TRUE(chart.Cursor()) << "the cursor stays";
+    EXPECT_FALSE(form.Item("Auswertungkopieren1").isEnabled());
+
+    press(Qt::Key_Home, Qt::ShiftModifier);
+    ASSERT_TRUE(chart.Range());
+    EXPECT_EQ(chart.Range()->Figures[1], "n = 2");
+    press(Qt::Key_Right);
+    EXPECT_FALSE(chart.Range()) << "a key without Shift moves the cursor alone";
 }
 
 TEST_F(RecorderTab, CapacityEndsTheRecordingAndTheLastReadingIsDrawnOnce)

@@ -118,6 +118,33 @@ TEST_F(ChartCursor, ThePointerInThePlotAreaAndTheKeysAskToMoveIt)
                                                TCursorMove::Last}));
 }
 
+// The range shows as a band along the plot area's edges, its fitted line and
+// the box of its figures; in export too, and beneath the cursor.
+TEST_F(ChartCursor, ARangeShowsItsBandLineAndFigures)
+{
+    const QImage kept = chart.Frame();
+    chart.SetRange(TChartRange{2.0, 6.0, {QPointF(2.0, 50), QPointF(6.0, 200)}, {"n = 3", "Min = 1   Max = 9"}});
+    EXPECT_EQ(chart.Frame(), kept);
+    QImage page = BlankImage(chart.width(), chart.height());
+    RecordingCanvas canvas(page);
+    chart.Render(canvas);
+    const TPlotArea area = chart.PlotArea();
+    const int middle = (PixelX(2.0) + PixelX(6.0)) / 2;
+    EXPECT_EQ(QColor(page.pixel(middle, area.Top + 1)).rgb(), ColorToQColor(0xF5D9B0).rgb()) << "the band's strip";
+    EXPECT_EQ(QColor(page.pixel(PixelX(2.0), area.Top + area.Height / 2)).rgb(), ColorToQColor(0xE0A060).rgb())
+        << "its edge";
+    const QPoint onLine = *MapPoint(4.0, 125, area, chart.ActiveScale());
+    EXPECT_GT(CountColor(page.copy(QRect(onLine - QPoint(1, 1), QSize(3, 3))), clRed), 0) << "the fitted line";
+    const std::vector<std::string>& calls = canvas.Calls();
+    for (const char* figure : {"n = 3)", "Min = 1   Max = 9)"})
+        EXPECT_NE(std::find_if(calls.begin(), calls.end(),
+                               [figure](const std::string& call) { return call.starts_with("TextOut(") && call.ends_with(figure); }),
+                  calls.end())
+            << figure;
+    chart.SetRange(std::nullopt);
+    EXPECT_EQ(chart.grab().toImage().convertToFormat(kept.format()), kept);
+}
+
 // Pixels back to data land on the pixel they came from.
 TEST(UnmapX, ReturnsTheValueOfAPixelOnLinearAndLogarithmicAxes)
 {
