@@ -100,6 +100,7 @@ const TextRow WindowTexts[] = {
     {"Beenden1", "&Beenden", "&Quit"},
     {"Bearbeiten1", "&Bearbeiten", "&Edit"},
     {"Kopiren1", "Kopieren als &Text", "Copy as &text"},
+    {"Auswertungkopieren1", "&Auswertung kopieren", "Copy &analysis"},
     {"Optionen1", "&Anschluss", "&Port"},
     {"COM11", "COM&1", "COM&1"},
     {"COM21", "COM&2", "COM&2"},
