@@ -2,8 +2,10 @@
 // channel (log Y axis 1 to 50000), with the 1499 segments of a full recording
 // drawn one at a time in OnPainted as the recorder tab draws them, at pixel
 // ratios 1 and 2, against the floor of merely clearing an image of the
-// frame's size, all measured here. Then a move of the chart's cursor over the
-// kept picture against a full repaint, each shown on a screen copy at ratio 2.
+// frame's size, all measured here. Then, at ratio 2, the same repaint with
+// the segments drawn as one polyline against one at a time, and a move of the
+// chart's cursor over the kept picture against a full repaint, each shown on
+// a screen copy.
 
 #include "BenchApplication.h"
 #include "ChartPaintReport.h"
@@ -61,11 +63,25 @@ int main(int argc, char* argv[])
     std::printf("full repaint of a recording at ratio 2: %.2f ms (goal: under 5 ms)\n", fine.withSegments / 1000);
 
     // The chart stays on the screen at ratio 2, where the last paints went.
-    bool withSegments = true;
-    QObject::connect(&chart, &TGraphicControl::OnPainted, [&withSegments, &drawSegments] {
-        if (withSegments)
+    std::vector<QPointF> points;
+    for (int k = 0; k < Samples; ++k)
+        points.emplace_back(k * step, lux[k]);
+    enum class TCurve { None, Segments, Polyline };
+    TCurve curve = TCurve::Segments;
+    QObject::connect(&chart, &TGraphicControl::OnPainted, [&curve, &drawSegments, &chart, &points] {
+        if (curve == TCurve::Segments)
             drawSegments();
+        else if (curve == TCurve::Polyline)
+            chart.PlotPolyline(points);
     });
+    const auto paint = [&chart](int) { chart.Paint(); };
+    const double bySegmentUs = MedianMicroseconds(Rounds, paint);
+    curve = TCurve::Polyline;
+    const double byPolylineUs = MedianMicroseconds(Rounds, paint);
+    std::printf("repaint at ratio 2 with the %d segments one at a time: %.1f us; as one polyline: %.1f us; "
+                "polyline / segments %.3f (goal: at most 0.5)\n",
+                Samples - 1, bySegmentUs, byPolylineUs, byPolylineUs / bySegmentUs);
+    curve = TCurve::Segments;
     QImage screen(chart.Frame().size(), QImage::Format_RGB32);
     screen.setDevicePixelRatio(chart.Frame().devicePixelRatio());
     const auto show = [&chart, &screen] { chart.render(&screen); };
@@ -73,7 +89,7 @@ int main(int argc, char* argv[])
         chart.Paint();
         show();
     });
-    withSegments = false;   // the kept picture holds them; a move draws none
+    curve = TCurve::None;   // the kept picture holds them; a move draws none
     const double moveUs = MedianMicroseconds(Rounds, [&](int round) {
         const int k = (round * 7) % Samples;
         chart.SetCursor(TChartCursor{k * step, lux[k], QStringLiteral("%1 s: %2 Lux").arg(k * step).arg(lux[k])});

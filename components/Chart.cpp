@@ -108,6 +108,19 @@ void TChart::PlotLine(double x1, double y1, double x2, double y2)
     update();
 }
 
+void TChart::PlotPolyline(std::span<const QPointF> points)
+{
+    if (renderCanvas_) {
+        PlotPolylineOn(*renderCanvas_, points);
+        return;
+    }
+    {
+        TCanvas canvas(PresentedFrame());
+        PlotPolylineOn(canvas, points);
+    }
+    update();
+}
+
 void TChart::Paint()
 {
     QImage frame = NewFrame();
@@ -356,6 +369,24 @@ void TChart::PlotLineOn(TCanvas& canvas, double x1, double y1, double x2, double
     canvas.SetPenColor(colorLine_);
     canvas.MoveTo(from->x(), from->y());
     canvas.LineTo(to->x(), to->y());
+}
+
+void TChart::PlotPolylineOn(TCanvas& canvas, std::span<const QPointF> points) const
+{
+    canvas.SetPenColor(colorLine_);
+    std::vector<QPoint> run;
+    run.reserve(points.size());
+    const auto drawRun = [&canvas, &run] {
+        canvas.Polyline(run);
+        run.clear();
+    };
+    for (const QPointF& point : points) {
+        if (const auto pixel = MapPoint(point.x(), point.y(), plotArea_, activeScale_, axisMode_))
+            run.push_back(*pixel);
+        else
+            drawRun();
+    }
+    drawRun();
 }
 
 void TChart::PlotMarkerOn(TCanvas& canvas, double x, double y, TMarkerOptions markers, int size) const

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 class QKeyEvent;
@@ -102,6 +103,10 @@ public:
     // without a pixel (NaN, no accepted scale yet, or 0 or less on a
     // logarithmic axis) leaves the whole segment out.
     void PlotLine(double x1, double y1, double x2, double y2);
+    // The joined line through the points, drawn as PlotLine draws each of its
+    // segments but on one canvas, each point mapped once; a point without a
+    // pixel breaks the line there.
+    void PlotPolyline(std::span<const QPointF> points);
 
     void Paint() override;
     // Draws the chart at the control's size on any canvas and takes its
@@ -160,6 +165,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     void PlotLineOn(TCanvas& canvas, double x1, double y1, double x2, double y2) const;
+    void PlotPolylineOn(TCanvas& canvas, std::span<const QPointF> points) const;
     // The markers in ColorPoint around the pixel of (x, y), if it has one.
     void PlotMarkerOn(TCanvas& canvas, double x, double y, TMarkerOptions markers, int size) const;
 

@@ -135,9 +135,12 @@ void TForm1::ShowRecorderAxis()
 void TForm1::ytdiagramPainted()
 {
     const bool units = CheckBox2->isChecked();
-    const std::vector<TSample>& samples = recorder_->Measurement().Samples;
-    for (std::size_t i = 1; i < samples.size(); ++i)
-        PlotRecorderSegment(samples[i - 1], samples[i], units);
+    const TMeasurement& recording = recorder_->Measurement();
+    std::vector<QPointF> points;
+    points.reserve(recording.Samples.size());
+    for (const TSample& sample : recording.Samples)
+        points.push_back(SamplePoint(sample, recording.Channel, units));
+    ytdiagram->PlotPolyline(points);
     // Its label follows the unit shown.
     ShowRecorderCursor(recorderCursor_);
 }
