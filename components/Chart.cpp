@@ -94,6 +94,15 @@ void TChart::SetXdiv(double value) { Change(xdiv_, value); }
 void TChart::SetYmin(double value) { Change(ymin_, value); }
 void TChart::SetYmax(double value) { Change(ymax_, value); }
 void TChart::SetYdiv(double value) { Change(ydiv_, value); }
+void TChart::SetZoom(std::optional<TChartZoom> zoom) { Change(zoom_, zoom); }
+
+bool TChart::ClipToPlot(TCanvas& canvas) const
+{
+    if (zoom_)
+        canvas.SetClip(TRect{plotArea_.Left, plotArea_.Top, plotArea_.Left + plotArea_.Width + 1,
+                             plotArea_.Top + plotArea_.Height + 1});
+    return zoom_.has_value();
+}
 
 void TChart::PlotLine(double x1, double y1, double x2, double y2)
 {
@@ -186,6 +195,7 @@ void TChart::DrawRangeOn(TCanvas& canvas) const
         }
     }
     canvas.SetPenColor(FittedLineColor);
+    const bool clipped = ClipToPlot(canvas);
     for (std::size_t k = 1; k < range_->Line.size(); ++k) {
         const auto a = MapPoint(range_->Line[k - 1].x(), range_->Line[k - 1].y(), plotArea_, activeScale_, axisMode_);
         const auto b = MapPoint(range_->Line[k].x(), range_->Line[k].y(), plotArea_, activeScale_, axisMode_);
@@ -194,6 +204,8 @@ void TChart::DrawRangeOn(TCanvas& canvas) const
         canvas.MoveTo(a->x(), a->y());
         canvas.LineTo(b->x(), b->y());
     }
+    if (clipped)
+        canvas.SetClip(std::nullopt);
     if (range_->Figures.isEmpty())
         return;
     TFont font = font_;
@@ -345,11 +357,14 @@ void TChart::DrawAxes(TCanvas& canvas)
     // loops are bounded, so the paint always goes on to its sample.
     const bool logX = XScaling(axisMode_) == TAxisScaling::Logarithmic;
     const bool logY = YScaling(axisMode_) == TAxisScaling::Logarithmic;
-    if (!(xmax_ > xmin_) || !(ymax_ > ymin_))
+    const TChartZoom ranges = zoom_.value_or(TChartZoom{xmin_, xmax_, ymin_, ymax_});
+    if (!(ranges.Xmax > ranges.Xmin) || !(ranges.Ymax > ranges.Ymin))
         return;
-    if ((logX && !(xmin_ > 0)) || (logY && !(ymin_ > 0)))
+    if ((logX && !(ranges.Xmin > 0)) || (logY && !(ranges.Ymin > 0)))
         return;
-    activeScale_ = {xmin_, xmax_, ymin_, ymax_, GridStep(xdiv_, xmin_, xmax_), GridStep(ydiv_, ymin_, ymax_)};
+    activeScale_ = {ranges.Xmin, ranges.Xmax, ranges.Ymin, ranges.Ymax,
+                    GridStep(zoom_ ? 0 : xdiv_, ranges.Xmin, ranges.Xmax),
+                    GridStep(zoom_ ? 0 : ydiv_, ranges.Ymin, ranges.Ymax), zoom_.has_value()};
     if (logX)
         DrawLogXAxis(canvas, plotArea_, activeScale_, captionX_);
     else
@@ -367,13 +382,17 @@ void TChart::PlotLineOn(TCanvas& canvas, double x1, double y1, double x2, double
     if (!from || !to)
         return;
     canvas.SetPenColor(colorLine_);
+    const bool clipped = ClipToPlot(canvas);
     canvas.MoveTo(from->x(), from->y());
     canvas.LineTo(to->x(), to->y());
+    if (clipped)
+        canvas.SetClip(std::nullopt);
 }
 
 void TChart::PlotPolylineOn(TCanvas& canvas, std::span<const QPointF> points) const
 {
     canvas.SetPenColor(colorLine_);
+    const bool clipped = ClipToPlot(canvas);
     std::vector<QPoint> run;
     run.reserve(points.size());
     const auto drawRun = [&canvas, &run] {
@@ -387,6 +406,8 @@ void TChart::PlotPolylineOn(TCanvas& canvas, std::span<const QPointF> points) co
             drawRun();
     }
     drawRun();
+    if (clipped)
+        canvas.SetClip(std::nullopt);
 }
 
 void TChart::PlotMarkerOn(TCanvas& canvas, double x, double y, TMarkerOptions markers, int size) const

@@ -39,6 +39,17 @@ struct TChartRange {
     bool operator==(const TChartRange&) const = default;
 };
 
+// The part of the data a chart is zoomed into: its X and Y ranges in place
+// of the chart's own while set.
+struct TChartZoom {
+    double Xmin = 0;
+    double Xmax = 0;
+    double Ymin = 0;
+    double Ymax = 0;
+
+    bool operator==(const TChartZoom&) const = default;
+};
+
 // Where a key asks a chart's cursor to go.
 enum class TCursorMove { Previous, Next, First, Last };
 
@@ -121,6 +132,12 @@ public:
     // owner places it, on the reading the pointer or a key asks for.
     const std::optional<TChartCursor>& Cursor() const { return cursor_; }
     void SetCursor(std::optional<TChartCursor> cursor);
+    // While set, the axes span the zoom's ranges with grid steps of a tenth
+    // of each, the chart's own ranges and steps wait, and the curve and the
+    // fitted line keep inside the plot area. Shows as a changed range does.
+    const std::optional<TChartZoom>& Zoom() const { return zoom_; }
+    void SetZoom(std::optional<TChartZoom> zoom);
+
     // The selected range over the kept picture, drawn beneath the cursor.
     const std::optional<TChartRange>& Range() const { return range_; }
     void SetRange(std::optional<TChartRange> range);
@@ -196,10 +213,15 @@ private:
     int axisMode_ = 0;
     std::optional<TChartCursor> cursor_;
     std::optional<TChartRange> range_;
+    std::optional<TChartZoom> zoom_;
     // Where a drag began, while the button is down.
     std::optional<double> dragFrom_;
 
     // The data X under a point of the plot area; none outside it.
     std::optional<double> PlotX(QPoint at) const;
+    // Zoomed, a line keeps inside the plot area (true: the canvas is
+    // limited until SetClip lifts it); unzoomed it may pass its edges, as the
+    // chart always let it.
+    bool ClipToPlot(TCanvas& canvas) const;
     void DrawRangeOn(TCanvas& canvas) const;
 };

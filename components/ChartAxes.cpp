@@ -30,7 +30,7 @@ void DrawLinearXAxis(TCanvas& canvas, const TPlotArea& area, const TChartScale& 
     const int decimals = TickDecimals(scale.Xmin, scale.XStep);
     const int bottom = area.Top + area.Height;
     canvas.SetTextAlign({THorzAlign::taCenter, TVertAlign::taTop});
-    for (const double x : LinearTicks(scale.Xmin, scale.Xmax, scale.XStep)) {
+    for (const double x : LinearTicks(scale.Xmin, scale.Xmax, scale.XStep, scale.ExactEnds)) {
         const auto px = MapX(x, area, scale);
         if (!px)
             continue;
@@ -47,7 +47,7 @@ void DrawLinearYAxis(TCanvas& canvas, const TPlotArea& area, const TChartScale& 
     const int charW = CharWidth(canvas);
     const int decimals = TickDecimals(scale.Ymin, scale.YStep);
     canvas.SetTextAlign({THorzAlign::taRight, TVertAlign::taBaseline});
-    for (const double y : LinearTicks(scale.Ymin, scale.Ymax, scale.YStep)) {
+    for (const double y : LinearTicks(scale.Ymin, scale.Ymax, scale.YStep, scale.ExactEnds)) {
         const auto py = MapY(y, area, scale);
         if (!py)
             continue;

@@ -153,10 +153,10 @@ int TickDecimals(double min, double step)
     return decimals;
 }
 
-std::vector<double> LinearTicks(double min, double max, double step)
+std::vector<double> LinearTicks(double min, double max, double step, bool exactEnds)
 {
     std::vector<double> ticks;
-    const double last = max + max * 0.01;
+    const double last = exactEnds ? max + step * 0.01 : max + max * 0.01;
     for (double x = min; x <= last && std::ssize(ticks) < MaxGridLines;) {
         ticks.push_back(x);
         const double next = x + step;

@@ -25,6 +25,8 @@ struct TChartScale {
     double Ymax = 0;
     double XStep = 0;
     double YStep = 0;
+    // A zoomed chart's grid ends with its ranges (LinearTicks).
+    bool ExactEnds = false;
 
     bool operator==(const TChartScale&) const = default;
 };
@@ -73,9 +75,11 @@ std::optional<double> UnmapX(int pixel, const TPlotArea& area, const TChartScale
 int TickDecimals(double min, double step);
 
 // The grid values of a linear axis: min, min + step, ... accumulated while
-// they do not pass max + max * 0.01 (so a negative max shrinks the range).
-// Ends early at MaxGridLines values or when the step no longer advances.
-std::vector<double> LinearTicks(double min, double max, double step);
+// they do not pass max + max * 0.01 (so a negative max shrinks the range);
+// with exactEnds, max plus a hundredth of a step, so that a range far from 0
+// (a zoom) gets no lines beyond its end. Ends early at MaxGridLines values
+// or when the step no longer advances.
+std::vector<double> LinearTicks(double min, double max, double step, bool exactEnds = false);
 
 // Digits after the point in the labels of a logarithmic axis starting at
 // `min`: as many as the decades below 1, none from 1 up.

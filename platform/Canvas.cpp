@@ -224,6 +224,21 @@ void TCanvas::Polyline(std::span<const QPoint> points)
     painter_->drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
+void TCanvas::SetClip(const std::optional<TRect>& rect)
+{
+    if (!Active())
+        return;
+    if (!outerClip_)
+        outerClip_.emplace(painter_->hasClipping(), painter_->clipRegion());
+    if (outerClip_->first)
+        painter_->setClipRegion(outerClip_->second);
+    else
+        painter_->setClipping(false);
+    if (rect)
+        painter_->setClipRect(QRect(rect->Left, rect->Top, rect->Right - rect->Left, rect->Bottom - rect->Top),
+                              outerClip_->first ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     if (!Active() || x1 == x2 || y1 == y2)

@@ -6,10 +6,12 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPoint>
+#include <QRegion>
 #include <QString>
 
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QPaintDevice;
@@ -110,6 +112,11 @@ public:
     // turned by the font's escapement; a solid brush fills its cell first.
     virtual void TextOut(int x, int y, const QString& text);
 
+    // Keeps what follows inside the rectangle (right and bottom excluded), as
+    // well as inside what the device or painter already limits it to; none
+    // lifts the limit again.
+    virtual void SetClip(const std::optional<TRect>& rect);
+
     virtual int TextWidth(const QString& text) const;
     // The height of a text cell: ascent plus descent of the font.
     virtual int TextHeight(const QString& text) const;
@@ -124,6 +131,8 @@ private:
     void DrawThinFine(QPoint from, QPoint to);
 
     std::optional<QPainter> ownPainter_;
+    // The painter's own limit before SetClip, to go back to.
+    std::optional<std::pair<bool, QRegion>> outerClip_;
     QPainter* painter_ = nullptr;   // null on an empty device
     bool exactPixels_ = false;      // GDI's own pixels, one per unit
     std::optional<qreal> straightLinePixels_;

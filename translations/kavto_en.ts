@@ -1070,6 +1070,14 @@ then log out and back in (on some desktops: restart).</translation>
         <source>&amp;Auswertung kopieren</source>
         <translation>Copy &amp;analysis</translation>
     </message>
+    <message>
+        <source>Auf den Bereich &amp;zoomen</source>
+        <translation>&amp;Zoom to the range</translation>
+    </message>
+    <message>
+        <source>&amp;Ganze Messung</source>
+        <translation>&amp;Whole measurement</translation>
+    </message>
 </context>
 <context>
     <name>TPortsDialog</name>

@@ -114,6 +114,10 @@ void TForm1::ConnectHandlers()
     connect(ytdiagram, &TDiagramm::OnRangeCleared, this, &TForm1::ytdiagramRangeCleared);
     connect(Kopiren1, &QAction::triggered, this, &TForm1::Kopiren1Click);
     connect(Auswertungkopieren1, &QAction::triggered, this, &TForm1::Auswertungkopieren1Click);
+    connect(Diagram1Zoom, &QAction::triggered, this, &TForm1::Diagram1ZoomClick);
+    connect(ytdiagramZoom, &QAction::triggered, this, &TForm1::ytdiagramZoomClick);
+    connect(Diagram1Whole, &QAction::triggered, this, [this] { ChartWholeClick(Diagram1); });
+    connect(ytdiagramWhole, &QAction::triggered, this, [this] { ChartWholeClick(ytdiagram); });
     connect(Oeffnen1, &QAction::triggered, this, &TForm1::Oeffnen1Click);
     connect(Speichernunter1, &QAction::triggered, this, &TForm1::Speichernunter1Click);
     connect(Diagrammexportieren1, &QAction::triggered, this, &TForm1::Diagrammexportieren1Click);
@@ -167,7 +171,7 @@ void TForm1::PageControl1Change()
         direct_->StopPolling();
     SetApplicationTitle(ApplicationName);
     UpdateFileItems();
-    UpdateAnalysisItem();
+    UpdateAnalysisItems();
 }
 
 void TForm1::Beenden1Click() { close(); }

@@ -146,6 +146,10 @@ private:
     QMenu* Bearbeiten1 = nullptr;
     QAction* Kopiren1 = nullptr;
     QAction* Auswertungkopieren1 = nullptr;
+    QAction* Diagram1Zoom = nullptr;
+    QAction* Diagram1Whole = nullptr;
+    QAction* ytdiagramZoom = nullptr;
+    QAction* ytdiagramWhole = nullptr;
     QMenu* Optionen1 = nullptr;
     QAction* COM11 = nullptr;
     QAction* COM21 = nullptr;
@@ -207,8 +211,15 @@ private:
     void ShowRecorderCursor(std::optional<std::size_t> reading);
     // The shown tab's chart while it has a range; "Auswertung kopieren" is offered for it.
     TChart* ShownAnalysisChart() const;
-    void UpdateAnalysisItem();
+    // The copy is offered while the shown chart has a range; each chart's
+    // zoom into its range while it has one, and back while it is zoomed.
+    void UpdateAnalysisItems();
     void Auswertungkopieren1Click();
+    void Diagram1ZoomClick();
+    void ytdiagramZoomClick();
+    void ChartWholeClick(TChart* chart);
+    // The chart's context menu: zoom into the range, and the whole measurement again.
+    void CreateChartActions(TChart* chart, const QString& name, QAction*& zoom, QAction*& whole);
 
     void Kopiren1Click();
 

@@ -60,6 +60,30 @@ TChartRange RangeOverlay(const TMeasurement& measurement, std::size_t from, std:
     return range;
 }
 
+// The X range from one end of the range to the other, and Y fitted to its
+// readings with a twentieth of their span to spare; on a logarithmic axis
+// from a fifth below the least reading above 0 to a fifth above the largest.
+// None when no reading of the range has a value to fit to.
+std::optional<TChartZoom> ZoomOf(const std::vector<std::optional<TReadingPoint>>& readings, double fromX, double toX,
+                                 bool logY)
+{
+    std::optional<double> low;
+    std::optional<double> high;
+    for (const std::optional<TReadingPoint>& reading : readings) {
+        if (!reading || (logY && !(reading->Value > 0)))
+            continue;
+        low = std::min(low.value_or(reading->Value), reading->Value);
+        high = std::max(high.value_or(reading->Value), reading->Value);
+    }
+    if (!low)
+        return std::nullopt;
+    const TChartZoom x{std::min(fromX, toX), std::max(fromX, toX), 0, 0};
+    if (logY)
+        return TChartZoom{x.Xmin, x.Xmax, *low / 1.25, *high * 1.25};
+    const double spare = *high > *low ? (*high - *low) / 20 : std::max(std::abs(*high) / 20, 1.0);
+    return TChartZoom{x.Xmin, x.Xmax, *low - spare, *high + spare};
+}
+
 } // namespace
 
 // The stored measurement's chart runs in its own unit, a reading every
@@ -104,7 +128,8 @@ void TForm1::ShowLoggerCursor(std::optional<std::size_t> reading)
         loggerAnchor_.reset();
         Diagram1->SetCursor(std::nullopt);
         Diagram1->SetRange(std::nullopt);
-        UpdateAnalysisItem();
+        Diagram1->SetZoom(std::nullopt);
+        UpdateAnalysisItems();
         return;
     }
     loggerCursor_ = reading;
@@ -115,7 +140,7 @@ void TForm1::ShowLoggerCursor(std::optional<std::size_t> reading)
             [this](std::size_t k) { return static_cast<double>(k) * LoggerReadingStep(); }, false));
     else
         Diagram1->SetRange(std::nullopt);
-    UpdateAnalysisItem();
+    UpdateAnalysisItems();
     const TSample& sample = measurement.Samples[*reading];
     const bool missing = sample.Count < 0 || *reading >= measurement.StoppedAfter.value_or(measurement.Samples.size());
     Diagram1->SetCursor(TChartCursor{
@@ -155,7 +180,8 @@ void TForm1::ShowRecorderCursor(std::optional<std::size_t> reading)
         recorderAnchor_.reset();
         ytdiagram->SetCursor(std::nullopt);
         ytdiagram->SetRange(std::nullopt);
-        UpdateAnalysisItem();
+        ytdiagram->SetZoom(std::nullopt);
+        UpdateAnalysisItems();
         return;
     }
     recorderCursor_ = reading;
@@ -167,7 +193,7 @@ void TForm1::ShowRecorderCursor(std::optional<std::size_t> reading)
             (ytdiagram->AxisMode() & LogYAxis) != 0));
     else
         ytdiagram->SetRange(std::nullopt);
-    UpdateAnalysisItem();
+    UpdateAnalysisItems();
     const TSample& sample = recording.Samples[*reading];
     const QPointF point = SamplePoint(sample, recording.Channel, units);
     ytdiagram->SetCursor(
@@ -180,7 +206,46 @@ TChart* TForm1::ShownAnalysisChart() const
     return chart && chart->Range() ? chart : nullptr;
 }
 
-void TForm1::UpdateAnalysisItem() { Auswertungkopieren1->setEnabled(ShownAnalysisChart() != nullptr); }
+void TForm1::UpdateAnalysisItems()
+{
+    Auswertungkopieren1->setEnabled(ShownAnalysisChart() != nullptr);
+    Diagram1Zoom->setEnabled(Diagram1->Range().has_value());
+    Diagram1Whole->setEnabled(Diagram1->Zoom().has_value());
+    ytdiagramZoom->setEnabled(ytdiagram->Range().has_value());
+    ytdiagramWhole->setEnabled(ytdiagram->Zoom().has_value());
+}
+
+void TForm1::Diagram1ZoomClick()
+{
+    if (!loggerAnchor_ || !loggerCursor_)
+        return;
+    const std::size_t first = std::min(*loggerAnchor_, *loggerCursor_);
+    const std::size_t last = std::max(*loggerAnchor_, *loggerCursor_);
+    Diagram1->SetZoom(ZoomOf(RangeReadings(stored_->Measurement(), first, last, false),
+                             static_cast<double>(first) * LoggerReadingStep(), static_cast<double>(last) * LoggerReadingStep(),
+                             false));
+    UpdateAnalysisItems();
+}
+
+void TForm1::ytdiagramZoomClick()
+{
+    const TMeasurement& recording = recorder_->Measurement();
+    if (!recorderAnchor_ || !recorderCursor_)
+        return;
+    const std::size_t first = std::min(*recorderAnchor_, *recorderCursor_);
+    const std::size_t last = std::max(*recorderAnchor_, *recorderCursor_);
+    ytdiagram->SetZoom(ZoomOf(RangeReadings(recording, first, last, CheckBox2->isChecked()),
+                              recording.Samples[first].TimeMs / 1000.0, recording.Samples[last].TimeMs / 1000.0,
+                              (ytdiagram->AxisMode() & LogYAxis) != 0));
+    UpdateAnalysisItems();
+}
+
+// "Ganze Messung": the chart's own ranges again.
+void TForm1::ChartWholeClick(TChart* chart)
+{
+    chart->SetZoom(std::nullopt);
+    UpdateAnalysisItems();
+}
 
 // "Auswertung kopieren": the figures of the shown chart's range as text.
 void TForm1::Auswertungkopieren1Click()

@@ -269,7 +269,25 @@ void TForm1::CreateLoggerPage()
     Diagram1->SetYdiv(25);
     // Named for assistive technology by its tab.
     Diagram1->setAccessibleName(tr("Messen"));
+    CreateChartActions(Diagram1, "Diagram1", Diagram1Zoom, Diagram1Whole);
     AlignedLayout(Panel5)->addWidget(Diagram1);
+}
+
+void TForm1::CreateChartActions(TChart* chart, const QString& name, QAction*& zoom, QAction*& whole)
+{
+    // The keys work while the chart has the focus; the menu names them.
+    zoom = new QAction(tr("Auf den Bereich &zoomen"), chart);
+    zoom->setObjectName(name + "Zoom");
+    zoom->setShortcut(Qt::Key_Z);
+    whole = new QAction(tr("&Ganze Messung"), chart);
+    whole->setObjectName(name + "Whole");
+    whole->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Z));
+    for (QAction* action : {zoom, whole}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setEnabled(false);
+        chart->addAction(action);
+    }
+    chart->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void TForm1::CreateRecorderPage()
@@ -295,6 +313,7 @@ void TForm1::CreateRecorderPage()
     ytdiagram->SetYmax(250);
     ytdiagram->SetMarker(TMarkerOptions{mtRaute});
     ytdiagram->setAccessibleName(tr("Zeitschreiber"));
+    CreateChartActions(ytdiagram, "ytdiagram", ytdiagramZoom, ytdiagramWhole);
     AlignedLayout(Panel2)->addWidget(ytdiagram);
     // The memo only carries text to the clipboard; it is never shown.
     ytmemo = new QPlainTextEdit("ytmemo", Panel2);

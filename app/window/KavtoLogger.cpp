@@ -37,6 +37,8 @@ void TForm1::ShowLoggerDuration()
 {
     const TLoggerInterval interval = LoggerIntervalCount(ComboBox1->currentIndex());
     Label4->setText(LoggerSummary(interval));
+    // A zoom belongs to the range it was taken in.
+    Diagram1->SetZoom(std::nullopt);
     // The time axis belongs to the readings on it: once there are some, to
     // their own duration; before, to the list's.
     const TMeasurement& measurement = stored_->Measurement();

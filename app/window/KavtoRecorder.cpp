@@ -109,6 +109,8 @@ void TForm1::timeytChange() { ShowRecorderDuration(); }
 void TForm1::ShowRecorderDuration()
 {
     const TRecorderRow row = RecorderRow(timeyt->currentIndex());
+    // A zoom belongs to the ranges it was taken in.
+    ytdiagram->SetZoom(std::nullopt);
     ytdiagram->SetXmax(row.XmaxSeconds());
     ytdiagram->SetXdiv(row.Xdiv);
 }
@@ -124,6 +126,7 @@ void TForm1::CheckBox2Click() { ShowRecorderAxis(); }
 void TForm1::ShowRecorderAxis()
 {
     const TUnitsAxis axis = CheckBox2->isChecked() ? UnitsAxis(recorder_->AxisChannel()) : CountsAxis;
+    ytdiagram->SetZoom(std::nullopt);
     ytdiagram->SetTyp(axis.Typ);
     ytdiagram->SetYmin(axis.Ymin);
     ytdiagram->SetYmax(axis.Ymax);

@@ -17,12 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -244,6 +246,58 @@ TEST_F(RecorderTab, ADragSelectsARangeWhoseFiguresTheBoxAndTheClipboardGive)
     EXPECT_EQ(chart.Range()->Figures[1], "n = 2");
     press(Qt::Key_Right);
     EXPECT_FALSE(chart.Range()) << "a key without Shift moves the cursor alone";
+}
+
+// "Auf den Bereich zoomen" (Z, in the chart's context menu) spans the chart
+// over the range, Y fitted to its readings; the figures stay; "Ganze
+// Messung" (Shift+Z) goes back; a new recording starts unzoomed.
+TEST_F(RecorderTab, ZoomSpansTheRangeAndTheWholeMeasurementComesBack)
+{
+    Start();
+    for (const std::uint8_t reading : {100, 110, 125, 90}) {
+        Answer(chTemperature, reading);
+        form.Fire(TTicker::RecorderTick);
+        line.WaitMs(48);
+    }
+    TDiagramm& chart = form.Find<TDiagramm>("ytdiagram");
+    QAction& zoom = form.Item("ytdiagramZoom");
+    QAction& whole = form.Item("ytdiagramWhole");
+    EXPECT_EQ(chart.contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(chart.actions(), (QList<QAction*>{&zoom, &whole}));
+    EXPECT_EQ(zoom.shortcut(), QKeySequence(Qt::Key_Z));
+    EXPECT_EQ(whole.shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Z));
+    EXPECT_FALSE(zoom.isEnabled()) << "nothing to zoom into";
+
+    const TPlotArea area = chart.PlotArea();
+    const auto mouse = [&chart, &area](QEvent::Type type, double seconds, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(*MapX(seconds, area, chart.ActiveScale()), area.Top + 20), QPointF(),
+                          Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&chart, &event);
+    };
+    mouse(QEvent::MouseButtonPress, 0.0, Qt::LeftButton);
+    mouse(QEvent::MouseMove, Samples()[2].TimeMs / 1000.0, Qt::LeftButton);
+    const QStringList figures = chart.Range()->Figures;
+    form.Click("ytdiagramZoom");
+    ASSERT_TRUE(chart.Zoom());
+    // 100 to 125, with a twentieth of the span to spare.
+    EXPECT_EQ(*chart.Zoom(), (TChartZoom{0, Samples()[2].TimeMs / 1000.0, 98.75, 126.25}));
+    QApplication::processEvents(); // the chart's repaint
+    EXPECT_EQ(chart.ActiveScale().Xmax, Samples()[2].TimeMs / 1000.0);
+    EXPECT_DOUBLE_EQ(chart.ActiveScale().YStep, 2.75) << "a tenth of the range, the chart's own rule";
+    EXPECT_EQ(chart.Range()->Figures, figures) << "the zoom changes no figure";
+    EXPECT_TRUE(whole.isEnabled());
+
+    form.Click("ytdiagramWhole");
+    EXPECT_FALSE(chart.Zoom());
+    QApplication::processEvents();
+    EXPECT_EQ(chart.ActiveScale().Xmax, 10);
+    EXPECT_EQ(chart.ActiveScale().Ymax, 250);
+
+    form.Click("ytdiagramZoom");
+    ASSERT_TRUE(chart.Zoom());
+    form.Click("ytstart"); // stop
+    form.Click("ytstart"); // a new recording
+    EXPECT_FALSE(chart.Zoom());
 }
 
 TEST_F(RecorderTab, CapacityEndsTheRecordingAndTheLastReadingIsDrawnOnce)

@@ -160,3 +160,44 @@ TEST(WidePen, CoversItsWidthAndItsEndPoint)
 }
 
 } // namespace
+
+namespace {
+
+// A limit keeps lines inside its rectangle, pixel for pixel what they draw
+// there without one, at ratio 1 and finer; lifted, lines draw anywhere again.
+TEST(CanvasClip, KeepsLinesInsideItsRectangleWithTheirOwnPixels)
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage whole = BlankImageAt({60, 40}, ratio);
+        QImage clipped = whole;
+        const TRect limit{10, 5, 40, 30};
+        {
+            TCanvas canvas(whole);
+            canvas.MoveTo(0, 0);
+            canvas.LineTo(59, 39);
+        }
+        {
+            TCanvas canvas(clipped);
+            canvas.SetClip(limit);
+            canvas.MoveTo(0, 0);
+            canvas.LineTo(59, 39);
+            canvas.SetClip(std::nullopt);
+            canvas.MoveTo(0, 39);
+            canvas.LineTo(5, 39);
+        }
+        const QRect inside = DeviceRect({10, 5, 30, 25}, static_cast<int>(ratio));
+        // At ratio 1 the very pixels; finer, the smoothed stroke takes the
+        // clipped path of Qt's rasterizer, which may shade its pixels a
+        // little differently (by 5 of 255 in this line).
+        if (ratio == 1)
+            EXPECT_EQ(clipped.copy(inside), whole.copy(inside));
+        else
+            EXPECT_LE(LargestInkDifference(clipped.copy(inside), whole.copy(inside)), 16);
+        EXPECT_EQ(CountColor(clipped.copy(QRect(0, 0, inside.left(), clipped.height())), clBlack),
+                  CountColor(clipped.copy(QRect(0, clipped.height() - static_cast<int>(ratio), inside.left(), static_cast<int>(ratio))), clBlack))
+            << "left of the limit only the line drawn after it was lifted, ratio " << ratio;
+        EXPECT_GT(CountColor(clipped.copy(QRect(0, clipped.height() - static_cast<int>(ratio), inside.left(), static_cast<int>(ratio))), clBlack), 0);
+    }
+}
+
+} // namespace

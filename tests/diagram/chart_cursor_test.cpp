@@ -145,6 +145,44 @@ TEST_F(ChartCursor, ARangeShowsItsBandLineAndFigures)
     EXPECT_EQ(chart.grab().toImage().convertToFormat(kept.format()), kept);
 }
 
+// Zoomed, the axes span the zoom with steps of a tenth, and a curve that
+// leaves the zoom keeps inside the plot area; unzoomed it may pass its edges.
+TEST_F(ChartCursor, AZoomSpansItsRangesAndKeepsTheCurveInsideThePlotArea)
+{
+    const auto outside = [this] {
+        const TPlotArea area = chart.PlotArea();
+        QImage frame = chart.Frame();
+        int ink = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                if (x < area.Left || x > area.Left + area.Width || y < area.Top || y > area.Top + area.Height)
+                    ink += frame.pixel(x, y) == ColorToQColor(clGreen).rgb() ? 1 : 0;
+        return ink;
+    };
+    chart.PlotLine(0, 100, 10, 300); // above Ymax at its end
+    EXPECT_GT(outside(), 0) << "unzoomed, as the chart always drew";
+
+    chart.SetZoom(TChartZoom{2, 6, 100, 200});
+    QApplication::processEvents(); // TDiagramm repaints later
+    EXPECT_EQ(chart.ActiveScale(), (TChartScale{2, 6, 100, 200, 0.4, 10, true}));
+    chart.PlotLine(0, 100, 10, 300);
+    EXPECT_EQ(outside(), 0);
+    EXPECT_GT(CountColor(chart.Frame(), clGreen), 0) << "inside, the line is drawn";
+
+    chart.SetZoom(std::nullopt);
+    QApplication::processEvents();
+    EXPECT_EQ(chart.ActiveScale().Xmax, 10);
+}
+
+// A zoom's grid ends with its range, however far from 0 it lies; the chart's
+// own rule allows for a hundredth of the maximum, which there is many steps.
+TEST(LinearTicks, OfAZoomEndWithItsRange)
+{
+    EXPECT_EQ(LinearTicks(113.9, 116.1, 0.22, true).size(), 11u);
+    EXPECT_GT(LinearTicks(113.9, 116.1, 0.22).size(), 11u);
+    EXPECT_EQ(LinearTicks(0, 250, 25, true), LinearTicks(0, 250, 25)) << "from 0 both rules agree";
+}
+
 // Pixels back to data land on the pixel they came from.
 TEST(UnmapX, ReturnsTheValueOfAPixelOnLinearAndLogarithmicAxes)
 {
