@@ -161,6 +161,7 @@ TEST_F(RecorderTab, TheCursorStandsOnTheNearestReadingAndTheKeysStepIt)
     ASSERT_EQ(Samples().size(), 3u);
     ASSERT_EQ(Samples()[1].TimeMs, 42u) << "40 ms and a send after the first";
     TDiagramm& chart = form.Find<TDiagramm>("ytdiagram");
+    EXPECT_TRUE(chart.focusPolicy() & Qt::TabFocus) << "the keys reach it by Tab";
     const TPlotArea area = chart.PlotArea();
     // A pixel nearer the second reading than the others.
     const int x = *MapX(0.050, area, chart.ActiveScale());
@@ -440,6 +441,36 @@ TEST_F(RecorderTab, LightOfZeroOnTheLogAxisIsKeptAndTheRecordingGoesOn)
     form.Find<TDiagramm>("ytdiagram").Paint();
     EXPECT_EQ(Samples().size(), 4u);
     EXPECT_TRUE(form.Window().Recorder().Running());
+}
+
+// On the light channel's logarithmic lux axis the range's straight line in
+// lux shows as the curve it makes there: points along it, each on the line.
+TEST_F(RecorderTab, TheFittedLineBendsOnTheLogarithmicLuxAxis)
+{
+    form.Box("CheckBox2").setChecked(true);
+    ChooseChannel(1);
+    Start();
+    for (const std::uint8_t reading : {60, 90, 120, 150}) {
+        Answer(chLight, reading);
+        form.Fire(TTicker::RecorderTick);
+        line.WaitMs(48);
+    }
+    TDiagramm& chart = form.Find<TDiagramm>("ytdiagram");
+    chart.Paint();
+    ASSERT_NE(chart.AxisMode() & LogYAxis, 0);
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ShiftModifier);
+    QApplication::sendEvent(&chart, &home);
+    QApplication::sendEvent(&chart, &end);
+    ASSERT_TRUE(chart.Range());
+    const std::vector<QPointF>& points = chart.Range()->Line;
+    ASSERT_GT(points.size(), 2u);
+    // The line through the first and the last of its points, in lux.
+    const double slope = (points.back().y() - points.front().y()) / (points.back().x() - points.front().x());
+    for (const QPointF& point : points)
+        EXPECT_NEAR(point.y(), points.front().y() + slope * (point.x() - points.front().x()), 1e-9 * std::abs(point.y()));
+    EXPECT_EQ(points.front().x(), 0);
+    EXPECT_EQ(points.back().x(), Samples().back().TimeMs / 1000.0);
 }
 
 // After a recording, another channel is chosen for the next: the kept samples
