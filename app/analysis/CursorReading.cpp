@@ -35,6 +35,14 @@ std::optional<std::size_t> SteppedReading(std::optional<std::size_t> at, TReadin
     return at;
 }
 
+std::optional<std::size_t> RangeAnchor(std::optional<std::size_t> anchor, std::optional<std::size_t> from,
+                                       std::optional<std::size_t> to, bool extend)
+{
+    if (!extend)
+        return std::nullopt;
+    return anchor ? anchor : (from ? from : to);
+}
+
 QString CursorLabel(const TSample& sample, TChannel channel, bool units, bool missing, const QString& missingText,
                     const QLocale& locale)
 {

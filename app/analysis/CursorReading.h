@@ -19,6 +19,11 @@ std::optional<std::size_t> NearestReading(const std::vector<TSample>& samples, d
 // Previous begin at the first and the last. None without readings.
 enum class TReadingStep { Previous, Next, First, Last };
 std::optional<std::size_t> SteppedReading(std::optional<std::size_t> at, TReadingStep step, std::size_t count);
+// Where the range begins once the cursor stepped from `from` to `to`: taken
+// along (extend, as with Shift) it keeps its anchor, or begins where the
+// cursor was; a step alone leaves no range.
+std::optional<std::size_t> RangeAnchor(std::optional<std::size_t> anchor, std::optional<std::size_t> from,
+                                       std::optional<std::size_t> to, bool extend);
 
 // The cursor's label: the reading's time in seconds and its value in what
 // the chart shows, counts or with units the channel's unit; a reading

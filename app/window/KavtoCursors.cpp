@@ -77,11 +77,12 @@ std::optional<TChartZoom> ZoomOf(const std::vector<std::optional<TReadingPoint>>
     }
     if (!low)
         return std::nullopt;
-    const TChartZoom x{std::min(fromX, toX), std::max(fromX, toX), 0, 0};
+    const double left = std::min(fromX, toX);
+    const double right = std::max(fromX, toX);
     if (logY)
-        return TChartZoom{x.Xmin, x.Xmax, *low / 1.25, *high * 1.25};
+        return TChartZoom{left, right, *low / 1.25, *high * 1.25};
     const double spare = *high > *low ? (*high - *low) / 20 : std::max(std::abs(*high) / 20, 1.0);
-    return TChartZoom{x.Xmin, x.Xmax, *low - spare, *high + spare};
+    return TChartZoom{left, right, *low - spare, *high + spare};
 }
 
 } // namespace
@@ -109,7 +110,7 @@ void TForm1::Diagram1CursorMove(TCursorMove move, bool extend)
     const TMeasurement& measurement = stored_->Measurement();
     const std::optional<std::size_t> to =
         SteppedReading(loggerCursor_, StepOf(move), measurement.Measured() ? measurement.Samples.size() : 0);
-    loggerAnchor_ = extend ? (loggerAnchor_ ? loggerAnchor_ : (loggerCursor_ ? loggerCursor_ : to)) : std::nullopt;
+    loggerAnchor_ = RangeAnchor(loggerAnchor_, loggerCursor_, to, extend);
     ShowLoggerCursor(to);
 }
 
@@ -162,7 +163,7 @@ void TForm1::ytdiagramCursorMove(TCursorMove move, bool extend)
 {
     const std::optional<std::size_t> to =
         SteppedReading(recorderCursor_, StepOf(move), recorder_->Measurement().Samples.size());
-    recorderAnchor_ = extend ? (recorderAnchor_ ? recorderAnchor_ : (recorderCursor_ ? recorderCursor_ : to)) : std::nullopt;
+    recorderAnchor_ = RangeAnchor(recorderAnchor_, recorderCursor_, to, extend);
     ShowRecorderCursor(to);
 }
 

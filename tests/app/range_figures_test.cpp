@@ -175,6 +175,28 @@ TEST(NearestReading, IsTheReadingClosestInTime)
     EXPECT_EQ(NearestReading({}, 1.0), std::nullopt);
 }
 
+// The keys step the cursor among the readings and, with Shift, the range's
+// anchor stays or begins where the cursor stood.
+TEST(SteppedReading, StepsHoldsAtTheEndsAndBeginsTheRange)
+{
+    using enum TReadingStep;
+    struct Case {
+        std::optional<std::size_t> at;
+        TReadingStep step;
+        std::optional<std::size_t> to;
+    };
+    const Case cases[] = {{2, Next, 3},  {4, Next, 4},  {0, Previous, 0}, {3, Previous, 2}, {3, First, 0},
+                          {1, Last, 4},  {std::nullopt, Next, 0}, {std::nullopt, Previous, 4}, {9, Previous, 4}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SteppedReading(c.at, c.step, 5), c.to) << c.at.value_or(99) << " " << int(c.step);
+    EXPECT_EQ(SteppedReading(2, Next, 0), std::nullopt) << "no readings";
+
+    EXPECT_EQ(RangeAnchor(std::nullopt, 2, 3, true), 2u) << "begins where the cursor stood";
+    EXPECT_EQ(RangeAnchor(1, 2, 3, true), 1u) << "an anchor stays";
+    EXPECT_EQ(RangeAnchor(std::nullopt, std::nullopt, 0, true), 0u) << "without a cursor, where it arrives";
+    EXPECT_EQ(RangeAnchor(1, 2, 3, false), std::nullopt) << "a step alone ends the range";
+}
+
 // What the box and the clipboard say of a range, in each number format; a
 // figure that does not exist is a dash.
 TEST(RangeFigureLines, NameEveryFigureToFourDigitsInTheLocalesFormat)
