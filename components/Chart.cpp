@@ -104,30 +104,27 @@ bool TChart::ClipToPlot(TCanvas& canvas) const
     return zoom_.has_value();
 }
 
-void TChart::PlotLine(double x1, double y1, double x2, double y2)
+void TChart::PlotOnFrame(const std::function<void(TCanvas&)>& plot)
 {
     if (renderCanvas_) {
-        PlotLineOn(*renderCanvas_, x1, y1, x2, y2);
+        plot(*renderCanvas_);
         return;
     }
     {
         TCanvas canvas(PresentedFrame());   // a new canvas draws with a 1-pixel pen
-        PlotLineOn(canvas, x1, y1, x2, y2);
+        plot(canvas);
     }
     update();
 }
 
+void TChart::PlotLine(double x1, double y1, double x2, double y2)
+{
+    PlotOnFrame([&](TCanvas& canvas) { PlotLineOn(canvas, x1, y1, x2, y2); });
+}
+
 void TChart::PlotPolyline(std::span<const QPointF> points)
 {
-    if (renderCanvas_) {
-        PlotPolylineOn(*renderCanvas_, points);
-        return;
-    }
-    {
-        TCanvas canvas(PresentedFrame());
-        PlotPolylineOn(canvas, points);
-    }
-    update();
+    PlotOnFrame([&](TCanvas& canvas) { PlotPolylineOn(canvas, points); });
 }
 
 void TChart::Paint()
@@ -146,29 +143,24 @@ void TChart::Render(TCanvas& canvas)
     renderCanvas_ = &canvas;
     emit OnPainted();
     renderCanvas_ = nullptr;
-    DrawCursorOn(canvas);
+    DrawOverlayOn(canvas);
 }
 
-void TChart::SetCursor(std::optional<TChartCursor> cursor)
+template <typename T>
+void TChart::ChangeOverlay(std::optional<T>& part, std::optional<T> value)
 {
-    if (cursor == cursor_)
+    if (value == part)
         return;
-    cursor_ = std::move(cursor);
+    part = std::move(value);
     // The kept picture stays; only the screen's copy of it is drawn again.
     update();
     QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }
 
-void TChart::SetRange(std::optional<TChartRange> range)
-{
-    if (range == range_)
-        return;
-    range_ = std::move(range);
-    update();
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
-}
+void TChart::SetCursor(std::optional<TChartCursor> cursor) { ChangeOverlay(cursor_, std::move(cursor)); }
+
+void TChart::SetRange(std::optional<TChartRange> range) { ChangeOverlay(range_, std::move(range)); }
 
 void TChart::DrawRangeOn(TCanvas& canvas) const
 {
@@ -230,7 +222,7 @@ void TChart::DrawRangeOn(TCanvas& canvas) const
     }
 }
 
-void TChart::DrawCursorOn(TCanvas& canvas) const
+void TChart::DrawOverlayOn(TCanvas& canvas) const
 {
     DrawRangeOn(canvas);
     if (!cursor_)
@@ -273,7 +265,7 @@ void TChart::paintEvent(QPaintEvent* event)
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
     TCanvas canvas(painter);
-    DrawCursorOn(canvas);
+    DrawOverlayOn(canvas);
 }
 
 std::optional<double> TChart::PlotX(QPoint at) const

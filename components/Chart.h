@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -143,7 +144,7 @@ public:
     void SetRange(std::optional<TChartRange> range);
     // The range's band, line and box, then the cursor's line, its mark on
     // the curve and its label, by the scale of the last paint.
-    void DrawCursorOn(TCanvas& canvas) const;
+    void DrawOverlayOn(TCanvas& canvas) const;
 
 signals:
     // The pointer is over the plot area, at this X of the data.
@@ -217,6 +218,11 @@ private:
     // Where a drag began, while the button is down.
     std::optional<double> dragFrom_;
 
+    // Draws into the shown frame, or during Render onto its canvas.
+    void PlotOnFrame(const std::function<void(TCanvas&)>& plot);
+    // Stores a part of the overlay and shows it; an equal value changes nothing.
+    template <typename T>
+    void ChangeOverlay(std::optional<T>& part, std::optional<T> value);
     // The data X under a point of the plot area; none outside it.
     std::optional<double> PlotX(QPoint at) const;
     // Zoomed, a line keeps inside the plot area (true: the canvas is

@@ -85,6 +85,16 @@ std::optional<TChartZoom> ZoomOf(const std::vector<std::optional<TReadingPoint>>
     return TChartZoom{left, right, *low - spare, *high + spare};
 }
 
+// No cursor, range or zoom on the chart any more.
+void ClearOverlay(TChart& chart, std::optional<std::size_t>& cursor, std::optional<std::size_t>& anchor)
+{
+    cursor.reset();
+    anchor.reset();
+    chart.SetCursor(std::nullopt);
+    chart.SetRange(std::nullopt);
+    chart.SetZoom(std::nullopt);
+}
+
 } // namespace
 
 // The stored measurement's chart runs in its own unit, a reading every
@@ -125,11 +135,7 @@ void TForm1::ShowLoggerCursor(std::optional<std::size_t> reading)
     const TMeasurement& measurement = stored_->Measurement();
     // Before a read-out the chart's zeros are no readings.
     if (!reading || !measurement.Measured() || *reading >= measurement.Samples.size()) {
-        loggerCursor_.reset();
-        loggerAnchor_.reset();
-        Diagram1->SetCursor(std::nullopt);
-        Diagram1->SetRange(std::nullopt);
-        Diagram1->SetZoom(std::nullopt);
+        ClearOverlay(*Diagram1, loggerCursor_, loggerAnchor_);
         UpdateAnalysisItems();
         return;
     }
@@ -177,11 +183,7 @@ void TForm1::ShowRecorderCursor(std::optional<std::size_t> reading)
 {
     const TMeasurement& recording = recorder_->Measurement();
     if (!reading || *reading >= recording.Samples.size()) {
-        recorderCursor_.reset();
-        recorderAnchor_.reset();
-        ytdiagram->SetCursor(std::nullopt);
-        ytdiagram->SetRange(std::nullopt);
-        ytdiagram->SetZoom(std::nullopt);
+        ClearOverlay(*ytdiagram, recorderCursor_, recorderAnchor_);
         UpdateAnalysisItems();
         return;
     }

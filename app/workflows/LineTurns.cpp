@@ -80,8 +80,7 @@ void TLineTurns::Free()
 {
     abandoned_ = {};
     ticks_->Stop();
-    std::vector<std::function<void()>> waiting = std::move(waiting_);
-    waiting_.clear();
+    const auto waiting = std::exchange(waiting_, {});
     for (const std::function<void()>& action : waiting)
         action();
 }

@@ -80,12 +80,12 @@ TEST_F(ChartCursor, AMissingReadingHasNoRing)
     chart.SetCursor(TChartCursor{4.0, 100.0, QStringLiteral("x")});
     {
         TCanvas canvas(with);
-        chart.DrawCursorOn(canvas);
+        chart.DrawOverlayOn(canvas);
     }
     chart.SetCursor(TChartCursor{4.0, std::nullopt, QStringLiteral("x")});
     {
         TCanvas canvas(without);
-        chart.DrawCursorOn(canvas);
+        chart.DrawOverlayOn(canvas);
     }
     const int ringY = *MapY(100.0, chart.PlotArea(), chart.ActiveScale());
     const QRect ring(PixelX(4.0) - 4, ringY - 4, 9, 9);
