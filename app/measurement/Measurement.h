@@ -36,6 +36,10 @@ struct TMeasurement {
     // A stored measurement that a reset stopped: the readings the device took
     // before it; the rest count as missing and are not drawn.
     std::optional<std::size_t> StoppedAfter = std::nullopt;
+    // A recording that began anew at its end ("Autoneustart") and went on as
+    // one: the times of the samples at which each later part began, rising.
+    // Its times run on from the first part's first sample.
+    std::vector<std::uint32_t> RestartsMs;
     // When it ended; invalid while nothing has been measured.
     QDateTime Ended;
 
