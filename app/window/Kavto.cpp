@@ -6,16 +6,21 @@
 #include "Diagram.h"
 #include "Diagramm.h"
 #include "DirectMode.h"
+#include "JournalFolder.h"
+#include "JournalStore.h"
 #include "LineTurns.h"
+#include "ReadingsTable.h"
 #include "Recorder.h"
 #include "StatusBar.h"
 #include "StoredMeasurement.h"
+#include "TabRuns.h"
 #include "comphard.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -43,6 +48,9 @@ TForm1::TForm1(TWindowSettings settings, QWidget* parent)
     , stored_(std::make_unique<TStoredMeasurement>(settings.Ticks, *line_))
     // The recording's time stamps come from the line's clock, as the link's waits do.
     , recorder_(std::make_unique<TRecorder>(&ComNowMs, settings.Ticks, *line_))
+    , journals_(std::make_unique<TJournalStore>(JournalFolder()))
+    , loggerRuns_(std::make_unique<TTabRuns>(*journals_))
+    , recorderRuns_(std::make_unique<TTabRuns>(*journals_))
 {
     setObjectName("Form1");
     setWindowTitle(ApplicationName);
@@ -118,6 +126,13 @@ void TForm1::ConnectHandlers()
     connect(ytdiagramZoom, &QAction::triggered, this, &TForm1::ytdiagramZoomClick);
     connect(Diagram1Whole, &QAction::triggered, this, [this] { ChartWholeClick(Diagram1); });
     connect(ytdiagramWhole, &QAction::triggered, this, [this] { ChartWholeClick(ytdiagram); });
+    connect(Laeufe1, &QMenu::aboutToShow, this, &TForm1::Laeufe1Show);
+    connect(Tabelle1, &QAction::triggered, this, &TForm1::Tabelle1Click);
+    connect(Diagram1Table, &TReadingsTable::ReadingChosen, this, [this](std::size_t k) { ShowLoggerCursor(k); });
+    connect(ytdiagramTable, &TReadingsTable::ReadingChosen, this, [this](std::size_t k) { ShowRecorderCursor(k); });
+    connect(journals_.get(), &TJournalStore::Failed, this, [this](const QString& reason) {
+        StatusBar1->ShowNotice(TNoticeTopic::Journal, tr("Das Protokoll lässt sich nicht schreiben: %1").arg(reason));
+    });
     connect(Oeffnen1, &QAction::triggered, this, &TForm1::Oeffnen1Click);
     connect(Speichernunter1, &QAction::triggered, this, &TForm1::Speichernunter1Click);
     connect(Diagrammexportieren1, &QAction::triggered, this, &TForm1::Diagrammexportieren1Click);
@@ -142,6 +157,7 @@ void TForm1::FormShow()
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(2);
     ComboBox1Change();
+    OfferJournals();
 }
 
 void TForm1::FormHide()

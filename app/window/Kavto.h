@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -35,10 +36,15 @@ class TDiagramm;
 class TDirectMode;
 class TLineTurns;
 class TRecorder;
+class TJournalStore;
+class TReadingsTable;
 class TStoredMeasurement;
 class TStatusBar;
+class TTabRuns;
 class TWebLabel;
 enum class TCursorMove;
+enum class TRecorderStart;
+struct TJournalOffer;
 struct TPortNotice;
 struct TMeasurement;
 struct TSample;
@@ -116,10 +122,12 @@ private:
     QCheckBox* CheckBox1 = nullptr;
     QFrame* Panel5 = nullptr;
     TDiagram* Diagram1 = nullptr;
+    TReadingsTable* Diagram1Table = nullptr;
 
     // Zeitschreiber
     QFrame* Panel2 = nullptr;
     TDiagramm* ytdiagram = nullptr;
+    TReadingsTable* ytdiagramTable = nullptr;
     QPlainTextEdit* ytmemo = nullptr;
     QFrame* Panel3 = nullptr;
     QPushButton* ytstart = nullptr;
@@ -150,6 +158,9 @@ private:
     QAction* Diagram1Whole = nullptr;
     QAction* ytdiagramZoom = nullptr;
     QAction* ytdiagramWhole = nullptr;
+    QMenu* Laeufe1 = nullptr;
+    QMenu* Ansicht1 = nullptr;
+    QAction* Tabelle1 = nullptr;
     QMenu* Optionen1 = nullptr;
     QAction* COM11 = nullptr;
     QAction* COM21 = nullptr;
@@ -202,7 +213,12 @@ private:
     void Diagram1CursorMove(TCursorMove move, bool extend);
     void Diagram1RangeCleared();
     void ShowLoggerCursor(std::optional<std::size_t> reading);
+    // A reading's step on the chart, the shown run's or another drawn run's.
     double LoggerReadingStep() const;
+    double LoggerReadingStep(const TMeasurement& measurement) const;
+    // The seconds the time axis spans: the longest run drawn, before any the list's duration.
+    double LoggerAxisSeconds() const;
+    double RecorderAxisSeconds() const;
     std::size_t LoggerReadingAt(double x) const;
     void ytdiagramPointed(double x);
     void ytdiagramDragged(double fromX, double toX);
@@ -223,6 +239,37 @@ private:
 
     void Kopiren1Click();
 
+    // "Läufe" and "Ansicht" (KavtoRuns.cpp): the runs of the shown tab, one
+    // of them shown, others of its channel drawn with it; the shown run as a
+    // table in place of the chart.
+    void Laeufe1Show();
+    void AddRunItems(TTabRuns& runs);
+    void AddOverlayItems(TTabRuns& runs);
+    void ShowRunClick(TTabRuns& runs, int number);
+    void OverlayRunClick(TTabRuns& runs, int number, bool ticked);
+    void RenameRunClick(TTabRuns& runs, int number);
+    void RemoveRunClick(TTabRuns& runs, int number);
+    void Tabelle1Click();
+    // The runs of the shown tab; none on the tabs without a chart.
+    TTabRuns* ShownRuns() const;
+    // A tab's runs changed: its chart, table and file items show them.
+    void ShowRuns(const TTabRuns& runs);
+    void ShowLoggerRuns();
+    void ShowRecorderRuns();
+    // What each chart shows: the shown run, the recording under way, or
+    // before any run what the workflow holds.
+    const TMeasurement& ShownStoredMeasurement() const;
+    const TMeasurement& ShownRecording() const;
+    // The recording under way is the shown run.
+    bool RecordingShown() const;
+    // Before a new run would push an unsaved one out of the list: true to go ahead.
+    bool ConfirmRoomForRun(const TTabRuns& runs);
+    // The journals of runs that an earlier window never saved, offered back
+    // once the window shows (KavtoRecovery.cpp).
+    void OfferJournals();
+    void RecoverJournals();
+    void ConfirmDiscardingJournals();
+
     void Oeffnen1Click();
     void Speichernunter1Click();
     void Diagrammexportieren1Click();
@@ -234,6 +281,7 @@ private:
     void CreateDirectPage();
     void CreateLoggerPage();
     void CreateRecorderPage();
+    TReadingsTable* CreateReadingsTable(QFrame* panel, const QString& name, const QString& accessibleName);
     void CreateMenu();
     void ConnectHandlers();
     void ReadPortFromSettings();
@@ -250,8 +298,11 @@ private:
     // does not, the start button's caption saying which.
     void ShowRecorderState();
     static QString RecorderCaption(bool running);
-    // A reset and a recording anew, unless it would break off the stored measurement.
-    void StartRecording();
+    // A reset and a recording, anew or going on from the one under way,
+    // unless it would break off the stored measurement.
+    void StartRecording(TRecorderStart how);
+    // The recording under way is over: its run keeps it.
+    void EndLiveRecording();
     // What the duration lists and the "Einheiten" box ask of the charts.
     void ShowLoggerDuration();
     void ShowRecorderDuration();
@@ -327,6 +378,12 @@ private:
     // Where the last file was saved or opened in this run.
     QString fileFolder_;
     TDemoDevice* demo_ = nullptr;
+    // Where the runs' readings are journaled, and each tab's runs.
+    std::unique_ptr<TJournalStore> journals_;
+    std::unique_ptr<TTabRuns> loggerRuns_;
+    std::unique_ptr<TTabRuns> recorderRuns_;
+    // An earlier window's journals while the question about them is open.
+    std::vector<TJournalOffer> offers_;
     // The reading under each chart's cursor, and where its range begins.
     std::optional<std::size_t> loggerCursor_;
     std::optional<std::size_t> loggerAnchor_;

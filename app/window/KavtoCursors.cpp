@@ -8,6 +8,7 @@
 #include "RangeText.h"
 #include "Diagramm.h"
 #include "LoggerSchedule.h"
+#include "ReadingsTable.h"
 #include "Recorder.h"
 #include "SamplePoint.h"
 #include "StoredMeasurement.h"
@@ -98,8 +99,13 @@ void ClearOverlay(TChart& chart, std::optional<std::size_t>& cursor, std::option
 } // namespace
 
 // The stored measurement's chart runs in its own unit, a reading every
-// sixtieth of its X range.
-double TForm1::LoggerReadingStep() const { return Diagram1->Xmax() / LoggerIntervals; }
+// sixtieth of its duration.
+double TForm1::LoggerReadingStep() const { return LoggerReadingStep(ShownStoredMeasurement()); }
+
+double TForm1::LoggerReadingStep(const TMeasurement& measurement) const
+{
+    return measurement.DurationMs / 1000.0 / LoggerIntervals * Diagram1->Xmax() / LoggerAxisSeconds();
+}
 
 std::size_t TForm1::LoggerReadingAt(double x) const
 {
@@ -117,7 +123,7 @@ void TForm1::Diagram1Dragged(double fromX, double toX)
 
 void TForm1::Diagram1CursorMove(TCursorMove move, bool extend)
 {
-    const TMeasurement& measurement = stored_->Measurement();
+    const TMeasurement& measurement = ShownStoredMeasurement();
     const std::optional<std::size_t> to =
         SteppedReading(loggerCursor_, StepOf(move), measurement.Measured() ? measurement.Samples.size() : 0);
     loggerAnchor_ = RangeAnchor(loggerAnchor_, loggerCursor_, to, extend);
@@ -132,14 +138,16 @@ void TForm1::Diagram1RangeCleared()
 
 void TForm1::ShowLoggerCursor(std::optional<std::size_t> reading)
 {
-    const TMeasurement& measurement = stored_->Measurement();
+    const TMeasurement& measurement = ShownStoredMeasurement();
     // Before a read-out the chart's zeros are no readings.
     if (!reading || !measurement.Measured() || *reading >= measurement.Samples.size()) {
         ClearOverlay(*Diagram1, loggerCursor_, loggerAnchor_);
+        Diagram1Table->ShowReading(std::nullopt);
         UpdateAnalysisItems();
         return;
     }
     loggerCursor_ = reading;
+    Diagram1Table->ShowReading(reading);
     // A range is two readings at least; a click alone selects none.
     if (loggerAnchor_ && *loggerAnchor_ != *reading)
         Diagram1->SetRange(RangeOverlay(
@@ -156,11 +164,11 @@ void TForm1::ShowLoggerCursor(std::optional<std::size_t> reading)
         CursorLabel(sample, measurement.Channel, false, missing, tr("ohne Antwort"), QLocale::system())});
 }
 
-void TForm1::ytdiagramPointed(double x) { ShowRecorderCursor(NearestReading(recorder_->Measurement().Samples, x)); }
+void TForm1::ytdiagramPointed(double x) { ShowRecorderCursor(NearestReading(ShownRecording().Samples, x)); }
 
 void TForm1::ytdiagramDragged(double fromX, double toX)
 {
-    const std::vector<TSample>& samples = recorder_->Measurement().Samples;
+    const std::vector<TSample>& samples = ShownRecording().Samples;
     recorderAnchor_ = NearestReading(samples, fromX);
     ShowRecorderCursor(NearestReading(samples, toX));
 }
@@ -168,7 +176,7 @@ void TForm1::ytdiagramDragged(double fromX, double toX)
 void TForm1::ytdiagramCursorMove(TCursorMove move, bool extend)
 {
     const std::optional<std::size_t> to =
-        SteppedReading(recorderCursor_, StepOf(move), recorder_->Measurement().Samples.size());
+        SteppedReading(recorderCursor_, StepOf(move), ShownRecording().Samples.size());
     recorderAnchor_ = RangeAnchor(recorderAnchor_, recorderCursor_, to, extend);
     ShowRecorderCursor(to);
 }
@@ -181,13 +189,15 @@ void TForm1::ytdiagramRangeCleared()
 
 void TForm1::ShowRecorderCursor(std::optional<std::size_t> reading)
 {
-    const TMeasurement& recording = recorder_->Measurement();
+    const TMeasurement& recording = ShownRecording();
     if (!reading || *reading >= recording.Samples.size()) {
         ClearOverlay(*ytdiagram, recorderCursor_, recorderAnchor_);
+        ytdiagramTable->ShowReading(std::nullopt);
         UpdateAnalysisItems();
         return;
     }
     recorderCursor_ = reading;
+    ytdiagramTable->ShowReading(reading);
     const bool units = CheckBox2->isChecked();
     if (recorderAnchor_ && *recorderAnchor_ != *reading && *recorderAnchor_ < recording.Samples.size())
         ytdiagram->SetRange(RangeOverlay(
@@ -224,7 +234,7 @@ void TForm1::Diagram1ZoomClick()
         return;
     const std::size_t first = std::min(*loggerAnchor_, *loggerCursor_);
     const std::size_t last = std::max(*loggerAnchor_, *loggerCursor_);
-    Diagram1->SetZoom(ZoomOf(RangeReadings(stored_->Measurement(), first, last, false),
+    Diagram1->SetZoom(ZoomOf(RangeReadings(ShownStoredMeasurement(), first, last, false),
                              static_cast<double>(first) * LoggerReadingStep(), static_cast<double>(last) * LoggerReadingStep(),
                              false));
     UpdateAnalysisItems();
@@ -232,7 +242,7 @@ void TForm1::Diagram1ZoomClick()
 
 void TForm1::ytdiagramZoomClick()
 {
-    const TMeasurement& recording = recorder_->Measurement();
+    const TMeasurement& recording = ShownRecording();
     if (!recorderAnchor_ || !recorderCursor_)
         return;
     const std::size_t first = std::min(*recorderAnchor_, *recorderCursor_);

@@ -12,6 +12,7 @@
 #include "RecorderSchedule.h"
 #include "StatusBar.h"
 #include "StoredMeasurement.h"
+#include "TabRuns.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,9 +31,9 @@ const TMeasurement* TForm1::ShownMeasurement() const
 {
     const QWidget* page = PageControl1->currentWidget();
     if (page == TabSheet3)
-        return &stored_->Measurement();
+        return &ShownStoredMeasurement();
     if (page == TabSheet4)
-        return &recorder_->Measurement();
+        return &ShownRecording();
     return nullptr;
 }
 
@@ -72,6 +73,9 @@ void TForm1::Speichernunter1Click()
                              tr("Die Messung wurde nicht gespeichert.\n„%1“: %2").arg(path, *whyNot));
         return;
     }
+    // Its journal goes once the file holds all of it and is left as saved.
+    if (TTabRuns* runs = ShownRuns(); runs && runs->List().Shown())
+        runs->NoteSaved(runs->List().Shown()->Number, path, measurement.Samples.size());
     StatusBar1->SetSimpleText(tr("Gespeichert: %1").arg(QFileInfo(path).fileName()));
 }
 
@@ -116,6 +120,8 @@ bool TForm1::OpenMeasurement(const QString& path)
         return false;
     }
     TMeasurement& measurement = std::get<TCsvMeasurement>(opened).Measurement;
+    if (!ConfirmRoomForRun(measurement.Kind == TMeasurementKind::Stored ? *loggerRuns_ : *recorderRuns_))
+        return false;
     if (measurement.Kind == TMeasurementKind::Stored)
         ShowOpenedStoredMeasurement(std::move(measurement));
     else
@@ -131,20 +137,18 @@ void TForm1::ShowOpenedStoredMeasurement(TMeasurement measurement)
 {
     ComboBox1->setCurrentIndex(LoggerDurationIndex(measurement.DurationMs).value_or(0));
     ComboBox2->setCurrentIndex(ChannelIndex(measurement.Channel).value_or(0));
+    loggerRuns_->AddOpened(measurement);
     stored_->Adopt(std::move(measurement));
-    ShowLoggerCursor(std::nullopt);
-    ShowLoggerDuration();
-    Diagram1->Invalidate();
     PageControl1->setCurrentWidget(TabSheet3);
+    ShowRuns(*loggerRuns_);
 }
 
 void TForm1::ShowOpenedRecording(TMeasurement measurement)
 {
     timeyt->setCurrentIndex(RecorderDurationIndex(measurement.DurationMs).value_or(0));
     ytchannel->setCurrentIndex(ChannelIndex(measurement.Channel).value_or(0));
+    recorderRuns_->AddOpened(measurement);
     recorder_->Adopt(std::move(measurement));
-    ShowRecorderCursor(std::nullopt);
-    ShowRecorderDuration();
-    ShowRecorderAxis();
     PageControl1->setCurrentWidget(TabSheet4);
+    ShowRuns(*recorderRuns_);
 }

@@ -6,6 +6,7 @@
 #include "Colors.h"
 #include "Diagram.h"
 #include "Diagramm.h"
+#include "ReadingsTable.h"
 #include "LoggerSchedule.h"
 #include "RecorderSchedule.h"
 #include "StatusBar.h"
@@ -271,6 +272,7 @@ void TForm1::CreateLoggerPage()
     Diagram1->setAccessibleName(tr("Messen"));
     CreateChartActions(Diagram1, "Diagram1", Diagram1Zoom, Diagram1Whole);
     AlignedLayout(Panel5)->addWidget(Diagram1);
+    Diagram1Table = CreateReadingsTable(Panel5, "Diagram1Table", tr("Messen: Tabelle"));
 }
 
 void TForm1::CreateChartActions(TChart* chart, const QString& name, QAction*& zoom, QAction*& whole)
@@ -288,6 +290,18 @@ void TForm1::CreateChartActions(TChart* chart, const QString& name, QAction*& zo
         chart->addAction(action);
     }
     chart->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+// In place of the chart while "Tabelle" is ticked: at 412 pixels a table
+// beside the chart would leave neither readable.
+TReadingsTable* TForm1::CreateReadingsTable(QFrame* panel, const QString& name, const QString& accessibleName)
+{
+    auto* table = new TReadingsTable(panel);
+    table->setObjectName(name);
+    table->setAccessibleName(accessibleName);
+    table->setVisible(false);
+    AlignedLayout(panel)->addWidget(table);
+    return table;
 }
 
 void TForm1::CreateRecorderPage()
@@ -315,6 +329,7 @@ void TForm1::CreateRecorderPage()
     ytdiagram->setAccessibleName(tr("Zeitschreiber"));
     CreateChartActions(ytdiagram, "ytdiagram", ytdiagramZoom, ytdiagramWhole);
     AlignedLayout(Panel2)->addWidget(ytdiagram);
+    ytdiagramTable = CreateReadingsTable(Panel2, "ytdiagramTable", tr("Zeitschreiber: Tabelle"));
     // The memo only carries text to the clipboard; it is never shown.
     ytmemo = new QPlainTextEdit("ytmemo", Panel2);
     Place(ytmemo, "ytmemo", 184, 8, 217, 249);
@@ -362,6 +377,17 @@ void TForm1::CreateMenu()
     Auswertungkopieren1 = Bearbeiten1->addAction(tr("&Auswertung kopieren"));
     Auswertungkopieren1->setObjectName("Auswertungkopieren1");
     Auswertungkopieren1->setEnabled(false);
+
+    // Filled with the shown tab's runs each time it opens.
+    Laeufe1 = menuBar()->addMenu(tr("&Läufe"));
+    Laeufe1->setObjectName("Laeufe1");
+
+    Ansicht1 = menuBar()->addMenu(tr("&Ansicht"));
+    Ansicht1->setObjectName("Ansicht1");
+    Tabelle1 = Ansicht1->addAction(tr("&Tabelle"));
+    Tabelle1->setObjectName("Tabelle1");
+    Tabelle1->setCheckable(true);
+    Tabelle1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 
     Optionen1 = menuBar()->addMenu(tr("&Anschluss"));
     Optionen1->setObjectName("Optionen1");

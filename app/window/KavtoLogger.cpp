@@ -7,6 +7,8 @@
 #include "LoggerSchedule.h"
 #include "MessageBeep.h"
 #include "Recorder.h"
+#include "RunsOnChart.h"
+#include "TabRuns.h"
 #include "StatusBar.h"
 #include "StoredMeasurement.h"
 #include "StoredProgress.h"
@@ -39,11 +41,7 @@ void TForm1::ShowLoggerDuration()
     Label4->setText(LoggerSummary(interval));
     // A zoom belongs to the range it was taken in.
     Diagram1->SetZoom(std::nullopt);
-    // The time axis belongs to the readings on it: once there are some, to
-    // their own duration; before, to the list's.
-    const TMeasurement& measurement = stored_->Measurement();
-    const TLoggerRange range = LoggerRange(measurement.Measured() ? measurement.DurationMs / 1000.0
-                                                                  : interval.DurationSeconds());
+    const TLoggerRange range = LoggerRange(LoggerAxisSeconds());
     if (Diagram1->CaptionX() != range.Unit) {
         // A caption shows at the next paint, which a range that stays needs asked for.
         Diagram1->SetCaptionX(range.Unit);
@@ -114,6 +112,8 @@ void TForm1::Button10Click()
         ShowReadOut();
         return;
     }
+    if (!ConfirmRoomForRun(*loggerRuns_))
+        return;
     StatusBar1->ClearNotice(TNoticeTopic::StoredMeasurement);
     Button9->setEnabled(false);
     Button10->setText(tr("&Abbrechen"));
@@ -147,12 +147,11 @@ void TForm1::ShowReadOut()
     Button10->setText(tr("&Auslesen"));
     Button10->setToolTip(tr("Messdaten aus dem Kavto übertragen"));
     Button9->setEnabled(!stored_->Starting());
-    ShowLoggerCursor(std::nullopt);
     StatusBar1->ClearNotice(TNoticeTopic::ReadOut);
     ShowStoredProgress();
-    UpdateFileItems();
-    ShowLoggerDuration();
-    Diagram1->Invalidate();
+    // What was read is a run of its own, journaled at once.
+    loggerRuns_->AddMeasured(stored_->Measurement());
+    ShowRuns(*loggerRuns_);
     StatusBar1->SetSimpleText(tr("Messung ausgelesen."));
 }
 
@@ -245,18 +244,31 @@ bool TForm1::AwaitingStoredMeasurement() const
     return stored_->Running() && ComEndWatch() == TEndWatch::Awaiting;
 }
 
+// The time axis belongs to the readings on it: once there are some, to the
+// longest run's own duration; before, to the list's.
+double TForm1::LoggerAxisSeconds() const
+{
+    double longest = 0;
+    for (const TRunList::TDrawn& run : loggerRuns_->List().Drawn())
+        longest = std::max(longest, run.Run->Measurement.DurationMs / 1000.0);
+    return longest > 0 ? longest : LoggerIntervalCount(ComboBox1->currentIndex()).DurationSeconds();
+}
+
 void TForm1::Diagram1Painted()
 {
-    const TMeasurement& measurement = stored_->Measurement();
-    const std::vector<TSample>& samples = measurement.Samples;
-    // The curve ends at the last reading taken.
-    const std::size_t drawn = std::min(samples.size(), measurement.StoppedAfter.value_or(samples.size()));
-    const double step = LoggerReadingStep();
-    double x = 0;
-    for (std::size_t k = 1; k < drawn; ++k) {
-        Diagram1->PlotLine(x, samples[k - 1].Count, x + step, samples[k].Count);
-        x += step;
-    }
+    DrawRuns(*Diagram1, LoggerCurveColour, loggerRuns_->List().Drawn(), ShownStoredMeasurement(),
+             [this](const TMeasurement& measurement) {
+                 const std::vector<TSample>& samples = measurement.Samples;
+                 // The curve ends at the last reading taken.
+                 const std::size_t drawn =
+                     std::min(samples.size(), measurement.StoppedAfter.value_or(samples.size()));
+                 const double step = LoggerReadingStep(measurement);
+                 double x = 0;
+                 for (std::size_t k = 1; k < drawn; ++k) {
+                     Diagram1->PlotLine(x, samples[k - 1].Count, x + step, samples[k].Count);
+                     x += step;
+                 }
+             });
     // Where it stands follows the chart's range.
     ShowLoggerCursor(loggerCursor_);
 }

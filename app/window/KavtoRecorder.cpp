@@ -6,11 +6,17 @@
 #include "Diagramm.h"
 #include "DirectMode.h"
 #include "Recorder.h"
+#include "ReadingsTable.h"
+#include "RunsOnChart.h"
 #include "SamplePoint.h"
+#include "TabRuns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -63,24 +69,48 @@ void TForm1::ytstartClick()
 {
     if (recorder_->Running()) {
         recorder_->Stop();
+        EndLiveRecording();
         ShowRecorderState();
         return;
     }
-    StartRecording();
+    if (ConfirmRoomForRun(*recorderRuns_))
+        StartRecording(TRecorderStart::Anew);
 }
 
-void TForm1::StartRecording()
+void TForm1::StartRecording(TRecorderStart how)
 {
-    if (!ConfirmDeviceReset())
+    if (!ConfirmDeviceReset()) {
+        EndLiveRecording();
         return;
-    ShowRecorderCursor(std::nullopt);
+    }
+    const int row = timeyt->currentIndex();
+    const bool goOn = how == TRecorderStart::GoOn && recorderRuns_->Live() && recorder_->MayGoOn(row);
+    if (!goOn)
+        EndLiveRecording();
     // The recording starts whatever the reset says.
-    recorder_->Start(timeyt->currentIndex(), [this](const std::string& reset) { ShowResetOutcome(reset); });
+    recorder_->Start(row, [this](const std::string& reset) { ShowResetOutcome(reset); },
+                     goOn ? TRecorderStart::GoOn : TRecorderStart::Anew);
+    if (!goOn) {
+        recorderRuns_->BeginLive(recorder_->Measurement(), QDateTime::currentDateTime());
+        ShowRecorderRuns();
+    }
     ShowStoppedRun();
     UpdateFileItems();
-    // The chart, cleared, shows the new recording's channel.
-    CheckBox2Click();
     ShowRecorderState();
+}
+
+void TForm1::EndLiveRecording()
+{
+    if (!recorderRuns_->Live())
+        return;
+    const bool wasShown = RecordingShown();
+    recorderRuns_->EndLive(recorder_->Measurement());
+    // The run holds the readings now; a recording without any is no run.
+    if (wasShown)
+        ytdiagramTable->ShowMeasurement(&ShownRecording());
+    if (!recorderRuns_->List().Shown() || !wasShown)
+        ShowRecorderRuns();
+    UpdateFileItems();
 }
 
 void TForm1::yttimerTimer()
@@ -90,17 +120,27 @@ void TForm1::yttimerTimer()
     if (tick.Outcome == TRecorderTick::TOutcome::Held)
         return;
     if (tick.Outcome == TRecorderTick::TOutcome::NoReply) {
-        // A device that stops answering gets a reset and a recording anew.
-        StartRecording();
+        // A device that stops answering gets a reset and a recording anew;
+        // what it recorded so far stays a run of its own.
+        StartRecording(TRecorderStart::Anew);
         return;
     }
-    if (tick.Segment)
-        PlotRecorderSegment(tick.Segment->From, tick.Segment->To, units);
+    recorderRuns_->JournalLive(recorder_->Measurement());
+    if (RecordingShown()) {
+        if (tick.Segment)
+            PlotRecorderSegment(tick.Segment->From, tick.Segment->To, units);
+        else if (recorder_->PartBegin() > 0 && recorder_->PartBegin() + 1 == recorder_->Measurement().Samples.size())
+            // A restart's first sample: the axis takes in the new part, with its mark.
+            ShowRecorderDuration();
+        ytdiagramTable->ShowMeasurement(&ShownRecording());
+    }
     UpdateFileItems();
     if (tick.Outcome == TRecorderTick::TOutcome::Over) {
         ShowRecorderState();
         if (ytdauer->isChecked())
-            StartRecording();
+            StartRecording(TRecorderStart::GoOn);
+        else
+            EndLiveRecording();
     }
 }
 
@@ -111,8 +151,27 @@ void TForm1::ShowRecorderDuration()
     const TRecorderRow row = RecorderRow(timeyt->currentIndex());
     // A zoom belongs to the ranges it was taken in.
     ytdiagram->SetZoom(std::nullopt);
-    ytdiagram->SetXmax(row.XmaxSeconds());
-    ytdiagram->SetXdiv(row.Xdiv);
+    const double seconds = RecorderAxisSeconds();
+    ytdiagram->SetXmax(seconds);
+    // A row's own grid while the axis is the row's.
+    ytdiagram->SetXdiv(seconds == row.XmaxSeconds() ? row.Xdiv : 0);
+    std::vector<double> marks;
+    for (const std::uint32_t restartMs : ShownRecording().RestartsMs)
+        marks.push_back(restartMs / 1000.0);
+    ytdiagram->SetMarks(std::move(marks));
+}
+
+// The list's duration, or the longest run drawn where that is longer, as a
+// recording that went on past its restarts is.
+double TForm1::RecorderAxisSeconds() const
+{
+    double seconds = RecorderRow(timeyt->currentIndex()).XmaxSeconds();
+    for (const TRunList::TDrawn& run : recorderRuns_->List().Drawn()) {
+        const TMeasurement& measurement = run.Run->Number == recorderRuns_->Live() ? recorder_->Measurement()
+                                                                                     : run.Run->Measurement;
+        seconds = std::max(seconds, std::ceil(measurement.DurationMs / 1000.0));
+    }
+    return seconds;
 }
 
 void TForm1::ytchannelChange()
@@ -125,7 +184,10 @@ void TForm1::CheckBox2Click() { ShowRecorderAxis(); }
 
 void TForm1::ShowRecorderAxis()
 {
-    const TUnitsAxis axis = CheckBox2->isChecked() ? UnitsAxis(recorder_->AxisChannel()) : CountsAxis;
+    const TMeasurement& shown = ShownRecording();
+    const TUnitsAxis axis = CheckBox2->isChecked()
+                                ? UnitsAxis(shown.Samples.empty() ? recorder_->Channel() : shown.Channel)
+                                : CountsAxis;
     ytdiagram->SetZoom(std::nullopt);
     ytdiagram->SetTyp(axis.Typ);
     ytdiagram->SetYmin(axis.Ymin);
@@ -138,12 +200,14 @@ void TForm1::ShowRecorderAxis()
 void TForm1::ytdiagramPainted()
 {
     const bool units = CheckBox2->isChecked();
-    const TMeasurement& recording = recorder_->Measurement();
-    std::vector<QPointF> points;
-    points.reserve(recording.Samples.size());
-    for (const TSample& sample : recording.Samples)
-        points.push_back(SamplePoint(sample, recording.Channel, units));
-    ytdiagram->PlotPolyline(points);
+    DrawRuns(*ytdiagram, RecorderCurveColour, recorderRuns_->List().Drawn(), ShownRecording(),
+             [this, units](const TMeasurement& recording) {
+                 std::vector<QPointF> points;
+                 points.reserve(recording.Samples.size());
+                 for (const TSample& sample : recording.Samples)
+                     points.push_back(SamplePoint(sample, recording.Channel, units));
+                 ytdiagram->PlotPolyline(points);
+             });
     // Its label follows the unit shown.
     ShowRecorderCursor(recorderCursor_);
 }

@@ -18,6 +18,8 @@ enum class TNoticeTopic {
     StoredMeasurement,
     // What a read-out under way keeps from happening.
     ReadOut,
+    // The runs' journals: taken back at the start, or not being written.
+    Journal,
 };
 
 // A status bar with one text for the whole width. Unlike QStatusBar's

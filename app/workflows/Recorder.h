@@ -32,6 +32,16 @@ struct TRecorderTick {
     std::optional<TSampleSegment> Segment;
 };
 
+// How a start treats the recording so far.
+enum class TRecorderStart {
+    Anew,  // a recording of its own
+    GoOn,  // the next part of the same recording, its times running on
+};
+
+// A recording goes on across its restarts up to this many samples, then
+// begins anew: a night of one-second parts must not fill the memory.
+inline constexpr std::size_t GoingOnSampleBound = 20 * RecorderSampleRoom;
+
 // The online recorder of "Zeitschreiber": one reading of its channel per
 // tick, time-stamped on its clock from the recording's first
 // sample, until the duration of its row is over or its capacity is full.
@@ -56,6 +66,10 @@ public:
     const TRecorderRow& Row() const { return row_; }
     // Milliseconds on the clock since the recording's first sample.
     std::uint32_t ElapsedMs() const;
+    // Where the part under way began: its first sample and that sample's
+    // time; the whole recording until it went on past a restart.
+    std::size_t PartBegin() const { return partBegin_; }
+    std::uint32_t PartStartMs() const;
     // The channel the next recording polls.
     TChannel Channel() const { return channel_; }
     // The channel whose unit the chart shows: the kept samples' own, else
@@ -68,8 +82,13 @@ public:
     // Begins a reset of the device and starts recording afresh at the pace
     // of the duration's row, whatever the reset says; its ticks skip until
     // the reset is over, which then gives its text to outcome. A running
-    // recording keeps its pace.
-    void Start(int durationIndex, std::function<void(const std::string&)> outcome = {});
+    // recording keeps its pace. Going on, the samples stay and the next one
+    // marks the restart, unless the recording holds none, is of another row
+    // or channel, or would pass GoingOnSampleBound.
+    void Start(int durationIndex, std::function<void(const std::string&)> outcome = {},
+               TRecorderStart how = TRecorderStart::Anew);
+    // Whether a start on the row would go on from the recording so far.
+    bool MayGoOn(int durationIndex) const;
     // The kept samples stay; a reset of its start still under way ends at once.
     void Stop();
     TRecorderTick Tick();
@@ -88,4 +107,7 @@ private:
     TChannel channel_ = chTemperature;
     TLineTurns& line_;
     bool resetting_ = false;
+    // The next kept sample begins a part of its own.
+    bool restartPending_ = false;
+    std::size_t partBegin_ = 0;
 };

@@ -164,6 +164,63 @@ TEST_F(RecorderOnALine, KeepsNoMoreThanItsCapacityAndDrawsTheReadingThatEndsIt)
     EXPECT_FALSE(recorder.Running());
 }
 
+// Going on past its end, a recording stays one: the next part's times run on
+// from the first sample across the reset, and each part has its row's limits.
+TEST_F(RecorderOnALine, GoingOnTheNextPartsTimesRunOnAndItsFirstSampleMarksTheRestart)
+{
+    Answer(chTemperature, 10);
+    StartWhole(recorder, sequence, OneSecond);
+    recorder.Tick();
+    const std::uint32_t startMs = ComNowMs();
+    for (int tick = 1; tick < 50; ++tick)
+        TickAfter(10);
+    ASSERT_EQ(TickAfter(10).Outcome, TOutcome::Over);
+
+    StartWhole(recorder, sequence, OneSecond, TRecorderStart::GoOn);
+    Answer(chTemperature, 20);
+    const TRecorderTick first = recorder.Tick();
+    const std::uint32_t restartMs = ComNowMs() - startMs;
+    ASSERT_GT(restartMs, Samples()[49].TimeMs + 250) << "after the first part and the reset";
+    EXPECT_EQ(first.Outcome, TOutcome::Kept);
+    EXPECT_FALSE(first.Segment) << "no line joins the two parts";
+    ASSERT_EQ(Samples().size(), 51u);
+    EXPECT_EQ(Samples()[50], (TSample{restartMs, 20}));
+    EXPECT_EQ(recorder.Measurement().RestartsMs, (std::vector<std::uint32_t>{restartMs}));
+    EXPECT_EQ(recorder.Measurement().DurationMs, static_cast<std::int32_t>(restartMs) + 1000);
+    EXPECT_EQ(recorder.PartBegin(), 50u);
+    EXPECT_EQ(recorder.PartStartMs(), restartMs);
+
+    for (int tick = 1; tick < 50; ++tick)
+        ASSERT_EQ(TickAfter(10).Outcome, TOutcome::Kept) << "tick " << tick << " of the second part";
+    EXPECT_EQ(TickAfter(10).Outcome, TOutcome::Over) << "the part holds its row's capacity";
+    EXPECT_EQ(Samples().size(), 100u);
+}
+
+// Going on needs something to go on from, on the same row and channel.
+TEST_F(RecorderOnALine, GoingOnAfterAnotherChoiceOrFromNothingBeginsAnew)
+{
+    Answer(chTemperature, 10);
+    Answer(chLight, 30);
+    for (const auto& [row, channel] : {std::pair{TenSeconds, chTemperature}, std::pair{OneSecond, chLight}}) {
+        StartWhole(recorder, sequence, OneSecond);
+        recorder.Tick();
+        recorder.Stop();
+        recorder.ChooseChannel(channel, chTemperature);
+        StartWhole(recorder, sequence, row, TRecorderStart::GoOn);
+        recorder.Tick();
+        EXPECT_EQ(Samples().size(), 1u) << "row " << row;
+        EXPECT_TRUE(recorder.Measurement().RestartsMs.empty());
+        recorder.Stop();
+        recorder.ChooseChannel(chTemperature, chTemperature);
+    }
+    StartWhole(recorder, sequence, OneSecond);
+    recorder.Stop();
+    StartWhole(recorder, sequence, OneSecond, TRecorderStart::GoOn);
+    recorder.Tick();
+    EXPECT_TRUE(recorder.Measurement().RestartsMs.empty()) << "an empty recording has no part to go on from";
+    EXPECT_EQ(Samples().front().TimeMs, 0u);
+}
+
 // The duration counts from the first sample: a reading is kept while the
 // clock, read once more as it is kept, is below it.
 TEST_F(RecorderOnALine, KeepsOnlyTheReadingsTakenWithinItsDuration)

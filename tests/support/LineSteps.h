@@ -31,10 +31,11 @@ inline std::string StartWhole(TStoredMeasurement& stored, TLineTurns& line, int 
     return outcome;
 }
 
-inline std::string StartWhole(TRecorder& recorder, TLineTurns& line, int durationIndex)
+inline std::string StartWhole(TRecorder& recorder, TLineTurns& line, int durationIndex,
+                              TRecorderStart how = TRecorderStart::Anew)
 {
     std::string outcome;
-    recorder.Start(durationIndex, [&outcome](const std::string& reset) { outcome = reset; });
+    recorder.Start(durationIndex, [&outcome](const std::string& reset) { outcome = reset; }, how);
     FinishSequence(line);
     return outcome;
 }

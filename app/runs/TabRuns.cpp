@@ -1,0 +1,128 @@
+#include "TabRuns.h"
+
+#include "JournalFolder.h"
+
+#include <span>
+#include <utility>
+
+TTabRuns::TTabRuns(TJournalStore& journals, std::size_t bound)
+    : journals_(journals)
+    , list_(bound)
+{
+}
+
+TTabRuns::~TTabRuns()
+{
+    for (const TRun& run : list_.Runs())
+        if (run.Journal)
+            journals_.Release(*run.Journal);
+}
+
+const TRun& TTabRuns::Add(TRun run)
+{
+    TRunList::TAdded added = list_.Add(std::move(run));
+    // A run that makes room keeps its readings in its journal, for the next
+    // start to offer, unless they are saved.
+    if (added.Dropped && added.Dropped->Journal) {
+        if (added.Dropped->Saved)
+            journals_.Remove(*added.Dropped->Journal);
+        else
+            journals_.Release(*added.Dropped->Journal);
+    }
+    return added.Run;
+}
+
+const TRun& TTabRuns::AddMeasured(const TMeasurement& measurement)
+{
+    const TJournalId journal = journals_.Begin(measurement, measurement.Ended);
+    journals_.Append(journal, std::span<const TSample>(measurement.Samples));
+    return Add(TRun{.Measurement = measurement, .Journal = journal});
+}
+
+const TRun& TTabRuns::AddOpened(const TMeasurement& measurement)
+{
+    return Add(TRun{.Measurement = measurement, .Saved = true});
+}
+
+const TRun& TTabRuns::AddRecovered(TJournalOffer offer)
+{
+    TRun run{.Name = offer.Content.Name, .Measurement = offer.Content.Measurement};
+    run.Journal = journals_.Adopt(std::move(offer));
+    return Add(std::move(run));
+}
+
+const TRun& TTabRuns::BeginLive(const TMeasurement& head, const QDateTime& started)
+{
+    TMeasurement measurement = head;
+    // Until it ends, the run is titled by its start.
+    measurement.Ended = started;
+    const TJournalId journal = journals_.Begin(head, started);
+    journaledSamples_ = 0;
+    journaledRestarts_ = 0;
+    const TRun& run = Add(TRun{.Measurement = std::move(measurement), .Journal = journal});
+    live_ = run.Number;
+    return run;
+}
+
+void TTabRuns::JournalLive(const TMeasurement& recording)
+{
+    TRun* run = live_ ? list_.Find(*live_) : nullptr;
+    if (!run || !run->Journal)
+        return;
+    const std::vector<TSample>& samples = recording.Samples;
+    if (journaledSamples_ == samples.size())
+        return;
+    // Each restart goes in before the sample that begins its part.
+    for (; journaledSamples_ < samples.size(); ++journaledSamples_) {
+        const TSample& sample = samples[journaledSamples_];
+        if (journaledRestarts_ < recording.RestartsMs.size() &&
+            recording.RestartsMs[journaledRestarts_] == sample.TimeMs) {
+            journals_.MarkRestart(*run->Journal, sample.TimeMs);
+            ++journaledRestarts_;
+        }
+        journals_.Append(*run->Journal, sample);
+    }
+    run->Saved = false;
+}
+
+void TTabRuns::EndLive(const TMeasurement& recording)
+{
+    if (!live_)
+        return;
+    JournalLive(recording);
+    const int number = *std::exchange(live_, std::nullopt);
+    TRun* run = list_.Find(number);
+    if (!run)
+        return;
+    if (recording.Samples.empty()) {
+        Remove(number);
+        return;
+    }
+    run->Measurement = recording;
+}
+
+void TTabRuns::NoteSaved(int number, const QString& path, std::size_t samples)
+{
+    TRun* run = list_.Find(number);
+    if (!run)
+        return;
+    run->Saved = true;
+    if (run->Journal)
+        journals_.NoteSaved(*run->Journal, path, samples);
+}
+
+void TTabRuns::Rename(int number, const QString& name)
+{
+    list_.Rename(number, name);
+    const TRun* run = list_.Find(number);
+    if (run && run->Journal)
+        journals_.Rename(*run->Journal, name);
+}
+
+void TTabRuns::Remove(int number)
+{
+    if (live_ == number)
+        return;
+    if (std::optional<TRun> removed = list_.Remove(number); removed && removed->Journal)
+        journals_.Remove(*removed->Journal);
+}

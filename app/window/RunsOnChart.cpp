@@ -1,0 +1,20 @@
+#include "RunsOnChart.h"
+
+void DrawRuns(TChart& chart, TColor ownColour, const std::vector<TRunList::TDrawn>& drawn,
+              const TMeasurement& shown, const std::function<void(const TMeasurement&)>& plot)
+{
+    if (drawn.size() < 2) {
+        chart.SetLegend({});
+        chart.SetColorLine(ownColour);
+        plot(shown);
+        return;
+    }
+    std::vector<TChartLegendEntry> legend;
+    for (const TRunList::TDrawn& run : drawn)
+        legend.push_back({RunLegendText(*run.Run), run.Colour});
+    chart.SetLegend(std::move(legend));
+    for (auto run = drawn.rbegin(); run != drawn.rend(); ++run) {
+        chart.SetColorLine(run->Colour);
+        plot(run == std::prev(drawn.rend()) ? shown : run->Run->Measurement);
+    }
+}
