@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStringList>
 
 #include <memory>
 #include <ostream>
@@ -156,6 +157,15 @@ TEST_F(ReadingsTableTest, IsATableToScreenReaders)
     EXPECT_EQ(text(1, 1), "kein Rohwert");
     EXPECT_EQ(text(1, 2), "Das Gerät gab keine Antwort.");
     EXPECT_EQ(cells->columnDescription(1), "Rohwert");
+    QStringList heads;
+    for (int k = 0; k < accessible->childCount(); ++k) {
+        QAccessibleInterface* child = accessible->child(k);
+        if (child && (child->role() == QAccessible::ColumnHeader || child->role() == QAccessible::RowHeader))
+            heads << child->text(QAccessible::Name);
+    }
+    EXPECT_TRUE(heads.contains("Zeit in Sekunden")) << heads.join(", ").toStdString();
+    EXPECT_TRUE(heads.contains("Rohwert")) << heads.join(", ").toStdString();
+    EXPECT_TRUE(heads.contains("Messpunkt 5")) << heads.join(", ").toStdString();
 
     table_.ShowMeasurement(nullptr);
     EXPECT_EQ(cells->rowCount(), 0);
