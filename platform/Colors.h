@@ -1,12 +1,8 @@
 #pragma once
 
+#include "ColorValue.h"
+
 #include <QColor>
-
-#include <cstdint>
-
-// Colours as the window's layout gives them: 0x00BBGGRR for plain colours, or
-// 0x80000000 plus a system colour index for the desktop's own colours.
-using TColor = std::int32_t;
 
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clMaroon = 0x000080;
