@@ -82,6 +82,24 @@ void TReadingsModel::SetMeasurement(const TMeasurement* measurement, const QLoca
     endResetModel();
 }
 
+void TReadingsModel::ExtendMeasurement(const TMeasurement& measurement)
+{
+    const std::size_t shown = measurement_ ? measurement_->Samples.size() : 0;
+    const std::vector<TSample>& samples = measurement.Samples;
+    if (!measurement_ || samples.size() < shown || measurement.Channel != measurement_->Channel ||
+        measurement.Kind != measurement_->Kind ||
+        !std::equal(measurement_->Samples.begin(), measurement_->Samples.end(), samples.begin())) {
+        SetMeasurement(&measurement, locale_);
+        return;
+    }
+    if (samples.size() == shown)
+        return;
+    beginInsertRows({}, static_cast<int>(shown), static_cast<int>(samples.size()) - 1);
+    measurement_ = measurement;
+    missing_ = MissingReadings(measurement);
+    endInsertRows();
+}
+
 QString TReadingsModel::RowsText(std::span<const int> rows) const
 {
     return measurement_ ? ReadingsText(*measurement_, rows, locale_) : QString();

@@ -22,6 +22,10 @@ public:
     // Keeps a copy, so that the caller's measurement may change or go; a
     // changed measurement is set again. nullptr: no rows.
     void SetMeasurement(const TMeasurement* measurement, const QLocale& locale = QLocale::system());
+    // The measurement shown, grown by readings at its end, as a recording
+    // grows: the new rows are added and the others stay as they are; any
+    // other change shows it anew.
+    void ExtendMeasurement(const TMeasurement& measurement);
     // ReadingsText of these rows of the measurement set, in its locale; no
     // text without one.
     QString RowsText(std::span<const int> rows) const;

@@ -22,8 +22,11 @@ struct TRun {
     std::optional<std::uint64_t> Journal;
 };
 
-// "Lauf 3: Temperatur, 10:42" (the channel in the user's language, the end in
-// local time), or with a name "Lauf 3: <name>".
+// When a recording began: its end less its last reading's time; a stored
+// measurement's read-out, and a recording without readings its end.
+QDateTime RunStarted(const TMeasurement& measurement);
+// "Lauf 3: Temperatur, 10:42" (the channel in the user's language, the time
+// RunStarted gives in local time), or with a name "Lauf 3: <name>".
 QString RunTitle(const TRun& run);
 // The legend's text for a run: "Lauf 3", or its name.
 QString RunLegendText(const TRun& run);

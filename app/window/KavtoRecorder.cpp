@@ -107,7 +107,7 @@ void TForm1::EndLiveRecording()
     recorderRuns_->EndLive(recorder_->Measurement());
     // The run holds the readings now; a recording without any is no run.
     if (wasShown)
-        ytdiagramTable->ShowMeasurement(&ShownRecording());
+        ytdiagramTable->ShowMoreReadings(ShownRecording());
     if (!recorderRuns_->List().Shown() || !wasShown)
         ShowRecorderRuns();
     UpdateFileItems();
@@ -132,7 +132,7 @@ void TForm1::yttimerTimer()
         else if (recorder_->PartBegin() > 0 && recorder_->PartBegin() + 1 == recorder_->Measurement().Samples.size())
             // A restart's first sample: the axis takes in the new part, with its mark.
             ShowRecorderDuration();
-        ytdiagramTable->ShowMeasurement(&ShownRecording());
+        ytdiagramTable->ShowMoreReadings(ShownRecording());
     }
     UpdateFileItems();
     if (tick.Outcome == TRecorderTick::TOutcome::Over) {

@@ -37,6 +37,12 @@ void TReadingsTable::ShowMeasurement(const TMeasurement* measurement)
     model_.SetMeasurement(measurement);
 }
 
+void TReadingsTable::ShowMoreReadings(const TMeasurement& measurement)
+{
+    const QScopedValueRollback following(following_, true);
+    model_.ExtendMeasurement(measurement);
+}
+
 void TReadingsTable::ShowReading(std::optional<std::size_t> reading)
 {
     const QScopedValueRollback following(following_, true);

@@ -20,6 +20,8 @@ public:
 
     // The rows begin anew, none selected.
     void ShowMeasurement(const TMeasurement* measurement);
+    // The recording shown has grown: its new rows follow, the selection stays.
+    void ShowMoreReadings(const TMeasurement& measurement);
     // Follows the chart's cursor: selects the reading's row and scrolls to it
     // without emitting ReadingChosen; none (or one beyond the rows) clears the
     // selection.

@@ -101,6 +101,21 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"WithoutItsEnd", "", false, "Lauf 3: Temperatur", "Lauf 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A recording is known by its start, also while it runs, when its end is its start.
+TEST(RunTitleOfARecording, IsItsStartTime)
+{
+    const TInterfaceTranslation german(TInterfaceLanguage::German);
+    TRun run = RunOf(chTemperature);
+    run.Number = 4;
+    run.Measurement.Kind = TMeasurementKind::Recorded;
+    run.Measurement.Samples = {{0, 100}, {90'000, 101}};
+    run.Measurement.Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 43, 30));
+    EXPECT_EQ(RunTitle(run), "Lauf 4: Temperatur, 10:42");
+    run.Measurement.Samples.clear();
+    run.Measurement.Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 0));
+    EXPECT_EQ(RunTitle(run), "Lauf 4: Temperatur, 10:42");
+}
+
 TEST(RunTitlesInEnglish, NameTheChannelInTheUsersLanguage)
 {
     const TInterfaceTranslation english(TInterfaceLanguage::English);
