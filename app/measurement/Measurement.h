@@ -39,7 +39,7 @@ struct TMeasurement {
     // A recording that began anew at its end ("Autoneustart") and went on as
     // one: the times of the samples at which each later part began, rising.
     // Its times run on from the first part's first sample.
-    std::vector<std::uint32_t> RestartsMs;
+    std::vector<std::uint32_t> RestartsMs = {};
     // When it ended; invalid while nothing has been measured.
     QDateTime Ended;
 
