@@ -56,9 +56,9 @@ public:
         QStringList parts;
         if (chart->Cursor())
             parts << chart->Cursor()->Label;
-        if (t == QAccessible::Description && chart->Range())
-            parts << chart->Range()->Figures;
         if (t == QAccessible::Description) {
+            if (chart->Range())
+                parts << chart->Range()->Figures;
             for (const TChartLegendEntry& entry : chart->Legend())
                 parts << entry.Text;
         }
@@ -73,8 +73,8 @@ QAccessibleInterface* ChartInterface(const QString& className, QObject* object)
     return new ChartAccessible(static_cast<TChart*>(object));
 }
 
-// A box in the labels' background with a line of text a row, the texts
-// `indent` further in than its padding; its left or right edge at x.
+// A box in the labels' background with a line of text a row: where it lies
+// and how its rows are spaced.
 struct TTextBox {
     int Left = 0;
     int Top = 0;
@@ -83,11 +83,19 @@ struct TTextBox {
     int RowTop(int row) const { return Top + BoxPadding + row * LineHeight; }
 };
 
+// The height of a line of text in the canvas's font, accents and descenders included.
+int LineHeight(const TCanvas& canvas)
+{
+    return canvas.TextHeight(QStringLiteral("Ág"));
+}
+
+// Draws the box with its left edge, or its right one, at x and the texts
+// `indent` further in than its padding.
 TTextBox DrawTextBox(TCanvas& canvas, const TFont& font, int x, bool rightEdge, int top, int indent,
                      const QStringList& lines)
 {
     canvas.SetFont(font);
-    const int lineHeight = canvas.TextHeight(QStringLiteral("Ág"));
+    const int lineHeight = LineHeight(canvas);
     int width = 0;
     for (const QString& line : lines)
         width = std::max(width, canvas.TextWidth(line));
@@ -116,7 +124,7 @@ TFont LabelFont(const TFont& chartFont)
 int BoxTop(TCanvas& canvas, const TFont& labelFont, const TPlotArea& area)
 {
     canvas.SetFont(labelFont);
-    return area.Top + 2 + canvas.TextHeight(QStringLiteral("Ág")) + LabelGap;
+    return area.Top + 2 + LineHeight(canvas) + LabelGap;
 }
 
 // Grid step of an axis: the given one, or a tenth of the range.
@@ -262,9 +270,10 @@ void TChart::DrawRangeOn(TCanvas& canvas) const
     }
     if (clipped)
         canvas.SetClip(std::nullopt);
-    if (!range_->Figures.isEmpty())
-        DrawTextBox(canvas, LabelFont(font_), plotArea_.Left + LabelGap, false, BoxTop(canvas, LabelFont(font_), plotArea_),
-                    0, range_->Figures);
+    if (range_->Figures.isEmpty())
+        return;
+    const TFont font = LabelFont(font_);
+    DrawTextBox(canvas, font, plotArea_.Left + LabelGap, false, BoxTop(canvas, font, plotArea_), 0, range_->Figures);
 }
 
 void TChart::DrawMarksOn(TCanvas& canvas) const
@@ -273,8 +282,8 @@ void TChart::DrawMarksOn(TCanvas& canvas) const
     canvas.SetPenWidth(1);
     canvas.SetPenColor(MarkColor);
     for (const double at : marks_) {
-        const auto x = MapX(at, plotArea_, activeScale_, XScaling(axisMode_));
-        if (!x || *x < plotArea_.Left || *x > plotArea_.Left + plotArea_.Width)
+        const auto x = PlotPixelX(at);
+        if (!x)
             continue;
         for (int y = plotArea_.Top; y < bottom; y += MarkDash + MarkGap) {
             canvas.MoveTo(*x, y);
@@ -306,8 +315,8 @@ void TChart::DrawCursorOn(TCanvas& canvas) const
 {
     if (!cursor_)
         return;
-    const auto x = MapX(cursor_->X, plotArea_, activeScale_, XScaling(axisMode_));
-    if (!x || *x < plotArea_.Left || *x > plotArea_.Left + plotArea_.Width)
+    const auto x = PlotPixelX(cursor_->X);
+    if (!x)
         return;
     canvas.SetPenWidth(1);
     canvas.SetPenColor(CursorColor);
@@ -335,6 +344,14 @@ void TChart::DrawOverlayOn(TCanvas& canvas) const
     DrawRangeOn(canvas);
     DrawLegendOn(canvas);
     DrawCursorOn(canvas);
+}
+
+std::optional<int> TChart::PlotPixelX(double x) const
+{
+    const auto pixel = MapX(x, plotArea_, activeScale_, XScaling(axisMode_));
+    if (!pixel || *pixel < plotArea_.Left || *pixel > plotArea_.Left + plotArea_.Width)
+        return std::nullopt;
+    return pixel;
 }
 
 bool TChart::HasOverlay() const

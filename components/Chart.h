@@ -246,10 +246,13 @@ private:
     void ChangeOverlay(T& part, T value);
     // The data X under a point of the plot area; none outside it.
     std::optional<double> PlotX(QPoint at) const;
+    // The pixel column of a data X in the plot area; none outside it.
+    std::optional<int> PlotPixelX(double x) const;
     // Zoomed, a line keeps inside the plot area (true: the canvas is
     // limited until SetClip lifts it); unzoomed it may pass its edges, as the
     // chart always let it.
     bool ClipToPlot(TCanvas& canvas) const;
+    // Whether there is anything to draw over the kept picture.
     bool HasOverlay() const;
     void DrawMarksOn(TCanvas& canvas) const;
     void DrawRangeOn(TCanvas& canvas) const;

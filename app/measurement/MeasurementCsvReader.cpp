@@ -166,6 +166,7 @@ private:
     bool Seconds(const QString& field, std::int64_t& ms);
     bool Time(const QString& field, std::uint32_t& timeMs);
     bool InPart(std::uint32_t timeMs);
+    bool MissedRestart();
     bool Count(const QString& field, std::int32_t& count);
     bool Value(const QString& field, std::int32_t count);
     bool Complete();
@@ -312,7 +313,7 @@ bool TCsvParser::Restarts(QByteArrayView line, const QString& text)
                           .arg(CsvKindText(*texts_, TMeasurementKind::Recorded)));
     }
     QStringList fields;
-    if (!Fields(text, 2, MaxMeasurementCsvSize, fields))
+    if (!Fields(text, 2, MaxMeasurementCsvSize, fields)) // as many restarts as the line holds
         return false;
     std::vector<std::uint32_t> restarts;
     for (const QString& field : fields.sliced(1)) {
@@ -358,8 +359,8 @@ bool TCsvParser::Duration(QByteArrayView line, const QString& text)
     if (!IsNumber(seconds))
         return Refuse(MeasurementCsvReader::tr("die Dauer „%1“ ist keine Zahl").arg(Cut(seconds)));
     if (!restarts.empty()) {
-        return Refuse(MeasurementCsvReader::tr("„%1“ s ist nicht der letzte Neustart bei %2 s und eine Dauer der "
-                                               "Liste für „%3“")
+        return Refuse(MeasurementCsvReader::tr("„%1“ s ist nicht der letzte Neustart bei %2 s plus eine Dauer "
+                                               "der Liste für „%3“")
                           .arg(Cut(seconds), CsvTimeText(lastRestartMs, sign), CsvKindText(*texts_, kind)));
     }
     return Refuse(MeasurementCsvReader::tr("„%1“ s ist keine Dauer der Liste für „%2“")
@@ -383,8 +384,8 @@ bool TCsvParser::Ended(QByteArrayView line, const QString& text)
 
 bool TCsvParser::Row(QByteArrayView line, const QString& text)
 {
-    // Only a recording's time tells the part a row is in; any kind's row
-    // beyond a whole measurement's room is refused before its fields.
+    // A measurement of one part has no room for a row more, whatever its
+    // fields; in one with restarts the row's time tells its part (InPart).
     if (measurement_.RestartsMs.empty() && std::ssize(measurement_.Samples) >= rows_) {
         return Refuse(MeasurementCsvReader::tr("mehr als die %1 Messpunkte von „%2“ über %3 s")
                           .arg(QString::number(rows_), CsvKindText(*texts_, measurement_.Kind),
@@ -459,16 +460,14 @@ bool TCsvParser::InPart(std::uint32_t timeMs)
     if (restarts.empty())
         return true;
     if (nextRestart_ < restarts.size() && timeMs >= restarts[nextRestart_]) {
-        if (timeMs > restarts[nextRestart_]) {
-            return Refuse(MeasurementCsvReader::tr("kein Messpunkt zum Neustart bei %1 s")
-                              .arg(CsvTimeText(restarts[nextRestart_], *sign_)));
-        }
+        if (timeMs > restarts[nextRestart_])
+            return MissedRestart();
         partStartMs_ = restarts[nextRestart_++];
         partSamples_ = 0;
     }
     const QString partStart = CsvTimeText(partStartMs_, *sign_);
     if (timeMs - partStartMs_ >= static_cast<std::uint32_t>(partDurationMs_)) {
-        return Refuse(MeasurementCsvReader::tr("die Zeit %1 liegt nicht vor dem Ende des Teils, der bei %2 s beginnt "
+        return Refuse(MeasurementCsvReader::tr("die Zeit „%1“ liegt nicht vor dem Ende des Teils, der bei %2 s beginnt "
                                                "und %3 s dauert")
                           .arg(CsvTimeText(timeMs, *sign_), partStart, CsvDurationText(partDurationMs_, *sign_)));
     }
@@ -520,11 +519,16 @@ bool TCsvParser::Complete()
     }
     if (rows == 0)
         return Refuse(MeasurementCsvReader::tr("die Datei endet ohne Messpunkte"));
-    if (nextRestart_ < restarts.size()) {
-        return Refuse(MeasurementCsvReader::tr("kein Messpunkt zum Neustart bei %1 s")
-                          .arg(CsvTimeText(restarts[nextRestart_], *sign_)));
-    }
+    if (nextRestart_ < restarts.size())
+        return MissedRestart();
     return true;
+}
+
+// The next restart came, or the file ended, without a sample at its time.
+bool TCsvParser::MissedRestart()
+{
+    return Refuse(MeasurementCsvReader::tr("kein Messpunkt zum Neustart bei %1 s")
+                      .arg(CsvTimeText(measurement_.RestartsMs[nextRestart_], *sign_)));
 }
 
 // RFC 4180 fields, as many as the line should have.
