@@ -10,7 +10,7 @@
 
 #include <QApplication>
 
-#include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,9 +25,9 @@ const std::vector<TChartLegendEntry> ThreeRuns{{QStringLiteral("Lauf 1"), clGree
                                                {QStringLiteral("Lauf 2 (gezeigt)"), clFuchsia},
                                                {QStringLiteral("Lauf 3"), clNavy}};
 
-class ChartLegend : public testing::Test {
+class ChartLegendAndMarks : public testing::Test {
 protected:
-    ChartLegend()
+    ChartLegendAndMarks()
     {
         chart.resize(400, 260);
         chart.SetXmax(10);
@@ -82,7 +82,7 @@ std::vector<QRect> Rectangles(const std::vector<std::string>& calls)
     return boxes;
 }
 
-TEST_F(ChartLegend, ShowsOverTheKeptPictureWithoutChangingIt)
+TEST_F(ChartLegendAndMarks, ShowsOverTheKeptPictureWithoutChangingIt)
 {
     const QImage kept = chart.Frame();
     chart.SetLegend(ThreeRuns);
@@ -99,7 +99,7 @@ TEST_F(ChartLegend, ShowsOverTheKeptPictureWithoutChangingIt)
 // A row an entry, its line in its colour left of its text, in a box at the
 // plot area's top right below the row of the cursor's label, clear of the
 // range's figures at the top left; in export as on the screen.
-TEST_F(ChartLegend, ListsEachEntryInItsColourAtTheTopRightOfThePlotArea)
+TEST_F(ChartLegendAndMarks, ListsEachEntryInItsColourAtTheTopRightOfThePlotArea)
 {
     chart.SetLegend(ThreeRuns);
     chart.SetRange(TChartRange{2.0, 6.0, {}, {"n = 3", "Min = 1   Max = 9"}});
@@ -149,7 +149,7 @@ struct MarksCase {
 
 void PrintTo(const MarksCase& c, std::ostream* out) { *out << c.name; }
 
-class ChartMarks : public ChartLegend, public testing::WithParamInterface<MarksCase> {};
+class ChartMarks : public ChartLegendAndMarks, public testing::WithParamInterface<MarksCase> {};
 
 TEST_P(ChartMarks, ShowAtTheirXInsideTheShownRange)
 {
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The cursor and the range's edge lie over a mark at their X.
-TEST_F(ChartLegend, MarksLieBeneathTheCursorAndTheRange)
+TEST_F(ChartLegendAndMarks, MarksLieBeneathTheCursorAndTheRange)
 {
     chart.SetMarks({2.0, 5.0});
     chart.SetRange(TChartRange{2.0, 6.0, {}, {}});
@@ -193,7 +193,7 @@ TEST_F(ChartLegend, MarksLieBeneathTheCursorAndTheRange)
 }
 
 // At a pixel ratio of 2, export draws the same picture finer, texts smoothed.
-TEST_F(ChartLegend, AndMarksAreTheSamePictureFinerAtRatioTwo)
+TEST_F(ChartLegendAndMarks, AreTheSamePictureFinerAtRatioTwo)
 {
     chart.SetLegend(ThreeRuns);
     chart.SetMarks({2.5, 7.5});
