@@ -28,9 +28,19 @@ constexpr TColor BandEdgeColor = 0xE0A060;
 constexpr int BandStrip = 5;
 constexpr TColor FittedLineColor = clRed;
 constexpr int BoxPadding = 3;
+// A restart's mark: dashes in orange, apart from the curve, the grid, the
+// cursor and the fitted line.
+constexpr TColor MarkColor = 0x0080FF;
+constexpr int MarkDash = 4;
+constexpr int MarkGap = 3;
+// The legend's line of an entry, ahead of its text.
+constexpr int SwatchLength = 16;
+constexpr int SwatchThickness = 2;
+constexpr int SwatchGap = 4;
 
 // To assistive technology a chart is a chart whose value is the reading under
-// its cursor; its description adds the figures of the range selected.
+// its cursor; its description adds the figures of the range selected and
+// the legend's entries.
 class ChartAccessible : public QAccessibleWidget {
 public:
     explicit ChartAccessible(TChart* chart)
@@ -46,8 +56,12 @@ public:
         QStringList parts;
         if (chart->Cursor())
             parts << chart->Cursor()->Label;
-        if (t == QAccessible::Description && chart->Range())
-            parts << chart->Range()->Figures;
+        if (t == QAccessible::Description) {
+            if (chart->Range())
+                parts << chart->Range()->Figures;
+            for (const TChartLegendEntry& entry : chart->Legend())
+                parts << entry.Text;
+        }
         return parts.join(u'\n');
     }
 };
@@ -57,6 +71,60 @@ QAccessibleInterface* ChartInterface(const QString& className, QObject* object)
     if (className != QLatin1String(TChart::staticMetaObject.className()))
         return nullptr;
     return new ChartAccessible(static_cast<TChart*>(object));
+}
+
+// A box in the labels' background with a line of text a row: where it lies
+// and how its rows are spaced.
+struct TTextBox {
+    int Left = 0;
+    int Top = 0;
+    int LineHeight = 0;
+
+    int RowTop(int row) const { return Top + BoxPadding + row * LineHeight; }
+};
+
+// The height of a line of text in the canvas's font, accents and descenders included.
+int LineHeight(const TCanvas& canvas)
+{
+    return canvas.TextHeight(QStringLiteral("Ág"));
+}
+
+// Draws the box with its left edge, or its right one, at x and the texts
+// `indent` further in than its padding.
+TTextBox DrawTextBox(TCanvas& canvas, const TFont& font, int x, bool rightEdge, int top, int indent,
+                     const QStringList& lines)
+{
+    canvas.SetFont(font);
+    const int lineHeight = LineHeight(canvas);
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, canvas.TextWidth(line));
+    width += indent + 2 * BoxPadding;
+    const TTextBox box{rightEdge ? x - width : x, top, lineHeight};
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(clGray);
+    canvas.SetBrushStyle(TBrushStyle::bsSolid);
+    canvas.SetBrushColor(LabelBackground);
+    canvas.Rectangle(box.Left, top, box.Left + width, box.RowTop(static_cast<int>(lines.size())) + BoxPadding);
+    canvas.SetTextAlign({THorzAlign::taLeft, TVertAlign::taTop});
+    for (int row = 0; row < lines.size(); ++row)
+        canvas.TextOut(box.Left + BoxPadding + indent, box.RowTop(row), lines[row]);
+    return box;
+}
+
+// The labels' and the boxes' font: the chart's, in black.
+TFont LabelFont(const TFont& chartFont)
+{
+    TFont font = chartFont;
+    font.Color = clBlack;
+    return font;
+}
+
+// The boxes' top edge, below the row of the cursor's label.
+int BoxTop(TCanvas& canvas, const TFont& labelFont, const TPlotArea& area)
+{
+    canvas.SetFont(labelFont);
+    return area.Top + 2 + LineHeight(canvas) + LabelGap;
 }
 
 // Grid step of an axis: the given one, or a tenth of the range.
@@ -147,7 +215,7 @@ void TChart::Render(TCanvas& canvas)
 }
 
 template <typename T>
-void TChart::ChangeOverlay(std::optional<T>& part, std::optional<T> value)
+void TChart::ChangeOverlay(T& part, T value)
 {
     if (value == part)
         return;
@@ -161,6 +229,10 @@ void TChart::ChangeOverlay(std::optional<T>& part, std::optional<T> value)
 void TChart::SetCursor(std::optional<TChartCursor> cursor) { ChangeOverlay(cursor_, std::move(cursor)); }
 
 void TChart::SetRange(std::optional<TChartRange> range) { ChangeOverlay(range_, std::move(range)); }
+
+void TChart::SetLegend(std::vector<TChartLegendEntry> legend) { ChangeOverlay(legend_, std::move(legend)); }
+
+void TChart::SetMarks(std::vector<double> xs) { ChangeOverlay(marks_, std::move(xs)); }
 
 void TChart::DrawRangeOn(TCanvas& canvas) const
 {
@@ -200,35 +272,51 @@ void TChart::DrawRangeOn(TCanvas& canvas) const
         canvas.SetClip(std::nullopt);
     if (range_->Figures.isEmpty())
         return;
-    TFont font = font_;
-    font.Color = clBlack;
-    canvas.SetFont(font);
-    const int lineHeight = canvas.TextHeight(QStringLiteral("Ág"));
-    int width = 0;
-    for (const QString& line : range_->Figures)
-        width = std::max(width, canvas.TextWidth(line));
-    // Below the row of the cursor's label, at the plot area's left.
-    const int boxLeft = plotArea_.Left + LabelGap;
-    const int boxTop = plotArea_.Top + 2 + lineHeight + LabelGap;
-    canvas.SetPenColor(clGray);
-    canvas.SetBrushColor(LabelBackground);
-    canvas.Rectangle(boxLeft, boxTop, boxLeft + width + 2 * BoxPadding,
-                     boxTop + static_cast<int>(range_->Figures.size()) * lineHeight + 2 * BoxPadding);
-    canvas.SetTextAlign({THorzAlign::taLeft, TVertAlign::taTop});
-    int y = boxTop + BoxPadding;
-    for (const QString& line : range_->Figures) {
-        canvas.TextOut(boxLeft + BoxPadding, y, line);
-        y += lineHeight;
+    const TFont font = LabelFont(font_);
+    DrawTextBox(canvas, font, plotArea_.Left + LabelGap, false, BoxTop(canvas, font, plotArea_), 0, range_->Figures);
+}
+
+void TChart::DrawMarksOn(TCanvas& canvas) const
+{
+    const int bottom = plotArea_.Top + plotArea_.Height + 1;
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(MarkColor);
+    for (const double at : marks_) {
+        const auto x = PlotPixelX(at);
+        if (!x)
+            continue;
+        for (int y = plotArea_.Top; y < bottom; y += MarkDash + MarkGap) {
+            canvas.MoveTo(*x, y);
+            canvas.LineTo(*x, std::min(y + MarkDash, bottom));
+        }
     }
 }
 
-void TChart::DrawOverlayOn(TCanvas& canvas) const
+void TChart::DrawLegendOn(TCanvas& canvas) const
 {
-    DrawRangeOn(canvas);
+    if (legend_.empty())
+        return;
+    QStringList texts;
+    for (const TChartLegendEntry& entry : legend_)
+        texts << entry.Text;
+    const TFont font = LabelFont(font_);
+    const TTextBox box = DrawTextBox(canvas, font, plotArea_.Left + plotArea_.Width - LabelGap, true,
+                                     BoxTop(canvas, font, plotArea_), SwatchLength + SwatchGap, texts);
+    const int swatchLeft = box.Left + BoxPadding;
+    for (int row = 0; row < std::ssize(legend_); ++row) {
+        const int middle = box.RowTop(row) + box.LineHeight / 2;
+        canvas.SetBrushColor(legend_[static_cast<std::size_t>(row)].Colour);
+        canvas.FillRect({swatchLeft, middle - SwatchThickness / 2, swatchLeft + SwatchLength,
+                         middle - SwatchThickness / 2 + SwatchThickness});
+    }
+}
+
+void TChart::DrawCursorOn(TCanvas& canvas) const
+{
     if (!cursor_)
         return;
-    const auto x = MapX(cursor_->X, plotArea_, activeScale_, XScaling(axisMode_));
-    if (!x || *x < plotArea_.Left || *x > plotArea_.Left + plotArea_.Width)
+    const auto x = PlotPixelX(cursor_->X);
+    if (!x)
         return;
     canvas.SetPenWidth(1);
     canvas.SetPenColor(CursorColor);
@@ -241,9 +329,7 @@ void TChart::DrawOverlayOn(TCanvas& canvas) const
             DrawMarker(canvas, *centre, {mtKreis}, CursorRing);
         }
     }
-    TFont font = font_;
-    font.Color = clBlack;
-    canvas.SetFont(font);
+    canvas.SetFont(LabelFont(font_));
     canvas.SetBrushStyle(TBrushStyle::bsSolid);
     canvas.SetBrushColor(LabelBackground);
     // Right of the line, or left of it where the plot area ends first.
@@ -252,10 +338,31 @@ void TChart::DrawOverlayOn(TCanvas& canvas) const
     canvas.TextOut(fitsRight ? *x + LabelGap : *x - LabelGap, plotArea_.Top + 2, cursor_->Label);
 }
 
+void TChart::DrawOverlayOn(TCanvas& canvas) const
+{
+    DrawMarksOn(canvas);
+    DrawRangeOn(canvas);
+    DrawLegendOn(canvas);
+    DrawCursorOn(canvas);
+}
+
+std::optional<int> TChart::PlotPixelX(double x) const
+{
+    const auto pixel = MapX(x, plotArea_, activeScale_, XScaling(axisMode_));
+    if (!pixel || *pixel < plotArea_.Left || *pixel > plotArea_.Left + plotArea_.Width)
+        return std::nullopt;
+    return pixel;
+}
+
+bool TChart::HasOverlay() const
+{
+    return cursor_ || range_ || !legend_.empty() || !marks_.empty();
+}
+
 void TChart::paintEvent(QPaintEvent* event)
 {
     TGraphicControl::paintEvent(event);
-    if (!cursor_ && !range_ && !hasFocus())
+    if (!HasOverlay() && !hasFocus())
         return;
     QPainter painter(this);
     if (hasFocus()) {

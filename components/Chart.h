@@ -51,6 +51,14 @@ struct TChartZoom {
     bool operator==(const TChartZoom&) const = default;
 };
 
+// One line of a chart's legend: a curve's colour and what it shows.
+struct TChartLegendEntry {
+    QString Text;
+    TColor Colour;
+
+    bool operator==(const TChartLegendEntry&) const = default;
+};
+
 // Where a key asks a chart's cursor to go.
 enum class TCursorMove { Previous, Next, First, Last };
 
@@ -142,8 +150,19 @@ public:
     // The selected range over the kept picture, drawn beneath the cursor.
     const std::optional<TChartRange>& Range() const { return range_; }
     void SetRange(std::optional<TChartRange> range);
-    // The range's band, line and box, then the cursor's line, its mark on
-    // the curve and its label, by the scale of the last paint.
+    // A legend in the plot area's top right corner: a short line in each
+    // entry's colour and its text, one entry a row, on an opaque box so the
+    // grid does not run through it; none while empty.
+    const std::vector<TChartLegendEntry>& Legend() const { return legend_; }
+    void SetLegend(std::vector<TChartLegendEntry> legend);
+    // Dashed lines across the plot area at these X of the data (where a
+    // recording began anew), beneath the range and the cursor; a mark
+    // outside the shown X range is left out.
+    const std::vector<double>& Marks() const { return marks_; }
+    void SetMarks(std::vector<double> xs);
+    // The marks, the range's band, line and box, the legend, then the
+    // cursor's line, its mark on the curve and its label, by the scale of
+    // the last paint.
     void DrawOverlayOn(TCanvas& canvas) const;
 
 signals:
@@ -215,6 +234,8 @@ private:
     std::optional<TChartCursor> cursor_;
     std::optional<TChartRange> range_;
     std::optional<TChartZoom> zoom_;
+    std::vector<TChartLegendEntry> legend_;
+    std::vector<double> marks_;
     // Where a drag began, while the button is down.
     std::optional<double> dragFrom_;
 
@@ -222,12 +243,19 @@ private:
     void PlotOnFrame(const std::function<void(TCanvas&)>& plot);
     // Stores a part of the overlay and shows it; an equal value changes nothing.
     template <typename T>
-    void ChangeOverlay(std::optional<T>& part, std::optional<T> value);
+    void ChangeOverlay(T& part, T value);
     // The data X under a point of the plot area; none outside it.
     std::optional<double> PlotX(QPoint at) const;
+    // The pixel column of a data X in the plot area; none outside it.
+    std::optional<int> PlotPixelX(double x) const;
     // Zoomed, a line keeps inside the plot area (true: the canvas is
     // limited until SetClip lifts it); unzoomed it may pass its edges, as the
     // chart always let it.
     bool ClipToPlot(TCanvas& canvas) const;
+    // Whether there is anything to draw over the kept picture.
+    bool HasOverlay() const;
+    void DrawMarksOn(TCanvas& canvas) const;
     void DrawRangeOn(TCanvas& canvas) const;
+    void DrawLegendOn(TCanvas& canvas) const;
+    void DrawCursorOn(TCanvas& canvas) const;
 };

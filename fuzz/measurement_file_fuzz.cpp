@@ -2,7 +2,8 @@
 // the input and says why, and a file it accepts is a measurement that saves
 // back to the same bytes in the form it was found in. A measurement such as a
 // workflow makes, built from the same bytes and saved in either decimal sign
-// and either language: it reads back as itself, in that form.
+// and either language, a recording with restarts among them: it reads back
+// as itself, in that form.
 #include "Channels.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
@@ -54,17 +55,27 @@ void AddStoredSamples(TMeasurement& measurement, FuzzInput& input)
 }
 
 // A recording's replies from time 0 on, about an interval apart, some late and
-// some at once, up to its capacity or its end.
+// some at once, up to its capacity or its end; sometimes it begins anew at
+// its end, up to three times, each part a while after the last reply.
 void AddRecordedSamples(TMeasurement& measurement, FuzzInput& input)
 {
     const TRecorderRow& row = Entry(RecorderSchedule, input);
-    measurement.DurationMs = row.DurationMs;
-    const int samples = 1 + input.Raw<std::uint16_t>() % row.Capacity;
-    std::uint32_t timeMs = 0;
-    for (int k = 0; k < samples && timeMs < static_cast<std::uint32_t>(row.DurationMs); ++k) {
-        measurement.Samples.push_back({timeMs, *KeptCount(measurement.Kind, measurement.Channel, input.Byte())});
-        timeMs += input.Raw<std::uint32_t>() % static_cast<std::uint32_t>(2 * row.IntervalMs() + 1);
+    const auto rowMs = static_cast<std::uint32_t>(row.DurationMs);
+    const int restarts = std::max(0, input.Byte() % 8 - 4);
+    std::uint32_t partStartMs = 0;
+    for (int part = 0; part <= restarts; ++part) {
+        if (part > 0) {
+            partStartMs = measurement.Samples.back().TimeMs + 1 + input.Raw<std::uint32_t>() % rowMs;
+            measurement.RestartsMs.push_back(partStartMs);
+        }
+        const int samples = 1 + input.Raw<std::uint16_t>() % row.Capacity;
+        std::uint32_t timeMs = partStartMs;
+        for (int k = 0; k < samples && timeMs - partStartMs < rowMs; ++k) {
+            measurement.Samples.push_back({timeMs, *KeptCount(measurement.Kind, measurement.Channel, input.Byte())});
+            timeMs += input.Raw<std::uint32_t>() % static_cast<std::uint32_t>(2 * row.IntervalMs() + 1);
+        }
     }
+    measurement.DurationMs = static_cast<std::int32_t>(partStartMs + rowMs);
 }
 
 // Ended to the second: in the local zone, as a workflow keeps it, or at an

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // The lines of a measurement file as the writer makes them, each with its
 // CR LF, and the texts in them: the writer joins them, and the reader holds
@@ -24,6 +25,7 @@ struct TMeasurementCsvTexts {
     std::array<const char*, 2> KindNames; // Stored, Recorded
     const char* ChannelLabel;
     std::array<const char*, ChannelCodes.size()> ChannelNames; // in the order of ChannelCodes
+    const char* RestartsLabel;
     const char* DurationLabel;
     const char* EndedLabel;
     const char* TimeHeader;
@@ -36,6 +38,7 @@ inline constexpr TMeasurementCsvTexts GermanCsvTexts{
     {"Messen", "Zeitschreiber"},
     "Kanal",
     {"Spannung", "Licht", "Temperatur", "Widerstand", "Lärm", "Batterie", "Eingang"},
+    "Neustarts (s)",
     "Dauer (s)",
     "Ende",
     "Zeit (s)",
@@ -48,6 +51,7 @@ inline constexpr TMeasurementCsvTexts EnglishCsvTexts{
     {"Stored measurement", "Live recording"},
     "Channel",
     {"Voltage", "Light", "Temperature", "Resistance", "Noise", "Battery", "Input"},
+    "Restarts (s)",
     "Duration (s)",
     "End",
     "Time (s)",
@@ -68,6 +72,10 @@ inline constexpr auto CsvTimeFormat = u"HH:mm:ss";
 QByteArray CsvTitleLine();
 QByteArray CsvKindLine(const TMeasurementCsvTexts& texts, TMeasurementKind kind);
 QByteArray CsvChannelLine(const TMeasurementCsvTexts& texts, TChannel channel);
+// Where a recording began anew, a field each; a recording with restarts
+// alone has this line.
+QByteArray CsvRestartsLine(const TMeasurementCsvTexts& texts, const std::vector<std::uint32_t>& restartsMs,
+                           TDecimalSign sign);
 QByteArray CsvDurationLine(const TMeasurementCsvTexts& texts, std::int32_t durationMs, TDecimalSign sign);
 // The end as its own date and time say, with their offset from UTC or, as in
 // the first files, without.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -18,12 +19,15 @@ struct MeasurementCsvReader {
     Q_DECLARE_TR_FUNCTIONS(MeasurementCsvReader)
 };
 
-// The lines before the first sample.
+// The lines before the first sample, the restarts' line not counted.
 constexpr int HeadLines = 6;
+// The line of the restarts, if any, comes before the duration's.
+constexpr int RestartsLine = 4;
 // Input quoted in a reason is cut to this many characters.
 constexpr qsizetype QuotedLength = 60;
 
-// A duration of a kind's list and the most samples it holds.
+// A duration of a kind's list and the most samples it holds: the whole
+// measurement's or, in a recording with restarts, each part's.
 struct TDurationEntry {
     std::int32_t DurationMs;
     int Rows;
@@ -78,6 +82,13 @@ int LocalOffsetOf(QDate date, QTime time)
             return offset;
     }
     return before;
+}
+
+// Whether a line's first field is this label, as it is written.
+bool HasLabel(const QString& text, const char* label)
+{
+    const QString written = QString::fromUtf8(label);
+    return text == written || text.startsWith(written + u',');
 }
 
 bool AreAsciiDigits(QStringView text)
@@ -148,15 +159,20 @@ private:
     bool Title(QByteArrayView line, const QString& text);
     bool Kind(QByteArrayView line, const QString& text);
     bool Channel(QByteArrayView line, const QString& text);
+    bool Restarts(QByteArrayView line, const QString& text);
     bool Duration(QByteArrayView line, const QString& text);
     bool Ended(QByteArrayView line, const QString& text);
     bool Row(QByteArrayView line, const QString& text);
+    bool Seconds(const QString& field, std::int64_t& ms);
     bool Time(const QString& field, std::uint32_t& timeMs);
+    bool InPart(std::uint32_t timeMs);
+    bool MissedRestart();
     bool Count(const QString& field, std::int32_t& count);
     bool Value(const QString& field, std::int32_t count);
     bool Complete();
 
     bool Fields(const QString& text, qsizetype count, QStringList& fields);
+    bool Fields(const QString& text, qsizetype least, qsizetype most, QStringList& fields);
     bool Labelled(const QString& text, const char* label, QString& value);
     bool TakeSign(const QString& number);
     bool WrittenAs(QByteArrayView line, const QByteArray& written);
@@ -169,7 +185,15 @@ private:
     // Until a number with a decimal sign comes, the file's sign is open.
     std::optional<TDecimalSign> sign_;
     int signLine_ = 0;
+    // The row of the duration list: the most samples and the time a part
+    // holds; without restarts the one part is the whole measurement.
     int rows_ = 0;
+    std::int32_t partDurationMs_ = 0;
+    // The part the last sample is in: where it began, how many samples it
+    // holds so far, and the next restart to come.
+    std::uint32_t partStartMs_ = 0;
+    int partSamples_ = 0;
+    std::size_t nextRestart_ = 0;
     int line_ = 0;
     QString reason_;
 };
@@ -214,7 +238,9 @@ bool TCsvParser::TakeLine(QByteArrayView line)
         return Refuse(MeasurementCsvReader::tr("die Zeile endet nicht mit CR LF: die Datei ist unvollständig"));
     if (!line.endsWith("\r\n"))
         return Refuse(MeasurementCsvReader::tr("die Zeile endet mit LF statt mit CR LF"));
-    switch (line_) {
+    if (line_ == RestartsLine && HasLabel(text, texts_->RestartsLabel))
+        return Restarts(line, text);
+    switch (measurement_.RestartsMs.empty() ? line_ : line_ - 1) {
     case 1:
         return Title(line, text);
     case 2:
@@ -279,6 +305,37 @@ bool TCsvParser::Channel(QByteArrayView line, const QString& text)
     return Refuse(MeasurementCsvReader::tr("unbekannter Kanal „%1“").arg(Cut(name)));
 }
 
+// Restarts rise from the first sample at 0, so that no part is empty.
+bool TCsvParser::Restarts(QByteArrayView line, const QString& text)
+{
+    if (measurement_.Kind != TMeasurementKind::Recorded) {
+        return Refuse(MeasurementCsvReader::tr("Neustarts gibt es nur beim „%1“")
+                          .arg(CsvKindText(*texts_, TMeasurementKind::Recorded)));
+    }
+    QStringList fields;
+    if (!Fields(text, 2, MaxMeasurementCsvSize, fields)) // as many restarts as the line holds
+        return false;
+    std::vector<std::uint32_t> restarts;
+    for (const QString& field : fields.sliced(1)) {
+        std::int64_t ms = 0;
+        if (!Seconds(field, ms))
+            return false;
+        const std::int64_t previous = restarts.empty() ? 0 : restarts.back();
+        if (ms >= std::numeric_limits<std::int32_t>::max()) {
+            return Refuse(MeasurementCsvReader::tr("der Neustart „%1“ liegt jenseits jeder möglichen Dauer")
+                              .arg(Cut(field)));
+        }
+        if (ms <= previous) {
+            return Refuse(MeasurementCsvReader::tr("die Neustarts steigen nicht: „%1“ nach %2")
+                              .arg(Cut(field), CsvTimeText(previous, *sign_)));
+        }
+        restarts.push_back(static_cast<std::uint32_t>(ms));
+    }
+    measurement_.RestartsMs = std::move(restarts);
+    return WrittenAs(line, CsvRestartsLine(*texts_, measurement_.RestartsMs, *sign_));
+}
+
+// With restarts, the duration runs on from the last of them by a row of the list.
 bool TCsvParser::Duration(QByteArrayView line, const QString& text)
 {
     QString seconds;
@@ -286,15 +343,26 @@ bool TCsvParser::Duration(QByteArrayView line, const QString& text)
         return false;
     const TMeasurementKind kind = measurement_.Kind;
     const TDecimalSign sign = sign_.value_or(TDecimalSign::Point);
+    const auto& restarts = measurement_.RestartsMs;
+    const std::int64_t lastRestartMs = restarts.empty() ? 0 : restarts.back();
     for (const TDurationEntry& entry : DurationEntries(kind)) {
-        if (seconds == CsvDurationText(entry.DurationMs, sign)) {
-            measurement_.DurationMs = entry.DurationMs;
+        const std::int64_t durationMs = lastRestartMs + entry.DurationMs;
+        if (durationMs > std::numeric_limits<std::int32_t>::max())
+            continue;
+        if (seconds == CsvDurationText(static_cast<std::int32_t>(durationMs), sign)) {
+            measurement_.DurationMs = static_cast<std::int32_t>(durationMs);
             rows_ = entry.Rows;
-            return WrittenAs(line, CsvDurationLine(*texts_, entry.DurationMs, sign));
+            partDurationMs_ = entry.DurationMs;
+            return WrittenAs(line, CsvDurationLine(*texts_, measurement_.DurationMs, sign));
         }
     }
     if (!IsNumber(seconds))
         return Refuse(MeasurementCsvReader::tr("die Dauer „%1“ ist keine Zahl").arg(Cut(seconds)));
+    if (!restarts.empty()) {
+        return Refuse(MeasurementCsvReader::tr("„%1“ s ist nicht der letzte Neustart bei %2 s plus eine Dauer "
+                                               "der Liste für „%3“")
+                          .arg(Cut(seconds), CsvTimeText(lastRestartMs, sign), CsvKindText(*texts_, kind)));
+    }
     return Refuse(MeasurementCsvReader::tr("„%1“ s ist keine Dauer der Liste für „%2“")
                       .arg(Cut(seconds), CsvKindText(*texts_, kind)));
 }
@@ -316,21 +384,24 @@ bool TCsvParser::Ended(QByteArrayView line, const QString& text)
 
 bool TCsvParser::Row(QByteArrayView line, const QString& text)
 {
-    if (std::ssize(measurement_.Samples) >= rows_) {
+    // A measurement of one part has no room for a row more, whatever its
+    // fields; in one with restarts the row's time tells its part (InPart).
+    if (measurement_.RestartsMs.empty() && std::ssize(measurement_.Samples) >= rows_) {
         return Refuse(MeasurementCsvReader::tr("mehr als die %1 Messpunkte von „%2“ über %3 s")
                           .arg(QString::number(rows_), CsvKindText(*texts_, measurement_.Kind),
                                CsvDurationText(measurement_.DurationMs, *sign_)));
     }
     QStringList fields;
     TSample sample;
-    if (!Fields(text, 3, fields) || !Time(fields[0], sample.TimeMs) || !Count(fields[1], sample.Count)
-        || !Value(fields[2], sample.Count))
+    if (!Fields(text, 3, fields) || !Time(fields[0], sample.TimeMs) || !InPart(sample.TimeMs)
+        || !Count(fields[1], sample.Count) || !Value(fields[2], sample.Count))
         return false;
     measurement_.Samples.push_back(sample);
     return WrittenAs(line, CsvRowLine(measurement_.Channel, sample, *sign_));
 }
 
-bool TCsvParser::Time(const QString& field, std::uint32_t& timeMs)
+// Seconds with three decimals, as times are written.
+bool TCsvParser::Seconds(const QString& field, std::int64_t& ms)
 {
     if (!TakeSign(field))
         return false;
@@ -344,7 +415,15 @@ bool TCsvParser::Time(const QString& field, std::uint32_t& timeMs)
                                        : MeasurementCsvReader::tr("die Zeit „%1“ ist keine Zahl"))
                           .arg(Cut(field)));
     }
-    const std::int64_t time = field.first(mark).toLongLong() * 1000 + field.sliced(mark + 1).toLongLong();
+    ms = field.first(mark).toLongLong() * 1000 + field.sliced(mark + 1).toLongLong();
+    return true;
+}
+
+bool TCsvParser::Time(const QString& field, std::uint32_t& timeMs)
+{
+    std::int64_t time = 0;
+    if (!Seconds(field, time))
+        return false;
     const auto& samples = measurement_.Samples;
     if (measurement_.Kind == TMeasurementKind::Stored) {
         const std::int64_t expected = LoggerReadingTimeMs(measurement_.DurationMs, std::ssize(samples));
@@ -370,6 +449,32 @@ bool TCsvParser::Time(const QString& field, std::uint32_t& timeMs)
         }
     }
     timeMs = static_cast<std::uint32_t>(time);
+    return true;
+}
+
+// A recording's part begins at the sample of its restart and holds at most a
+// row's samples, taken before the row's duration is over.
+bool TCsvParser::InPart(std::uint32_t timeMs)
+{
+    const auto& restarts = measurement_.RestartsMs;
+    if (restarts.empty())
+        return true;
+    if (nextRestart_ < restarts.size() && timeMs >= restarts[nextRestart_]) {
+        if (timeMs > restarts[nextRestart_])
+            return MissedRestart();
+        partStartMs_ = restarts[nextRestart_++];
+        partSamples_ = 0;
+    }
+    const QString partStart = CsvTimeText(partStartMs_, *sign_);
+    if (timeMs - partStartMs_ >= static_cast<std::uint32_t>(partDurationMs_)) {
+        return Refuse(MeasurementCsvReader::tr("die Zeit „%1“ liegt nicht vor dem Ende des Teils, der bei %2 s beginnt "
+                                               "und %3 s dauert")
+                          .arg(CsvTimeText(timeMs, *sign_), partStart, CsvDurationText(partDurationMs_, *sign_)));
+    }
+    if (++partSamples_ > rows_) {
+        return Refuse(MeasurementCsvReader::tr("mehr als die %1 Messpunkte von %2 s im Teil ab %3 s")
+                          .arg(QString::number(rows_), CsvDurationText(partDurationMs_, *sign_), partStart));
+    }
     return true;
 }
 
@@ -404,7 +509,8 @@ bool TCsvParser::Value(const QString& field, std::int32_t count)
 
 bool TCsvParser::Complete()
 {
-    if (line_ <= HeadLines)
+    const auto& restarts = measurement_.RestartsMs;
+    if (line_ <= HeadLines + (restarts.empty() ? 0 : 1))
         return Refuse(MeasurementCsvReader::tr("die Datei endet vor den Messpunkten"));
     const auto rows = std::ssize(measurement_.Samples);
     if (measurement_.Kind == TMeasurementKind::Stored && rows < LoggerReadings) {
@@ -413,21 +519,40 @@ bool TCsvParser::Complete()
     }
     if (rows == 0)
         return Refuse(MeasurementCsvReader::tr("die Datei endet ohne Messpunkte"));
+    if (nextRestart_ < restarts.size())
+        return MissedRestart();
     return true;
+}
+
+// The next restart came, or the file ended, without a sample at its time.
+bool TCsvParser::MissedRestart()
+{
+    return Refuse(MeasurementCsvReader::tr("kein Messpunkt zum Neustart bei %1 s")
+                      .arg(CsvTimeText(measurement_.RestartsMs[nextRestart_], *sign_)));
 }
 
 // RFC 4180 fields, as many as the line should have.
 bool TCsvParser::Fields(const QString& text, qsizetype count, QStringList& fields)
 {
+    return Fields(text, count, count, fields);
+}
+
+bool TCsvParser::Fields(const QString& text, qsizetype least, qsizetype most, QStringList& fields)
+{
     if (text.isEmpty())
         return Refuse(MeasurementCsvReader::tr("leere Zeile"));
-    const auto wrongCount = [this, count](qsizetype found) {
-        return Refuse(MeasurementCsvReader::tr("%1 Felder erwartet, %2 gefunden").arg(count).arg(found));
+    const auto enough = [this, least, most](qsizetype found) {
+        if (found >= least)
+            return true;
+        return Refuse((least == most ? MeasurementCsvReader::tr("%1 Felder erwartet, %2 gefunden")
+                                     : MeasurementCsvReader::tr("mindestens %1 Felder erwartet, %2 gefunden"))
+                          .arg(least)
+                          .arg(found));
     };
     qsizetype at = 0;
     while (true) {
-        if (fields.size() == count)
-            return Refuse(MeasurementCsvReader::tr("%1 Felder erwartet, mehr gefunden").arg(count));
+        if (fields.size() == most)
+            return Refuse(MeasurementCsvReader::tr("%1 Felder erwartet, mehr gefunden").arg(most));
         QString field;
         if (at < text.size() && text[at] == u'"') {
             for (++at;; ++at) {
@@ -452,7 +577,7 @@ bool TCsvParser::Fields(const QString& text, qsizetype count, QStringList& field
         }
         fields.append(field);
         if (at == text.size())
-            return fields.size() == count || wrongCount(fields.size());
+            return enough(fields.size());
         ++at; // past the comma
     }
 }

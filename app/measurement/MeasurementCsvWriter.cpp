@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <cstdlib>
-#include <initializer_list>
 
 namespace {
 
@@ -46,7 +45,7 @@ QString CsvField(QString text)
     return u'"' + text + u'"';
 }
 
-QByteArray CsvLine(std::initializer_list<QString> fields)
+QByteArray CsvLine(const QStringList& fields)
 {
     QStringList line;
     for (const QString& field : fields)
@@ -99,6 +98,15 @@ QByteArray CsvChannelLine(const TMeasurementCsvTexts& texts, TChannel channel)
     return CsvLine({Text(texts.ChannelLabel), CsvChannelText(texts, channel)});
 }
 
+QByteArray CsvRestartsLine(const TMeasurementCsvTexts& texts, const std::vector<std::uint32_t>& restartsMs,
+                           TDecimalSign sign)
+{
+    QStringList fields{Text(texts.RestartsLabel)};
+    for (const std::uint32_t restartMs : restartsMs)
+        fields.append(CsvTimeText(restartMs, sign));
+    return CsvLine(fields);
+}
+
 QByteArray CsvDurationLine(const TMeasurementCsvTexts& texts, std::int32_t durationMs, TDecimalSign sign)
 {
     return CsvLine({Text(texts.DurationLabel), CsvDurationText(durationMs, sign)});
@@ -147,8 +155,10 @@ QByteArray MeasurementCsv(const TMeasurement& measurement, const TCsvForm& form)
 {
     const TMeasurementCsvTexts& texts = CsvTexts(form.Language);
     QByteArray csv = form.ByteOrderMark ? CsvByteOrderMark.toByteArray() : QByteArray();
-    csv += CsvTitleLine() + CsvKindLine(texts, measurement.Kind) + CsvChannelLine(texts, measurement.Channel)
-        + CsvDurationLine(texts, measurement.DurationMs, form.Sign)
+    csv += CsvTitleLine() + CsvKindLine(texts, measurement.Kind) + CsvChannelLine(texts, measurement.Channel);
+    if (!measurement.RestartsMs.empty())
+        csv += CsvRestartsLine(texts, measurement.RestartsMs, form.Sign);
+    csv += CsvDurationLine(texts, measurement.DurationMs, form.Sign)
         + CsvEndedLine(texts, measurement.Ended, form.EndedOffset) + CsvHeaderLine(texts, measurement.Channel);
     for (const TSample& sample : measurement.Samples)
         csv += CsvRowLine(measurement.Channel, sample, form.Sign);

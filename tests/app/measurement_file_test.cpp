@@ -76,6 +76,38 @@ TMeasurement Recording()
     return measurement;
 }
 
+// Samples of a part of a recording: from its start, `count` of them `stepMs` apart.
+struct RecordingPart {
+    std::uint32_t startMs;
+    int count;
+    std::uint32_t stepMs;
+};
+
+// A recording that began anew at the start of each part after the first, on
+// a row of `rowMs`; its counts run up through the light channel's bytes.
+TMeasurement RecordingOfParts(std::int32_t rowMs, const std::vector<RecordingPart>& parts)
+{
+    TMeasurement measurement = Measurement(TMeasurementKind::Recorded, chLight, 0);
+    for (const RecordingPart& part : parts) {
+        if (part.startMs != 0)
+            measurement.RestartsMs.push_back(part.startMs);
+        for (int k = 0; k < part.count; ++k) {
+            const auto count = static_cast<std::int32_t>(measurement.Samples.size() % 256);
+            measurement.Samples.push_back({part.startMs + static_cast<std::uint32_t>(k) * part.stepMs, count});
+        }
+    }
+    measurement.DurationMs = static_cast<std::int32_t>(parts.back().startMs) + rowMs;
+    return measurement;
+}
+
+// Three parts of the 1 s row: a full one, one of 20 samples, and one of 3
+// after a pause; its rows are on lines 8 to 80, the second part's from 58,
+// the third's from 78.
+TMeasurement RecordingWithRestarts()
+{
+    return RecordingOfParts(1000, {{0, 50, 20}, {1000, 20, 20}, {2500, 3, 20}});
+}
+
 // Sets the locale that QLocale() gives while it lives.
 class DefaultLocale {
 public:
@@ -147,7 +179,7 @@ class MeasurementCsvWrite : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(MeasurementCsvWrite, WritesTheHeadAndARowPerSample)
 {
-    EXPECT_EQ(MeasurementCsv(GetParam().measurement, GetParam().form), GetParam().bytes);
+    EXPECT_EQ(MeasurementCsv(GetParam().measurement, GetParam().form).toStdString(), GetParam().bytes.toStdString());
 }
 
 const TMeasurement TwoStoredSamples = Measurement(TMeasurementKind::Stored, chTemperature, 7500, {{0, 118}, {125, -1}});
@@ -176,6 +208,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xEF\xBB\xBFKavto Eins\r\nKind,Live recording\r\nChannel,Resistance\r\nDuration (s),10\r\n"
                   "End,2026-12-15 10:42:07-05:00\r\nTime (s),Raw count,Resistance (k\xCE\xA9)\r\n"
                   "\"0,000\",128,\"10,079\"\r\n\"9,999\",128,\"10,079\"\r\n"},
+        // Restarts, a field each, between the channel and the duration, which runs on from the last.
+        WriteCase{"RestartsWithPoint", RecordingOfParts(1000, {{0, 1, 0}, {1000, 1, 0}, {2000, 1, 0}}),
+                  {TDecimalSign::Point, TCsvLanguage::German},
+                  "\xEF\xBB\xBFKavto Eins\r\nArt,Zeitschreiber\r\nKanal,Licht\r\nNeustarts (s),1.000,2.000\r\n"
+                  "Dauer (s),3\r\nEnde,2026-12-15 10:42:07+01:00\r\nZeit (s),Rohwert,Licht (lx)\r\n"
+                  "0.000,0,0.000\r\n1.000,1,0.548\r\n2.000,2,1.064\r\n"},
+        WriteCase{"RestartsInEnglishWithComma", RecordingOfParts(1000, {{0, 1, 0}, {1500, 1, 0}}),
+                  {TDecimalSign::Comma, TCsvLanguage::English},
+                  "\xEF\xBB\xBFKavto Eins\r\nKind,Live recording\r\nChannel,Light\r\nRestarts (s),\"1,500\"\r\n"
+                  "Duration (s),\"2,5\"\r\nEnd,2026-12-15 10:42:07+01:00\r\nTime (s),Raw count,Light (lx)\r\n"
+                  "\"0,000\",0,\"0,000\"\r\n\"1,500\",1,\"0,548\"\r\n"},
         // As the program saved files at first: no mark, the end without offset.
         WriteCase{"FirstForm", TwoStoredSamples, {TDecimalSign::Point, TCsvLanguage::German, false, false},
                   "Kavto Eins\r\nArt,Messen\r\nKanal,Temperatur\r\nDauer (s),7.5\r\n"
@@ -203,7 +246,7 @@ TEST_P(MeasurementFileRoundTrip, OpensAsTheSameMeasurementAndSavesBackToTheSameB
 {
     const LocaleCase& c = GetParam();
     const QString path = dir.filePath("Messung.csv");
-    for (const TMeasurement& measurement : {StoredMeasurement(), Recording()}) {
+    for (const TMeasurement& measurement : {StoredMeasurement(), Recording(), RecordingWithRestarts()}) {
         SCOPED_TRACE(measurement.Kind == TMeasurementKind::Stored ? "stored" : "recording");
         ASSERT_EQ(SaveMeasurementFile(measurement, path, c.saverLocale, c.saverLanguage), std::nullopt);
         const QByteArray saved = FileBytes(path);
@@ -289,7 +332,7 @@ TEST_P(MeasurementCsvForm, OpensAsTheSameMeasurementAndWritesBackAsFound)
 {
     const auto& [written, c] = GetParam();
     const LocalZone berlin("Europe/Berlin");
-    for (const TMeasurement& measurement : {StoredMeasurement(), Recording()}) {
+    for (const TMeasurement& measurement : {StoredMeasurement(), Recording(), RecordingWithRestarts()}) {
         const QByteArray bytes = c.edit(MeasurementCsv(measurement, written.Sign, written.Language));
         const auto read = Opened(bytes);
         ASSERT_TRUE(read);
@@ -310,6 +353,44 @@ INSTANTIATE_TEST_SUITE_P(
                                                   return WithoutOffset(WithoutByteOrderMark(file));
                                               },
                                               false, false})),
+    [](const auto& info) { return FormName(std::get<0>(info.param)) + std::get<1>(info.param).name; });
+
+// Recordings with restarts as the recorder makes them, each part within its row.
+struct RestartsCase {
+    const char* name;
+    std::int32_t rowMs;
+    std::vector<RecordingPart> parts;
+};
+
+void PrintTo(const RestartsCase& c, std::ostream* out) { *out << c.name; }
+
+class MeasurementCsvRestarts : public testing::TestWithParam<std::tuple<TCsvForm, RestartsCase>> {};
+
+TEST_P(MeasurementCsvRestarts, ReadBackAsTheRecordingInTheFormWritten)
+{
+    const auto& [form, c] = GetParam();
+    const TMeasurement measurement = RecordingOfParts(c.rowMs, c.parts);
+    const QByteArray bytes = MeasurementCsv(measurement, form);
+    const auto read = Opened(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Measurement, measurement);
+    EXPECT_EQ(read->Form, form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, MeasurementCsvRestarts,
+    testing::Combine(
+        BothLanguagesAndSigns,
+        testing::Values(
+            RestartsCase{"FullParts", 1000, {{0, 50, 20}, {1000, 50, 20}, {2000, 50, 20}}},
+            // The first sample of a part right after a part of one sample.
+            RestartsCase{"PartOfOneSample", 1000, {{0, 50, 20}, {1000, 1, 0}, {1020, 5, 20}}},
+            // Its last sample a millisecond before the part's end, the next part after a pause.
+            RestartsCase{"PartsUpToTheirEnd", 1000, {{0, 2, 999}, {5000, 3, 333}}},
+            // A late reply and the restart's sample taken at once.
+            RestartsCase{"RestartSharingItsTime", 1000, {{0, 50, 20}, {1000, 2, 0}}},
+            // A day's row past a day: times of five digits before the decimal sign.
+            RestartsCase{"DayLongParts", 86400000, {{0, 1500, 57600}, {86400000, 10, 57600}}})),
     [](const auto& info) { return FormName(std::get<0>(info.param)) + std::get<1>(info.param).name; });
 
 // A moment saved as the saver's clock shows it: the offset is that moment's in the saver's zone.
@@ -511,12 +592,26 @@ QByteArray RecordingFile()
     return MeasurementCsv(Recording(), TDecimalSign::Point);
 }
 
+
 QByteArray FirstLines(const QByteArray& file, int count)
 {
     qsizetype end = 0;
     for (int i = 0; i < count; ++i)
         end = file.indexOf('\n', end) + 1;
     return file.first(end);
+}
+
+// Restarts on line 4: 1.000,2.500; the duration on line 5: 3.5.
+QByteArray RestartsFile()
+{
+    return MeasurementCsv(RecordingWithRestarts(), TDecimalSign::Point);
+}
+
+// The file with a line put in before its line `number`.
+QByteArray Inserted(const QByteArray& file, int number, const QByteArray& line)
+{
+    const qsizetype at = FirstLines(file, number - 1).size();
+    return file.first(at) + line + file.sliced(at);
 }
 
 // The file with the first `from` in its line `number` replaced by `to`.
@@ -649,7 +744,46 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { return Edited(StoredFile(TDecimalSign::Comma), 8, "\"0,125\"", "\"0,125\"0"); }, 8,
                 "nach dem schließenden"},
         BadFile{"QuoteInsideAField", [] { return WithField(StoredFile(), 8, 1, "1\"01"); }, 8, "mitten im Feld"},
-        BadFile{"NeedlessQuotes", [] { return WithField(StoredFile(), 8, 0, "\"0.125\""); }, 8, "anders geschrieben"}),
+        BadFile{"NeedlessQuotes", [] { return WithField(StoredFile(), 8, 0, "\"0.125\""); }, 8, "anders geschrieben"},
+        BadFile{"RestartsOfAStoredMeasurement",
+                [] { return Inserted(StoredFile(), 4, "Neustarts (s),1.000\r\n"); }, 4, "nur beim „Zeitschreiber“"},
+        BadFile{"RestartsLineWithoutRestarts", [] { return Edited(RestartsFile(), 4, ",1.000,2.500", ""); }, 4,
+                "mindestens 2 Felder"},
+        BadFile{"RestartsAfterTheDuration",
+                [] { return Inserted(RecordingFile(), 5, "Neustarts (s),1.000\r\n"); }, 5, "„Ende“"},
+        BadFile{"RestartsOfTheOtherLanguage", [] { return Edited(RestartsFile(), 4, "Neustarts", "Restarts"); }, 4,
+                "2 Felder erwartet"},
+        BadFile{"RestartsFalling", [] { return Edited(RestartsFile(), 4, "1.000,2.500", "2.500,1.000"); }, 4,
+                "steigen nicht: „1.000“ nach 2.500"},
+        BadFile{"RestartsTwice", [] { return Edited(RestartsFile(), 4, "1.000,2.500", "1.000,1.000,2.500"); }, 4,
+                "steigen nicht"},
+        BadFile{"RestartAtTheFirstSample", [] { return Edited(RestartsFile(), 4, "1.000,", "0.000,"); }, 4,
+                "steigen nicht: „0.000“ nach 0.000"},
+        BadFile{"RestartWithTwoDecimals", [] { return Edited(RestartsFile(), 4, "1.000,", "1.00,"); }, 4,
+                "Nachkommastellen"},
+        BadFile{"RestartBeyondAnyDuration", [] { return Edited(RestartsFile(), 4, "2.500", "9999999.999"); }, 4,
+                "jenseits"},
+        BadFile{"RestartsWithCommasInAFileWithPoints",
+                [] { return Edited(RestartsFile(), 4, "1.000,2.500", "\"1,000\",\"2,500\""); }, 5,
+                "Dezimalpunkt"},
+        // 3.5 s is the last restart at 2.5 s and the 1 s row.
+        BadFile{"DurationOfTheRowAlone", [] { return WithField(RestartsFile(), 5, 1, "1"); }, 5,
+                "nicht der letzte Neustart bei 2.500 s"},
+        BadFile{"DurationOffTheList", [] { return WithField(RestartsFile(), 5, 1, "3.6"); }, 5,
+                "nicht der letzte Neustart bei 2.500 s"},
+        BadFile{"RestartBetweenSamples", [] { return Edited(RestartsFile(), 4, "1.000,", "0.990,"); }, 58,
+                "kein Messpunkt zum Neustart bei 0.990 s"},
+        BadFile{"RestartAfterTheLastSample",
+                [] { return WithField(Edited(RestartsFile(), 4, "2.500", "2.500,2.600"), 5, 1, "3.6"); }, 81,
+                "kein Messpunkt zum Neustart bei 2.600 s"},
+        BadFile{"PartBeyondItsCapacity", [] { return Inserted(RestartsFile(), 58, "0.990,0,0.000\r\n"); }, 58,
+                "mehr als die 50 Messpunkte von 1 s im Teil ab 0.000 s"},
+        BadFile{"PartTooLong", [] { return WithField(RestartsFile(), 77, 0, "2.000"); }, 77,
+                "Ende des Teils, der bei 1.000 s beginnt und 1 s dauert"},
+        BadFile{"LastPartAtTheEnd", [] { return WithField(RestartsFile(), 80, 0, "3.500"); }, 80,
+                "nicht vor dem Ende bei 3.5 s"},
+        BadFile{"RestartsCutBeforeTheRows", [] { return FirstLines(RestartsFile(), 6); }, 7,
+                "vor den Messpunkten"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class MeasurementFileTest : public testing::Test {
