@@ -39,8 +39,9 @@ enum class TRecorderStart {
 };
 
 // A recording goes on across its restarts up to this many samples, then
-// begins anew: a night of one-second parts must not fill the memory.
-inline constexpr std::size_t GoingOnSampleBound = 20 * RecorderSampleRoom;
+// begins anew: a night of one-second parts must not fill the memory, and its
+// file stays within what the reader takes.
+inline constexpr std::size_t GoingOnSampleBound = 10 * RecorderSampleRoom;
 
 // The online recorder of "Zeitschreiber": one reading of its channel per
 // tick, time-stamped on its clock from the recording's first
