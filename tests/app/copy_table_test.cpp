@@ -39,7 +39,7 @@ class CopyTable : public testing::TestWithParam<TableCase> {};
 TEST_P(CopyTable, GivesALinePerSampleOfSecondsAndValue)
 {
     const TableCase& c = GetParam();
-    const TMeasurement measurement{.Kind = c.kind, .Channel = c.channel, .Samples = c.samples, .Ended = {}};
+    const TMeasurement measurement{.Kind = c.kind, .Channel = c.channel, .Samples = c.samples, .RestartsMs = {}, .Ended = {}};
     EXPECT_EQ(Lines(MeasurementTable(measurement, c.units, c.locale)), c.lines);
 }
 

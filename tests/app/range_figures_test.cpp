@@ -147,7 +147,7 @@ TEST(RangeReadings, TakeTheChartsValuesAndNameTheMissing)
 {
     TMeasurement stored{.Kind = TMeasurementKind::Stored, .Channel = chTemperature, .DurationMs = 7500,
                         .Samples = {{0, 100}, {125, -1}, {250, 110}, {375, 120}, {500, 130}},
-                        .StoppedAfter = 4, .Ended = QDateTime(QDate(2026, 12, 18), QTime(9, 0))};
+                        .StoppedAfter = 4, .RestartsMs = {}, .Ended = QDateTime(QDate(2026, 12, 18), QTime(9, 0))};
     const Readings counts = RangeReadings(stored, 0, 4, false);
     EXPECT_EQ(counts, (Readings{TReadingPoint{0, 100}, std::nullopt, TReadingPoint{0.25, 110},
                                 TReadingPoint{0.375, 120}, std::nullopt}));

@@ -358,7 +358,7 @@ TEST_F(StoredOnALine, NothingIsTakenInWhileAReadOutBringsAMeasurement)
     stored.StartReadOut(chTemperature);
     const TMeasurement opened{.Kind = TMeasurementKind::Stored, .Channel = chNoise, .DurationMs = 120000,
                               .Samples = std::vector<TSample>(LoggerReadings, TSample{2000, 150}),
-                              .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
+                              .RestartsMs = {}, .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
     EXPECT_FALSE(stored.Adopt(opened));
     stored.CancelReadOut();
     EXPECT_TRUE(stored.Adopt(opened));
@@ -412,7 +412,7 @@ TEST_P(StoredAdopt, TakesInAStoredMeasurementWhileNoneIsAwaited)
     const TMeasurement before = stored.Measurement();
     const TMeasurement opened{.Kind = c.kind, .Channel = chNoise, .DurationMs = 120000,
                               .Samples = std::vector<TSample>(c.samples, TSample{2000, 150}),
-                              .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
+                              .RestartsMs = {}, .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
     EXPECT_EQ(stored.Adopt(opened), c.taken);
     EXPECT_EQ(stored.Measurement(), c.taken ? opened : before);
 }
