@@ -14,12 +14,12 @@ struct TRun {
     // the same run after others are removed.
     int Number = 0;
     // Empty: titled by channel and time.
-    QString Name;
+    QString Name = {};
     TMeasurement Measurement;
     // Saved (or opened from a file) and unchanged since.
     bool Saved = false;
     // Its journal in the window's store, if any.
-    std::optional<std::uint64_t> Journal;
+    std::optional<std::uint64_t> Journal = std::nullopt;
 };
 
 // When a recording began: its end less its last reading's time; a stored
