@@ -190,7 +190,8 @@ void TForm1::ShowRecorderRuns()
     ShowRecorderCursor(std::nullopt);
     ShowRecorderDuration();
     ytdiagramTable->ShowMeasurement(&ShownRecording());
-    ytdiagram->Invalidate();
+    // The unit of the shown run's channel, and the chart repainted.
+    ShowRecorderAxis();
 }
 
 void TForm1::Tabelle1Click()

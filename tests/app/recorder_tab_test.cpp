@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <ostream>
 #include <string>
@@ -325,7 +326,9 @@ TEST_F(RecorderTab, CapacityEndsTheRecordingAndTheLastReadingIsDrawnOnce)
     EXPECT_EQ(LinePixels(), kept) << "a repaint shows the 49 kept segments only";
 }
 
-TEST_F(RecorderTab, AtTheEndAutoneustartStartsTheNextRecording)
+// The next part goes on in the same recording, its restart marked on the
+// chart, whose axis takes in the new part.
+TEST_F(RecorderTab, AtTheEndAutoneustartGoesOnWithTheNextPart)
 {
     ChooseDuration(0);
     Answer(chTemperature, 10);
@@ -333,10 +336,17 @@ TEST_F(RecorderTab, AtTheEndAutoneustartStartsTheNextRecording)
     Start();
     for (int tick = 0; tick < 51; ++tick)
         form.Fire(TTicker::RecorderTick);
-    EXPECT_TRUE(Samples().empty()) << "the next recording has begun";
     EXPECT_TRUE(form.Window().Recorder().Running());
     EXPECT_EQ(form.Button("ytstart").text(), "&Stop");
     EXPECT_EQ(std::count(line.Received().begin(), line.Received().end(), cmdPing), 2) << "with a reset of its own";
+
+    form.Fire(TTicker::RecorderTick);
+    ASSERT_EQ(Samples().size(), 51u) << "the first part's readings stay";
+    const std::uint32_t restartMs = Samples().back().TimeMs;
+    EXPECT_EQ(form.Window().Recorder().Measurement().RestartsMs, (std::vector<std::uint32_t>{restartMs}));
+    const TDiagramm& chart = form.Find<TDiagramm>("ytdiagram");
+    EXPECT_EQ(chart.Marks(), (std::vector<double>{restartMs / 1000.0}));
+    EXPECT_EQ(chart.Xmax(), std::ceil((restartMs + 1000) / 1000.0));
 }
 
 TEST_F(RecorderTab, StopKeepsTheSamplesAndTheNextStartClearsThem)

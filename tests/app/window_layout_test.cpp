@@ -152,10 +152,12 @@ TEST_F(WindowLayout, TabsMenuStatusBarAndTimers)
     EXPECT_EQ(form.Status(), "");
 
     const QList<QAction*> menus = form.Window().menuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(menus[0]->text(), "&Datei");
     EXPECT_EQ(menus[1]->text(), "&Bearbeiten");
-    EXPECT_EQ(menus[2]->text(), "&Anschluss");
+    EXPECT_EQ(menus[2]->text(), "&Läufe");
+    EXPECT_EQ(menus[3]->text(), "&Ansicht");
+    EXPECT_EQ(menus[4]->text(), "&Anschluss");
     EXPECT_EQ(form.Item("Beenden1").text(), "&Beenden");
     EXPECT_EQ(form.Item("Kopiren1").text(), "Kopieren als &Text");
     const QList<QAction*> ports = form.Find<QMenu>("Optionen1").actions();
