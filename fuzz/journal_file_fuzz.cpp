@@ -76,6 +76,8 @@ void AddRecordedSamples(TMeasurement& measurement, FuzzInput& input)
         if (part > 0) {
             partStartMs = measurement.Samples.back().TimeMs + 1 + input.Byte();
             measurement.RestartsMs.push_back(partStartMs);
+            // As the recorder keeps it: to the last part's end.
+            measurement.DurationMs = static_cast<std::int32_t>(partStartMs) + row.DurationMs;
         }
         const int samples = 1 + input.Raw<std::uint16_t>() % row.Capacity;
         std::uint32_t timeMs = partStartMs;

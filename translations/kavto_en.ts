@@ -441,6 +441,38 @@
         <source>einen Rohwert %1 gibt es bei „%2“ auf dem Kanal „%3“ nicht</source>
         <translation>a raw count of %1 does not occur in “%2” on the channel “%3”</translation>
     </message>
+    <message>
+        <source>Neustarts gibt es nur beim „%1“</source>
+        <translation>only a “%1” has restarts</translation>
+    </message>
+    <message>
+        <source>der Neustart „%1“ liegt jenseits jeder möglichen Dauer</source>
+        <translation>the restart “%1” lies beyond any possible duration</translation>
+    </message>
+    <message>
+        <source>die Neustarts steigen nicht: „%1“ nach %2</source>
+        <translation>the restarts do not rise: “%1” after %2</translation>
+    </message>
+    <message>
+        <source>„%1“ s ist nicht der letzte Neustart bei %2 s plus eine Dauer der Liste für „%3“</source>
+        <translation>“%1” s is not the last restart at %2 s plus a duration of the list for “%3”</translation>
+    </message>
+    <message>
+        <source>die Zeit „%1“ liegt nicht vor dem Ende des Teils, der bei %2 s beginnt und %3 s dauert</source>
+        <translation>the time “%1” does not lie before the end of the part that begins at %2 s and lasts %3 s</translation>
+    </message>
+    <message>
+        <source>mehr als die %1 Messpunkte von %2 s im Teil ab %3 s</source>
+        <translation>more than the %1 readings of %2 s in the part from %3 s</translation>
+    </message>
+    <message>
+        <source>kein Messpunkt zum Neustart bei %1 s</source>
+        <translation>no reading at the restart at %1 s</translation>
+    </message>
+    <message>
+        <source>mindestens %1 Felder erwartet, %2 gefunden</source>
+        <translation>expected at least %1 fields, found %2</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementFile</name>
@@ -552,6 +584,41 @@ then log out and back in (on some desktops: restart).</translation>
     </message>
 </context>
 <context>
+    <name>Readings</name>
+    <message>
+        <source>Zeit / s</source>
+        <translation>Time / s</translation>
+    </message>
+    <message>
+        <source>Rohwert</source>
+        <translation>Raw count</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>ohne Antwort</source>
+        <translation>no reply</translation>
+    </message>
+    <message>
+        <source>kein Rohwert</source>
+        <translation>no raw count</translation>
+    </message>
+    <message>
+        <source>Das Gerät gab keine Antwort.</source>
+        <translation>The device gave no reply.</translation>
+    </message>
+    <message>
+        <source>Zeit in Sekunden</source>
+        <translation>Time in seconds</translation>
+    </message>
+    <message>
+        <source>Messpunkt %1</source>
+        <translation>Reading %1</translation>
+    </message>
+</context>
+<context>
     <name>RecorderDurations</name>
     <message>
         <source>   1 Sekunde</source>
@@ -644,6 +711,33 @@ then log out and back in (on some desktops: restart).</translation>
     <message>
         <source> 24 Stunden</source>
         <translation> 24 hours</translation>
+    </message>
+</context>
+<context>
+    <name>Runs</name>
+    <message>
+        <source>Lauf %1: %2</source>
+        <translation>Run %1: %2</translation>
+    </message>
+    <message>
+        <source>Lauf %1: %2, %3</source>
+        <translation>Run %1: %2, %3</translation>
+    </message>
+    <message>
+        <source>Lauf %1</source>
+        <translation>Run %1</translation>
+    </message>
+    <message>
+        <source>wird gezeigt</source>
+        <translation>shown</translation>
+    </message>
+    <message>
+        <source>anderer Kanal</source>
+        <translation>other channel</translation>
+    </message>
+    <message>
+        <source>höchstens %1 Läufe zugleich</source>
+        <translation>at most %1 runs at once</translation>
     </message>
 </context>
 <context>
@@ -1077,6 +1171,121 @@ then log out and back in (on some desktops: restart).</translation>
     <message>
         <source>&amp;Ganze Messung</source>
         <translation>&amp;Whole measurement</translation>
+    </message>
+    <message>
+        <source>Messen: Tabelle</source>
+        <translation>Logger: table</translation>
+    </message>
+    <message>
+        <source>Zeitschreiber: Tabelle</source>
+        <translation>Recorder: table</translation>
+    </message>
+    <message>
+        <source>&amp;Läufe</source>
+        <translation>Run &amp;history</translation>
+    </message>
+    <message>
+        <source>&amp;Ansicht</source>
+        <translation>Vie&amp;w</translation>
+    </message>
+    <message>
+        <source>&amp;Tabelle</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>1 Messpunkt</source>
+        <translation>1 reading</translation>
+    </message>
+    <message>
+        <source>%1 Messpunkte</source>
+        <translation>%1 readings</translation>
+    </message>
+    <message>
+        <source> (%1 verloren)</source>
+        <translation> (%1 lost)</translation>
+    </message>
+    <message>
+        <source>Diese Läufe wurden nicht gespeichert, als das Programm zuletzt endete:</source>
+        <translation>These runs were not saved when the program last ended:</translation>
+    </message>
+    <message>
+        <source>&amp;Wiederherstellen</source>
+        <translation>&amp;Recover</translation>
+    </message>
+    <message>
+        <source>&amp;Später</source>
+        <translation>&amp;Later</translation>
+    </message>
+    <message>
+        <source>&amp;Verwerfen</source>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>1 Lauf wiederhergestellt</source>
+        <translation>1 run recovered</translation>
+    </message>
+    <message>
+        <source>%1 Läufe wiederhergestellt</source>
+        <translation>%1 runs recovered</translation>
+    </message>
+    <message>
+        <source>Diese Läufe endgültig verwerfen? Sie lassen sich danach nicht mehr herstellen.</source>
+        <translation>Discard these runs for good? They cannot be recovered afterwards.</translation>
+    </message>
+    <message>
+        <source>Noch keine Läufe</source>
+        <translation>No runs yet</translation>
+    </message>
+    <message>
+        <source>Läufe gibt es auf „Messen“ und „Zeitschreiber“</source>
+        <translation>Runs are kept on “Logger” and “Recorder”</translation>
+    </message>
+    <message>
+        <source>&amp;Umbenennen ...</source>
+        <translation>Re&amp;name ...</translation>
+    </message>
+    <message>
+        <source>&amp;Entfernen</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>&amp;Mit anzeigen</source>
+        <translation>&amp;Show with it</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Name für „%1“:</source>
+        <translation>Name for “%1”:</translation>
+    </message>
+    <message>
+        <source>„%1“ ist nicht gespeichert. Trotzdem entfernen?</source>
+        <translation>“%1” is not saved. Remove it anyway?</translation>
+    </message>
+    <message>
+        <source>Die Liste der Läufe ist voll. „%1“ ist nicht gespeichert und verlässt sie; er wird beim nächsten Start wieder angeboten. Fortfahren?</source>
+        <translation>The list of runs is full. “%1” is not saved and leaves it; it will be offered again at the next start. Continue?</translation>
+    </message>
+    <message>
+        <source>Keine Journale, beiseitegelegt in „%1“: %2</source>
+        <translation>Not journals, set aside in “%1”: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TJournalStore</name>
+    <message>
+        <source>Der Ordner „%1“ für die Journale kann nicht angelegt werden: %2</source>
+        <translation>The journal folder “%1” cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>Das Journal „%1“ kann nicht angelegt werden: %2</source>
+        <translation>The journal “%1” cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>Das Journal „%1“ kann nicht geschrieben werden: %2</source>
+        <translation>The journal “%1” cannot be written: %2</translation>
     </message>
 </context>
 <context>

@@ -278,8 +278,11 @@ bool TJournalReader::Sample(const TSample& sample)
         lost_ += beginsPart ? 1 : 0;
         return false;
     }
-    if (beginsPart)
+    if (beginsPart) {
+        // As the recorder keeps it: the recording lasts to its last part's end.
         measurement.RestartsMs.push_back(sample.TimeMs);
+        measurement.DurationMs = static_cast<std::int32_t>(sample.TimeMs) + row_.DurationMs;
+    }
     partStartMs_ = partStartMs;
     partSamples_ = partSamples + 1;
     samples.push_back(sample);
@@ -318,9 +321,12 @@ bool TJournalReader::IsKept(std::int32_t count) const
 QByteArray JournalHead(const TMeasurement& head, const QDateTime& started)
 {
     const bool stored = head.Kind == TMeasurementKind::Stored;
+    // The row's duration: a recording that went on past restarts lasts to its last part's end.
+    const std::int32_t rowMs = head.RestartsMs.empty() ? head.DurationMs
+                                                       : head.DurationMs - static_cast<std::int32_t>(head.RestartsMs.back());
     return MagicLine()
         + Record(HeadTag, {(stored ? StoredKind : RecordedKind).toByteArray(), QByteArray::number(head.Channel),
-                           QByteArray::number(head.DurationMs), TimeField(started),
+                           QByteArray::number(rowMs), TimeField(started),
                            head.StoppedAfter ? QByteArray::number(*head.StoppedAfter) : None.toByteArray(),
                            stored ? TimeField(head.Ended) : None.toByteArray()});
 }

@@ -58,9 +58,10 @@ struct TJournalReading {
 // hours. Reading stops there, the rest counting as lost.
 inline constexpr std::size_t JournalSampleBound = 1'000'000;
 
-// The magic and the head, from the measurement's kind, channel, duration,
-// StoppedAfter and (for a stored measurement) Ended; its samples go in lines
-// of their own. The start must be valid.
+// The magic and the head, from the measurement's kind, channel, duration
+// (a recording's row's, also past its restarts), StoppedAfter and (for a
+// stored measurement) Ended; its samples go in lines of their own. The start
+// must be valid.
 QByteArray JournalHead(const TMeasurement& head, const QDateTime& started);
 QByteArray JournalSampleLine(const TSample& sample);
 // Comes before the sample at that time, the first of a new part, later than

@@ -1,9 +1,28 @@
 #include "TabRuns.h"
 
 #include "JournalFolder.h"
+#include "KeptCounts.h"
+#include "LoggerSchedule.h"
 
 #include <span>
 #include <utility>
+
+namespace {
+
+// A stored measurement's journal cut off before its last cell: the readings
+// it lost count as missing, at their own times, so that the run is whole
+// and saves as a stored measurement does.
+TMeasurement Whole(TMeasurement measurement)
+{
+    if (measurement.Kind != TMeasurementKind::Stored)
+        return measurement;
+    const std::int32_t missing = *KeptCount(measurement.Kind, measurement.Channel, -1);
+    for (std::int64_t k = std::ssize(measurement.Samples); k < LoggerReadings; ++k)
+        measurement.Samples.push_back({static_cast<std::uint32_t>(LoggerReadingTimeMs(measurement.DurationMs, k)), missing});
+    return measurement;
+}
+
+} // namespace
 
 TTabRuns::TTabRuns(TJournalStore& journals, std::size_t bound)
     : journals_(journals)
@@ -46,7 +65,7 @@ const TRun& TTabRuns::AddOpened(const TMeasurement& measurement)
 
 const TRun& TTabRuns::AddRecovered(TJournalOffer offer)
 {
-    TRun run{.Name = offer.Content.Name, .Measurement = offer.Content.Measurement};
+    TRun run{.Name = offer.Content.Name, .Measurement = Whole(offer.Content.Measurement)};
     run.Journal = journals_.Adopt(std::move(offer));
     return Add(std::move(run));
 }

@@ -130,9 +130,8 @@ void TForm1::ConnectHandlers()
     connect(Tabelle1, &QAction::triggered, this, &TForm1::Tabelle1Click);
     connect(Diagram1Table, &TReadingsTable::ReadingChosen, this, [this](std::size_t k) { ShowLoggerCursor(k); });
     connect(ytdiagramTable, &TReadingsTable::ReadingChosen, this, [this](std::size_t k) { ShowRecorderCursor(k); });
-    connect(journals_.get(), &TJournalStore::Failed, this, [this](const QString& reason) {
-        StatusBar1->ShowNotice(TNoticeTopic::Journal, tr("Das Protokoll lässt sich nicht schreiben: %1").arg(reason));
-    });
+    connect(journals_.get(), &TJournalStore::Failed, this,
+            [this](const QString& reason) { StatusBar1->ShowNotice(TNoticeTopic::Journal, reason); });
     connect(Oeffnen1, &QAction::triggered, this, &TForm1::Oeffnen1Click);
     connect(Speichernunter1, &QAction::triggered, this, &TForm1::Speichernunter1Click);
     connect(Diagrammexportieren1, &QAction::triggered, this, &TForm1::Diagrammexportieren1Click);

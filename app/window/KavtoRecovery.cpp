@@ -48,7 +48,7 @@ void TForm1::OfferJournals()
     TJournalScan scan = ScanJournals(journals_->Folder());
     if (!scan.SetAside.empty())
         StatusBar1->ShowNotice(TNoticeTopic::Journal,
-                               tr("Keine Protokolle, beiseitegelegt in „%1“: %2")
+                               tr("Keine Journale, beiseitegelegt in „%1“: %2")
                                    .arg(QDir(journals_->Folder()).filePath(QStringLiteral("aside")),
                                         QStringList(scan.SetAside.begin(), scan.SetAside.end()).join(", ")));
     if (scan.Offers.empty())

@@ -17,6 +17,13 @@
 #include <QMessageBox>
 #include <QTabWidget>
 
+namespace {
+
+// A run's title as a menu item: an "&" typed in its name is no mnemonic.
+QString ItemText(const TRun& run) { return RunTitle(run).replace(u'&', QStringLiteral("&&")); }
+
+} // namespace
+
 TTabRuns* TForm1::ShownRuns() const
 {
     const QWidget* page = PageControl1->currentWidget();
@@ -77,7 +84,7 @@ void TForm1::AddRunItems(TTabRuns& runs)
     auto* shown = new QActionGroup(Laeufe1);
     const std::vector<TRun>& list = runs.List().Runs();
     for (auto run = list.rbegin(); run != list.rend(); ++run) {
-        QAction* item = Laeufe1->addAction(RunTitle(*run));
+        QAction* item = Laeufe1->addAction(ItemText(*run));
         item->setObjectName(QStringLiteral("Lauf%1").arg(run->Number));
         item->setCheckable(true);
         item->setChecked(run->Number == runs.List().Shown()->Number);
@@ -99,8 +106,8 @@ void TForm1::AddOverlayItems(TTabRuns& runs)
         const TOverlayRefusal refusal = list.Refusal(run.Number);
         const bool ticked = list.Ticked(run.Number);
         QAction* item = with->addAction(refusal == TOverlayRefusal::None || ticked
-                                            ? RunTitle(run)
-                                            : tr("%1 (%2)").arg(RunTitle(run), OverlayRefusalText(refusal)));
+                                            ? ItemText(run)
+                                            : tr("%1 (%2)").arg(ItemText(run), OverlayRefusalText(refusal)));
         item->setObjectName(QStringLiteral("MitLauf%1").arg(run.Number));
         item->setCheckable(true);
         item->setChecked(ticked);

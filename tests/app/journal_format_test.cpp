@@ -44,7 +44,8 @@ TJournalContent Recorded(TChannel channel, std::int32_t durationMs, std::uint32_
     TMeasurement& m = content.Measurement;
     m.Kind = TMeasurementKind::Recorded;
     m.Channel = channel;
-    m.DurationMs = durationMs;
+    // As the recorder keeps it: to the last part's end.
+    m.DurationMs = parts * durationMs;
     for (int part = 0; part < parts; ++part) {
         const auto partStart = std::uint32_t(part * durationMs);
         if (part > 0)

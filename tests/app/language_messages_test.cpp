@@ -24,7 +24,7 @@ namespace {
 
 const TMeasurement Recording{.Kind = TMeasurementKind::Recorded, .Channel = chLight, .DurationMs = 1000,
                              .Samples = {{0, 100}, {20, 101}},
-                             .RestartsMs = {}, .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
+                             .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
 
 struct LanguageMessageCase {
     const char* name;

@@ -40,7 +40,7 @@ TMeasurement Measured(TMeasurementKind kind, TChannel channel, std::vector<TSamp
                       std::optional<std::size_t> stoppedAfter = std::nullopt)
 {
     return {.Kind = kind, .Channel = channel, .DurationMs = 7500, .Samples = std::move(samples),
-            .StoppedAfter = stoppedAfter, .RestartsMs = {}, .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42))};
+            .StoppedAfter = stoppedAfter, .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42))};
 }
 
 class ReadingsModelCells : public testing::TestWithParam<ModelCase> {};

@@ -30,14 +30,14 @@ TMeasurement StoredTemperature()
 {
     return {.Kind = TMeasurementKind::Stored, .Channel = chTemperature, .DurationMs = 7500,
             .Samples = {{0, 128}, {125, -1}, {250, 20}, {375, 128}, {500, 130}},
-            .StoppedAfter = std::nullopt, .RestartsMs = {}, .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42))};
+            .StoppedAfter = std::nullopt, .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42))};
 }
 
 // A whole day's recording at its most readings, the widest texts of its channel.
 TMeasurement DayLong(TChannel channel, std::int32_t count)
 {
     TMeasurement day{.Kind = TMeasurementKind::Recorded, .Channel = channel, .DurationMs = 86'400'000,
-                     .Samples = {}, .StoppedAfter = std::nullopt, .RestartsMs = {},
+                     .Samples = {}, .StoppedAfter = std::nullopt,
                      .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42))};
     for (std::uint32_t k = 0; k < 1500; ++k)
         day.Samples.push_back({k * 57'600u + 599u, count});

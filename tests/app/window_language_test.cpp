@@ -105,6 +105,9 @@ const TextRow WindowTexts[] = {
     {"Diagram1Whole", "&Ganze Messung", "&Whole measurement"},
     {"ytdiagramZoom", "Auf den Bereich &zoomen", "&Zoom to the range"},
     {"ytdiagramWhole", "&Ganze Messung", "&Whole measurement"},
+    {"Laeufe1", "&Läufe", "Run &history"},
+    {"Ansicht1", "&Ansicht", "Vie&w"},
+    {"Tabelle1", "&Tabelle", "&Table"},
     {"Optionen1", "&Anschluss", "&Port"},
     {"COM11", "COM&1", "COM&1"},
     {"COM21", "COM&2", "COM&2"},
@@ -301,7 +304,8 @@ TEST(EnglishMnemonics, DoNotClashWithinAMenuOrATab)
 {
     LanguageWindow window(TInterfaceLanguage::English);
     TWindowDriver& form = window.form;
-    for (const QMenu* menu : {&form.Find<QMenu>("Datei1"), &form.Find<QMenu>("Bearbeiten1"), &form.Find<QMenu>("Optionen1")})
+    for (const QMenu* menu : {&form.Find<QMenu>("Datei1"), &form.Find<QMenu>("Bearbeiten1"), &form.Find<QMenu>("Ansicht1"),
+                              &form.Find<QMenu>("Optionen1")})
         EXPECT_TRUE(SharedMnemonics(ActionTexts(menu->actions())).isEmpty()) << menu->objectName().toStdString();
     const QStringList menuBar = ActionTexts(form.Window().menuBar()->actions());
     for (const QWidget* tab : {&form.Find<QWidget>("TabSheet2"), &form.Find<QWidget>("TabSheet3"), &form.Find<QWidget>("TabSheet4")}) {
