@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -281,7 +282,7 @@ private:
     void CreateDirectPage();
     void CreateLoggerPage();
     void CreateRecorderPage();
-    TReadingsTable* CreateReadingsTable(QFrame* panel, const QString& name, const QString& accessibleName);
+    TReadingsTable* CreateReadingsTable(QBoxLayout& chartPlace, const QString& name, const QString& accessibleName);
     void CreateMenu();
     void ConnectHandlers();
     void ReadPortFromSettings();

@@ -271,8 +271,9 @@ void TForm1::CreateLoggerPage()
     // Named for assistive technology by its tab.
     Diagram1->setAccessibleName(tr("Messen"));
     CreateChartActions(Diagram1, "Diagram1", Diagram1Zoom, Diagram1Whole);
-    AlignedLayout(Panel5)->addWidget(Diagram1);
-    Diagram1Table = CreateReadingsTable(Panel5, "Diagram1Table", tr("Messen: Tabelle"));
+    QBoxLayout* chartPlace = AlignedLayout(Panel5);
+    chartPlace->addWidget(Diagram1);
+    Diagram1Table = CreateReadingsTable(*chartPlace, "Diagram1Table", tr("Messen: Tabelle"));
 }
 
 void TForm1::CreateChartActions(TChart* chart, const QString& name, QAction*& zoom, QAction*& whole)
@@ -294,13 +295,13 @@ void TForm1::CreateChartActions(TChart* chart, const QString& name, QAction*& zo
 
 // In place of the chart while "Tabelle" is ticked: at 412 pixels a table
 // beside the chart would leave neither readable.
-TReadingsTable* TForm1::CreateReadingsTable(QFrame* panel, const QString& name, const QString& accessibleName)
+TReadingsTable* TForm1::CreateReadingsTable(QBoxLayout& chartPlace, const QString& name, const QString& accessibleName)
 {
-    auto* table = new TReadingsTable(panel);
+    auto* table = new TReadingsTable(chartPlace.parentWidget());
     table->setObjectName(name);
     table->setAccessibleName(accessibleName);
     table->setVisible(false);
-    AlignedLayout(panel)->addWidget(table);
+    chartPlace.addWidget(table);
     return table;
 }
 
@@ -328,8 +329,9 @@ void TForm1::CreateRecorderPage()
     ytdiagram->SetMarker(TMarkerOptions{mtRaute});
     ytdiagram->setAccessibleName(tr("Zeitschreiber"));
     CreateChartActions(ytdiagram, "ytdiagram", ytdiagramZoom, ytdiagramWhole);
-    AlignedLayout(Panel2)->addWidget(ytdiagram);
-    ytdiagramTable = CreateReadingsTable(Panel2, "ytdiagramTable", tr("Zeitschreiber: Tabelle"));
+    QBoxLayout* chartPlace = AlignedLayout(Panel2);
+    chartPlace->addWidget(ytdiagram);
+    ytdiagramTable = CreateReadingsTable(*chartPlace, "ytdiagramTable", tr("Zeitschreiber: Tabelle"));
     // The memo only carries text to the clipboard; it is never shown.
     ytmemo = new QPlainTextEdit("ytmemo", Panel2);
     Place(ytmemo, "ytmemo", 184, 8, 217, 249);
