@@ -75,10 +75,9 @@ const TRun& TTabRuns::BeginLive(const TMeasurement& head, const QDateTime& start
     TMeasurement measurement = head;
     // Until it ends, the run is titled by its start.
     measurement.Ended = started;
-    const TJournalId journal = journals_.Begin(head, started);
     journaledSamples_ = 0;
     journaledRestarts_ = 0;
-    const TRun& run = Add(TRun{.Measurement = std::move(measurement), .Journal = journal});
+    const TRun& run = Add(TRun{.Measurement = std::move(measurement)});
     live_ = run.Number;
     return run;
 }
@@ -86,11 +85,12 @@ const TRun& TTabRuns::BeginLive(const TMeasurement& head, const QDateTime& start
 void TTabRuns::JournalLive(const TMeasurement& recording)
 {
     TRun* run = live_ ? list_.Find(*live_) : nullptr;
-    if (!run || !run->Journal)
-        return;
     const std::vector<TSample>& samples = recording.Samples;
-    if (journaledSamples_ == samples.size())
+    if (!run || journaledSamples_ == samples.size())
         return;
+    // Begun with the first reading, the journal's start is that reading's time.
+    if (!run->Journal)
+        run->Journal = journals_.Begin(run->Measurement, RunStarted(recording));
     // Each restart goes in before the sample that begins its part.
     for (; journaledSamples_ < samples.size(); ++journaledSamples_) {
         const TSample& sample = samples[journaledSamples_];

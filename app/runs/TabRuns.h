@@ -33,7 +33,8 @@ public:
     const TRun& AddRecovered(TJournalOffer offer);
 
     // The recording under way: a run of its own from its start, whose
-    // readings the recorder keeps until it ends.
+    // readings the recorder keeps until it ends; its journal begins with
+    // its first reading.
     const TRun& BeginLive(const TMeasurement& head, const QDateTime& started);
     std::optional<int> Live() const { return live_; }
     // The readings and restarts of the live recording that its journal lacks.

@@ -46,6 +46,7 @@ class TWebLabel;
 enum class TCursorMove;
 enum class TRecorderStart;
 struct TJournalOffer;
+struct TRun;
 struct TPortNotice;
 struct TMeasurement;
 struct TSample;
@@ -263,6 +264,8 @@ private:
     const TMeasurement& ShownRecording() const;
     // The recording under way is the shown run.
     bool RecordingShown() const;
+    // A recorder run's readings: the recorder's while it is under way.
+    const TMeasurement& RecordingOf(const TRun& run) const;
     // Before a new run would push an unsaved one out of the list: true to go ahead.
     bool ConfirmRoomForRun(const TTabRuns& runs);
     // The journals of runs that an earlier window never saved, offered back

@@ -256,7 +256,8 @@ double TForm1::LoggerAxisSeconds() const
 
 void TForm1::Diagram1Painted()
 {
-    DrawRuns(*Diagram1, LoggerCurveColour, loggerRuns_->List().Drawn(), ShownStoredMeasurement(),
+    DrawRuns(*Diagram1, LoggerCurveColour, loggerRuns_->List().Drawn(),
+             [](const TRun& run) -> const TMeasurement& { return run.Measurement; }, stored_->Measurement(),
              [this](const TMeasurement& measurement) {
                  const std::vector<TSample>& samples = measurement.Samples;
                  // The curve ends at the last reading taken.

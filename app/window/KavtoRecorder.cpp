@@ -166,11 +166,8 @@ void TForm1::ShowRecorderDuration()
 double TForm1::RecorderAxisSeconds() const
 {
     double seconds = RecorderRow(timeyt->currentIndex()).XmaxSeconds();
-    for (const TRunList::TDrawn& run : recorderRuns_->List().Drawn()) {
-        const TMeasurement& measurement = run.Run->Number == recorderRuns_->Live() ? recorder_->Measurement()
-                                                                                     : run.Run->Measurement;
-        seconds = std::max(seconds, std::ceil(measurement.DurationMs / 1000.0));
-    }
+    for (const TRunList::TDrawn& run : recorderRuns_->List().Drawn())
+        seconds = std::max(seconds, std::ceil(RecordingOf(*run.Run).DurationMs / 1000.0));
     return seconds;
 }
 
@@ -200,7 +197,8 @@ void TForm1::ShowRecorderAxis()
 void TForm1::ytdiagramPainted()
 {
     const bool units = CheckBox2->isChecked();
-    DrawRuns(*ytdiagram, RecorderCurveColour, recorderRuns_->List().Drawn(), ShownRecording(),
+    DrawRuns(*ytdiagram, RecorderCurveColour, recorderRuns_->List().Drawn(),
+             [this](const TRun& run) -> const TMeasurement& { return RecordingOf(run); }, recorder_->Measurement(),
              [this, units](const TMeasurement& recording) {
                  std::vector<QPointF> points;
                  points.reserve(recording.Samples.size());

@@ -46,9 +46,15 @@ bool TForm1::RecordingShown() const
     return !run || run->Number == recorderRuns_->Live();
 }
 
+const TMeasurement& TForm1::RecordingOf(const TRun& run) const
+{
+    return run.Number == recorderRuns_->Live() ? recorder_->Measurement() : run.Measurement;
+}
+
 const TMeasurement& TForm1::ShownRecording() const
 {
-    return RecordingShown() ? recorder_->Measurement() : recorderRuns_->List().Shown()->Measurement;
+    const TRun* run = recorderRuns_->List().Shown();
+    return run ? RecordingOf(*run) : recorder_->Measurement();
 }
 
 void TForm1::Laeufe1Show()

@@ -1,12 +1,13 @@
 #include "RunsOnChart.h"
 
 void DrawRuns(TChart& chart, TColor ownColour, const std::vector<TRunList::TDrawn>& drawn,
-              const TMeasurement& shown, const std::function<void(const TMeasurement&)>& plot)
+              const std::function<const TMeasurement&(const TRun&)>& measurementOf, const TMeasurement& unrun,
+              const std::function<void(const TMeasurement&)>& plot)
 {
     if (drawn.size() < 2) {
         chart.SetLegend({});
         chart.SetColorLine(ownColour);
-        plot(shown);
+        plot(drawn.empty() ? unrun : measurementOf(*drawn.front().Run));
         return;
     }
     std::vector<TChartLegendEntry> legend;
@@ -15,6 +16,6 @@ void DrawRuns(TChart& chart, TColor ownColour, const std::vector<TRunList::TDraw
     chart.SetLegend(std::move(legend));
     for (auto run = drawn.rbegin(); run != drawn.rend(); ++run) {
         chart.SetColorLine(run->Colour);
-        plot(run == std::prev(drawn.rend()) ? shown : run->Run->Measurement);
+        plot(measurementOf(*run->Run));
     }
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -98,11 +99,12 @@ TEST_F(TabRuns, ARecordingWithoutReadingsIsNoRunAndLeavesNoJournal)
     head.Samples.clear();
     head.RestartsMs.clear();
     const TRun& run = runs.BeginLive(head, RunsBeganAt);
-    const QString path = journals.PathOf(*run.Journal);
+    EXPECT_FALSE(run.Journal) << "a journal begins with the first reading";
+    runs.JournalLive(head);
     runs.EndLive(head);
     journals.Sync();
     EXPECT_TRUE(runs.List().Runs().empty());
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // Saved and unchanged, a run's journal goes when the window lets it go; a
