@@ -112,26 +112,28 @@ TEST_F(TabRuns, ARecordingWithoutReadingsIsNoRunAndLeavesNoJournal)
 TEST_F(TabRuns, AJournalGoesWithItsSaveOrItsRunAndStaysOtherwise)
 {
     auto saved = std::make_unique<TTabRuns>(journals);
-    const TRun& kept = saved->AddMeasured(StoredReadOut());
-    const TRun& stored = saved->AddMeasured(StoredReadOut());
-    const TRun& removed = saved->AddMeasured(StoredReadOut());
-    const QString keptPath = journals.PathOf(*kept.Journal);
-    const QString storedPath = journals.PathOf(*stored.Journal);
-    const QString removedPath = journals.PathOf(*removed.Journal);
+    // The run itself moves as the list grows: its number and its journal stay.
+    const auto add = [&saved, this] {
+        const TRun& run = saved->AddMeasured(StoredReadOut());
+        return std::pair{run.Number, journals.PathOf(*run.Journal)};
+    };
+    const auto [kept, keptPath] = add();
+    const auto [stored, storedPath] = add();
+    const auto [removed, removedPath] = add();
 
     const QString file = folder.filePath("saved.csv");
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     csv.write("the measurement as saved\r\n");
     csv.close();
-    saved->NoteSaved(stored.Number, file, LoggerReadings);
-    saved->Remove(removed.Number);
+    saved->NoteSaved(stored, file, LoggerReadings);
+    saved->Remove(removed);
     journals.Sync();
     EXPECT_FALSE(QFile::exists(removedPath));
 
     saved.reset();
     journals.Sync();
-    EXPECT_TRUE(QFile::exists(keptPath)) << "offered at the next start";
+    EXPECT_TRUE(QFile::exists(keptPath)) << "run " << kept << " is offered at the next start";
     EXPECT_FALSE(QFile::exists(storedPath)) << "saved and unchanged";
 }
 
