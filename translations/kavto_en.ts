@@ -1272,6 +1272,10 @@ then log out and back in (on some desktops: restart).</translation>
         <source>Keine Journale, beiseitegelegt in „%1“: %2</source>
         <translation>Not journals, set aside in “%1”: %2</translation>
     </message>
+    <message>
+        <source>und %1 weitere</source>
+        <translation>and %1 more</translation>
+    </message>
 </context>
 <context>
     <name>TJournalStore</name>

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The offers the question names one by one.
+constexpr qsizetype OffersNamed = 12;
+
 QString KindName(TMeasurementKind kind)
 {
     return kind == TMeasurementKind::Stored ? TForm1::tr("Messen") : TForm1::tr("Zeitschreiber");
@@ -54,9 +57,15 @@ void TForm1::OfferJournals()
     if (scan.Offers.empty())
         return;
     offers_ = std::move(scan.Offers);
+    // Newest first; a long list would outgrow the screen: the oldest are counted, not named.
     QStringList lines;
-    for (const TJournalOffer& offer : offers_)
-        lines << OfferLine(offer);
+    for (auto offer = offers_.rbegin(); offer != offers_.rend(); ++offer) {
+        if (lines.size() == OffersNamed) {
+            lines << tr("und %1 weitere").arg(std::ssize(offers_) - OffersNamed);
+            break;
+        }
+        lines << OfferLine(*offer);
+    }
     // Beside the window, not in a loop of its own: the window works meanwhile.
     auto* box = new QMessageBox(QMessageBox::Question, windowTitle(),
                                 tr("Diese Läufe wurden nicht gespeichert, als das Programm zuletzt endete:"), {}, this);
