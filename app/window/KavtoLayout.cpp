@@ -300,7 +300,8 @@ TReadingsTable* TForm1::CreateReadingsTable(QFrame* panel, const QString& name, 
     table->setObjectName(name);
     table->setAccessibleName(accessibleName);
     table->setVisible(false);
-    AlignedLayout(panel)->addWidget(table);
+    // Into the chart's own layout: while the chart is hidden, the table takes its room.
+    panel->layout()->addWidget(table);
     return table;
 }
 
