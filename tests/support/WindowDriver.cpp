@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTabWidget>
 
 namespace {
@@ -145,3 +146,54 @@ QString TWindowDriver::CopyAsText()
 QString TWindowDriver::Status() const { return StatusBar().SimpleText(); }
 
 QString TWindowDriver::Notice() const { return StatusBar().Notice(); }
+
+QMenu& TWindowDriver::OpenMenu(const QString& menu)
+{
+    QMenu& opened = Find<QMenu>(menu);
+    emit opened.aboutToShow();
+    return opened;
+}
+
+QStringList TWindowDriver::MenuItems(const QString& menu)
+{
+    QStringList items;
+    for (const QAction* item : OpenMenu(menu).actions()) {
+        if (item->isSeparator())
+            continue;
+        const QString mark = item->isChecked() ? QStringLiteral("[x] ") : !item->isEnabled() ? QStringLiteral("(-) ") : QString();
+        items << mark + item->text();
+    }
+    return items;
+}
+
+void TWindowDriver::ChooseFromMenu(const QString& menu, const QString& item)
+{
+    OpenMenu(menu);
+    Item(item).trigger();
+}
+
+QMessageBox& TWindowDriver::ShownBox(const QString& box) const
+{
+    if (auto* shown = ShownDialog<QMessageBox>(box))
+        return *shown;
+    throw std::logic_error("no message box " + box.toStdString() + " shows");
+}
+
+void TWindowDriver::AnswerBox(const QString& box, QMessageBox::StandardButton button)
+{
+    if (QAbstractButton* answer = ShownBox(box).button(button)) {
+        answer->click();
+        return;
+    }
+    throw std::logic_error("the box " + box.toStdString() + " lacks the button asked for");
+}
+
+void TWindowDriver::AnswerBox(const QString& box, const QString& button)
+{
+    for (QAbstractButton* candidate : ShownBox(box).buttons())
+        if (candidate->text() == button) {
+            candidate->click();
+            return;
+        }
+    throw std::logic_error("the box " + box.toStdString() + " has no button " + button.toStdString());
+}

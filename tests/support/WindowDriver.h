@@ -11,9 +11,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QList>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
 
 #include <memory>
 #include <stdexcept>
@@ -79,6 +83,31 @@ public:
     QList<bool> PortChecks() const;
     // "Kopieren als Text" into a cleared clipboard: the text it put there.
     QString CopyAsText();
+
+    // A menu of the menu bar or one within it, opened as a click on its title
+    // opens it: a menu that builds its items on showing builds them.
+    QMenu& OpenMenu(const QString& menu);
+    // What the opened menu lists, separators left out; a checked item is
+    // marked "[x] ", a disabled one "(-) ".
+    QStringList MenuItems(const QString& menu);
+    // The menu opened and its item clicked; a disabled one does nothing.
+    void ChooseFromMenu(const QString& menu, const QString& item);
+    // A dialog the window opened beside itself and shows now, by its name; none while none shows.
+    template <class T>
+    T* ShownDialog(const QString& name) const
+    {
+        for (T* dialog : window_->findChildren<T*>(name))
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    // The message box of that name that shows now; none fails the test.
+    QMessageBox& ShownBox(const QString& box) const;
+    // Clicks the button of that text (with its '&'), or that standard one, on
+    // the message box that shows by that name; a box or a button that is not
+    // there fails the test.
+    void AnswerBox(const QString& box, const QString& button);
+    void AnswerBox(const QString& box, QMessageBox::StandardButton button);
 
     QString Status() const;
     QString Notice() const;
