@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <cstddef>
 #include <cstdint>
 
 class QTimer;
@@ -12,8 +13,9 @@ class TWindowDriver;
 struct TRecorderCounts {
     // The ticks that asked the device; the others waited for the line.
     std::int64_t Ticks = 0;
-    // Recordings that ran to their end (time or capacity), and the samples
-    // they kept against the samples they had room for.
+    // Recordings, or parts of one that went on past its end, that ran to
+    // their end (time or capacity), and the samples they kept against the
+    // samples they had room for.
     std::int64_t Completed = 0;
     std::int64_t KeptSamples = 0;
     std::int64_t Capacity = 0;
@@ -35,13 +37,14 @@ protected:
 
 private:
     void AfterTick();
-    std::int32_t Kept() const;
+    std::size_t Samples() const;
 
     const TRecorder& recorder_;
     const TLineTurns& line_;
     QTimer& timer_;
     TRecorderCounts counts_;
-    std::int32_t countBefore_ = 0;
+    std::size_t samplesBefore_ = 0;
+    std::int32_t partBefore_ = 0;
     std::uint32_t clockBefore_ = 0;
     unsigned long long sequencesBefore_ = 0;
 };

@@ -103,7 +103,7 @@ int main(int argc, char* argv[])
 
     const TRecorderCounts& recorder = recorderTally.Counts();
     const TSoakCounts& counts = schedule.Counts();
-    std::printf("recorder: %lld ticks; %lld recordings completed, keeping %lld of %lld samples (%.2f %%); "
+    std::printf("recorder: %lld ticks; %lld recordings or parts completed, keeping %lld of %lld samples (%.2f %%); "
                 "%lld restarts after a silent device\n",
                 (long long)recorder.Ticks, (long long)recorder.Completed, (long long)recorder.KeptSamples,
                 (long long)recorder.Capacity,
