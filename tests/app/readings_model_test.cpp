@@ -8,7 +8,9 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -134,6 +136,43 @@ TEST_F(ReadingsModelTest, KeepsItsOwnCopyAndResetsOnEachMeasurement)
     EXPECT_EQ(model_.rowCount(), 0);
     EXPECT_EQ(model_.RowsText(std::vector<int>{0}), "");
     EXPECT_EQ(resets, 2);
+}
+
+// A recording that grows gets rows added at its end, so that a view keeps
+// its selection; a measurement changed otherwise is shown anew.
+TEST_F(ReadingsModelTest, AddsTheRowsAGrowingRecordingGainsAndShowsAnyOtherChangeAnew)
+{
+    TMeasurement recording = Measured(TMeasurementKind::Recorded, chLight, {{0, 100}, {20, 101}});
+    model_.SetMeasurement(&recording, GermanNumbers);
+    std::vector<std::pair<int, int>> inserted;
+    int resets = 0;
+    QObject::connect(&model_, &QAbstractItemModel::rowsInserted,
+                     [&inserted](const QModelIndex&, int first, int last) { inserted.emplace_back(first, last); });
+    QObject::connect(&model_, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+
+    recording.Samples.push_back({40, 102});
+    recording.Samples.push_back({60, 103});
+    model_.ExtendMeasurement(recording);
+    model_.ExtendMeasurement(recording);
+    EXPECT_EQ(inserted, (std::vector<std::pair<int, int>>{{2, 3}})) << "nothing new the second time";
+    EXPECT_EQ(model_.rowCount(), 4);
+    EXPECT_EQ(model_.data(model_.index(3, TReadingsModel::CountColumn)).toString(), "103");
+    EXPECT_EQ(resets, 0);
+
+    for (const auto& change : std::vector<std::function<void(TMeasurement&)>>{
+             [](TMeasurement& m) { m.Samples[1].Count = 99; },
+             [](TMeasurement& m) { m.Samples.pop_back(); },
+             [](TMeasurement& m) { m.Channel = chTemperature; }}) {
+        TMeasurement changed = recording;
+        change(changed);
+        model_.ExtendMeasurement(changed);
+        EXPECT_EQ(model_.rowCount(), static_cast<int>(changed.Samples.size()));
+        model_.ExtendMeasurement(recording);
+    }
+    // Each change shows anew, and so does its undoing, except the reading
+    // taken back: given back, it is a row added again.
+    EXPECT_EQ(resets, 5);
+    EXPECT_EQ(model_.data(model_.index(1, TReadingsModel::CountColumn)).toString(), "101");
 }
 
 TEST_F(ReadingsModelTest, CopiesTheChosenRowsInOrderUnderTheColumnHeads)
