@@ -101,15 +101,17 @@ void TForm1::StartRecording(TRecorderStart how)
 
 void TForm1::EndLiveRecording()
 {
-    if (!recorderRuns_->Live())
+    const std::optional<int> live = recorderRuns_->Live();
+    if (!live)
         return;
     const bool wasShown = RecordingShown();
     recorderRuns_->EndLive(recorder_->Measurement());
-    // The run holds the readings now; a recording without any is no run.
-    if (wasShown)
-        ytdiagramTable->ShowMoreReadings(ShownRecording());
-    if (!recorderRuns_->List().Shown() || !wasShown)
+    // A recording without readings is no run: the newest left shows. Else
+    // its run holds the readings now.
+    if (!recorderRuns_->List().Find(*live))
         ShowRecorderRuns();
+    else if (wasShown)
+        ytdiagramTable->ShowMoreReadings(ShownRecording());
     UpdateFileItems();
 }
 

@@ -18,6 +18,7 @@
 #include "Recorder.h"
 #include "RememberedPort.h"
 #include "RunList.h"
+#include "RunsOnChart.h"
 #include "ScriptedLine.h"
 #include "WindowDriver.h"
 #include "comphard.h"
@@ -400,6 +401,22 @@ TEST_F(WindowRuns, AutoneustartGoesOnAsOneRunUntilAReplyIsMissing)
     form->ChooseFromMenu("Laeufe1", "Lauf1");
     EXPECT_EQ(form->CopyAsText().count("\r\n"), 59) << "the ended run keeps its readings";
     EXPECT_EQ(Recorder().Marks(), (std::vector<double>{restart})) << "its restart marked still";
+}
+
+// A recording stopped before its first reading is no run: the run before it
+// shows again, on the chart and in the table.
+TEST_F(WindowRuns, ARecordingWithoutReadingsLeavesTheRunBeforeItShown)
+{
+    Record(40);
+    form->Click("ytstart");
+    ASSERT_TRUE(form->Window().Recorder().Running());
+    EXPECT_FALSE(CurveAtCount(Recorder(), 40, RecorderCurveColour)) << "the new recording shows, empty";
+    form->Click("ytstart"); // stop
+    const QStringList listed = RunItems(*form);
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed[0].startsWith("[x] Lauf 1:"));
+    EXPECT_TRUE(CurveAtCount(Recorder(), 40, RecorderCurveColour));
+    EXPECT_EQ(form->Find<TReadingsTable>("ytdiagramTable").model()->rowCount(), 20);
 }
 
 // "Ansicht → Tabelle" shows each tab's table in place of its chart, in the
