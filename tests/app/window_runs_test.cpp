@@ -55,10 +55,15 @@ constexpr int TemperatureItem = 2;
 constexpr int LightItem = 1;
 
 // The colour's pixels along the chart's row of a count (and the rows either
-// side), after a paint of the chart's own; the axes' ends left out.
-int PixelsAtCount(TChart& chart, double count, TColor colour)
+// side), after a paint of the chart's own, or as it shows now; the axes'
+// ends left out.
+enum class TPaint { Now, AsShown };
+int PixelsAtCount(TChart& chart, double count, TColor colour, TPaint paint = TPaint::Now)
 {
-    chart.Paint();
+    if (paint == TPaint::Now)
+        chart.Paint();
+    else
+        QApplication::processEvents();
     const QImage frame = chart.Frame();
     const TPlotArea area = chart.PlotArea();
     const int y = *MapY(count, area, chart.ActiveScale());
@@ -70,9 +75,9 @@ int PixelsAtCount(TChart& chart, double count, TColor colour)
 }
 
 // A flat curve drawn along the row: more than half the plot area's width.
-bool CurveAtCount(TChart& chart, double count, TColor colour)
+bool CurveAtCount(TChart& chart, double count, TColor colour, TPaint paint = TPaint::Now)
 {
-    return PixelsAtCount(chart, count, colour) > chart.PlotArea().Width / 2;
+    return PixelsAtCount(chart, count, colour, paint) > chart.PlotArea().Width / 2;
 }
 
 // The legend as the chart shows it: set as it paints.
@@ -410,12 +415,12 @@ TEST_F(WindowRuns, ARecordingWithoutReadingsLeavesTheRunBeforeItShown)
     Record(40);
     form->Click("ytstart");
     ASSERT_TRUE(form->Window().Recorder().Running());
-    EXPECT_FALSE(CurveAtCount(Recorder(), 40, RecorderCurveColour)) << "the new recording shows, empty";
+    EXPECT_FALSE(CurveAtCount(Recorder(), 40, RecorderCurveColour, TPaint::AsShown)) << "the new recording shows, empty";
     form->Click("ytstart"); // stop
+    EXPECT_TRUE(CurveAtCount(Recorder(), 40, RecorderCurveColour, TPaint::AsShown));
     const QStringList listed = RunItems(*form);
     ASSERT_EQ(listed.size(), 1);
     EXPECT_TRUE(listed[0].startsWith("[x] Lauf 1:"));
-    EXPECT_TRUE(CurveAtCount(Recorder(), 40, RecorderCurveColour));
     EXPECT_EQ(form->Find<TReadingsTable>("ytdiagramTable").model()->rowCount(), 20);
 }
 
