@@ -55,8 +55,12 @@ void TForm1::Speichernunter1Click()
     const TMeasurement* shown = ShownMeasurement();
     if (!shown || !shown->Measured() || RefuseIncompleteStoredMeasurement())
         return;
-    // What the tab holds now is saved; a recording goes on behind the dialog.
+    // What the tab holds now is saved; a recording goes on behind the dialog,
+    // and may end its run there or begin the next.
     const TMeasurement measurement = *shown;
+    TTabRuns* runs = ShownRuns();
+    // Runs count from 1: 0 is none.
+    const int run = runs && runs->List().Shown() ? runs->List().Shown()->Number : 0;
     QString path = fileDialogs_.ChooseSaveFile(this, FileFolder(), SuggestedFileName(measurement));
     if (path.isEmpty())
         return;
@@ -74,8 +78,8 @@ void TForm1::Speichernunter1Click()
         return;
     }
     // Its journal goes once the file holds all of it and is left as saved.
-    if (TTabRuns* runs = ShownRuns(); runs && runs->List().Shown())
-        runs->NoteSaved(runs->List().Shown()->Number, path, measurement.Samples.size());
+    if (run > 0)
+        runs->NoteSaved(run, path, measurement.Samples.size());
     StatusBar1->SetSimpleText(tr("Gespeichert: %1").arg(QFileInfo(path).fileName()));
 }
 
