@@ -1276,6 +1276,10 @@ then log out and back in (on some desktops: restart).</translation>
         <source>und %1 weitere</source>
         <translation>and %1 more</translation>
     </message>
+    <message>
+        <source> „%1“</source>
+        <translation> “%1”</translation>
+    </message>
 </context>
 <context>
     <name>TJournalStore</name>

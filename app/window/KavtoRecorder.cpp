@@ -131,8 +131,8 @@ void TForm1::yttimerTimer()
     if (RecordingShown()) {
         if (tick.Segment)
             PlotRecorderSegment(tick.Segment->From, tick.Segment->To, units);
-        else if (recorder_->PartBegin() > 0 && recorder_->PartBegin() + 1 == recorder_->Measurement().Samples.size())
-            // A restart's first sample: the axis takes in the new part, with its mark.
+        else if (tick.BeganPart)
+            // The axis takes in the new part, with its mark.
             ShowRecorderDuration();
         ytdiagramTable->ShowMoreReadings(ShownRecording());
     }
@@ -183,10 +183,8 @@ void TForm1::CheckBox2Click() { ShowRecorderAxis(); }
 
 void TForm1::ShowRecorderAxis()
 {
-    const TMeasurement& shown = ShownRecording();
-    const TUnitsAxis axis = CheckBox2->isChecked()
-                                ? UnitsAxis(shown.Samples.empty() ? recorder_->Channel() : shown.Channel)
-                                : CountsAxis;
+    const TUnitsAxis axis =
+        CheckBox2->isChecked() ? UnitsAxis(AxisChannel(ShownRecording(), recorder_->Channel())) : CountsAxis;
     ytdiagram->SetZoom(std::nullopt);
     ytdiagram->SetTyp(axis.Typ);
     ytdiagram->SetYmin(axis.Ymin);

@@ -38,7 +38,7 @@ QString OfferLine(const TJournalOffer& offer)
                             QLocale().toString(offer.Content.Started, QLocale::ShortFormat),
                             CountOf(measurement.Samples.size(), QT_TRANSLATE_NOOP("TForm1", "1 Messpunkt"), QT_TRANSLATE_NOOP("TForm1", "%1 Messpunkte")));
     if (!offer.Content.Name.isEmpty())
-        line += QStringLiteral(" „%1“").arg(offer.Content.Name);
+        line += TForm1::tr(" „%1“").arg(offer.Content.Name);
     if (offer.Lost > 0)
         line += TForm1::tr(" (%1 verloren)").arg(offer.Lost);
     return line;

@@ -39,9 +39,9 @@ std::uint32_t TRecorder::PartStartMs() const
     return partBegin_ < measurement_.Samples.size() ? measurement_.Samples[partBegin_].TimeMs : 0;
 }
 
-TChannel TRecorder::AxisChannel() const
+TChannel AxisChannel(const TMeasurement& recording, TChannel next)
 {
-    return measurement_.Samples.empty() ? channel_ : measurement_.Channel;
+    return recording.Samples.empty() ? next : recording.Channel;
 }
 
 void TRecorder::ChooseChannel(TChannel channel, TChannel directChannel)
@@ -114,6 +114,7 @@ TRecorderTick TRecorder::Tick()
     if (restartPending_) {
         // A new part: its line begins at this sample.
         restartPending_ = false;
+        tick.BeganPart = true;
         partBegin_ = samples.size();
         measurement_.RestartsMs.push_back(sample.TimeMs);
         measurement_.DurationMs = static_cast<std::int32_t>(sample.TimeMs) + row_.DurationMs;

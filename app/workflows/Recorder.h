@@ -28,9 +28,16 @@ struct TRecorderTick {
         Over,    // full or out of time: the reading is drawn but not kept, the ticks stop
     };
     TOutcome Outcome = TOutcome::NoReply;
-    // From the last kept sample to this tick's reading; none for the first.
+    // From the last kept sample to this tick's reading; none for the first
+    // of a part.
     std::optional<TSampleSegment> Segment;
+    // The reading is kept as the first of a part after a restart.
+    bool BeganPart = false;
 };
+
+// The channel whose unit a recording's chart shows: its kept samples' own,
+// else the one chosen for the next recording.
+TChannel AxisChannel(const TMeasurement& recording, TChannel next);
 
 // How a start treats the recording so far.
 enum class TRecorderStart {
@@ -73,9 +80,6 @@ public:
     std::uint32_t PartStartMs() const;
     // The channel the next recording polls.
     TChannel Channel() const { return channel_; }
-    // The channel whose unit the chart shows: the kept samples' own, else
-    // the one chosen for the next recording.
-    TChannel AxisChannel() const;
 
     // Ends the device's noise measurement for each of the two channels on
     // noise, direct mode's and the recorder's, then takes the new channel.

@@ -7,6 +7,7 @@
 #include "WindowDriver.h"
 #include "MessageBoxAnswer.h"
 #include "ModelLinkLine.h"
+#include "SvgContent.h"
 #include "Recorder.h"
 #include "StatusBar.h"
 
@@ -23,7 +24,6 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <optional>
@@ -48,32 +48,6 @@ std::optional<QString> Output(const QString& program, const QStringList& argumen
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return std::nullopt;
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The texts and the stroke colours of an SVG file.
-struct SvgContent {
-    QStringList Texts;
-    QStringList Strokes;
-    bool WellFormed = false;
-};
-
-SvgContent ReadSvg(const QString& path)
-{
-    QFile file(path);
-    SvgContent content;
-    if (!file.open(QIODevice::ReadOnly))
-        return content;
-    QXmlStreamReader xml(&file);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == u"text")
-            content.Texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-        else if (xml.attributes().hasAttribute(QStringLiteral("stroke")))
-            content.Strokes << xml.attributes().value(QStringLiteral("stroke")).toString();
-    }
-    content.WellFormed = !xml.hasError();
-    return content;
 }
 
 class ChartOutput : public testing::Test {

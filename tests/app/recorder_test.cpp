@@ -121,6 +121,7 @@ TEST_F(RecorderOnALine, TheFirstSampleIsAtTimeZeroAndEachTickDrawsFromTheLastKep
     const TRecorderTick first = recorder.Tick();
     EXPECT_EQ(first.Outcome, TOutcome::Kept);
     EXPECT_FALSE(first.Segment) << "one sample makes no line";
+    EXPECT_FALSE(first.BeganPart) << "the first part begins with no restart";
     const std::uint32_t firstReadAt = line.NowMs();
 
     line.WaitMs(30);
@@ -179,6 +180,7 @@ TEST_F(RecorderOnALine, GoingOnTheNextPartsTimesRunOnAndItsFirstSampleMarksTheRe
     StartWhole(recorder, sequence, OneSecond, TRecorderStart::GoOn);
     Answer(chTemperature, 20);
     const TRecorderTick first = recorder.Tick();
+    EXPECT_TRUE(first.BeganPart);
     const std::uint32_t restartMs = ComNowMs() - startMs;
     ASSERT_GT(restartMs, Samples()[49].TimeMs + 250) << "after the first part and the reset";
     EXPECT_EQ(first.Outcome, TOutcome::Kept);
@@ -327,20 +329,20 @@ TEST_F(RecorderOnALine, StopKeepsTheSamplesAndTheNextStartClearsThem)
 // after another channel is chosen for the next recording.
 TEST_F(RecorderOnALine, TheAxisFollowsTheKeptSamplesChannel)
 {
-    EXPECT_EQ(recorder.AxisChannel(), chTemperature) << "the list's choice at the start";
+    EXPECT_EQ(AxisChannel(recorder.Measurement(), recorder.Channel()), chTemperature) << "the list's choice at the start";
     recorder.ChooseChannel(chVoltage, chLight);
-    EXPECT_EQ(recorder.AxisChannel(), chVoltage) << "nothing kept yet";
+    EXPECT_EQ(AxisChannel(recorder.Measurement(), recorder.Channel()), chVoltage) << "nothing kept yet";
 
     Answer(chVoltage, 128);
     StartWhole(recorder, sequence, TenSeconds);
     recorder.Tick();
     recorder.Stop();
     recorder.ChooseChannel(chLight, chLight);
-    EXPECT_EQ(recorder.AxisChannel(), chVoltage);
+    EXPECT_EQ(AxisChannel(recorder.Measurement(), recorder.Channel()), chVoltage);
     EXPECT_EQ(recorder.Measurement().Channel, chVoltage);
 
     StartWhole(recorder, sequence, TenSeconds);
-    EXPECT_EQ(recorder.AxisChannel(), chLight);
+    EXPECT_EQ(AxisChannel(recorder.Measurement(), recorder.Channel()), chLight);
     EXPECT_EQ(recorder.Measurement().Channel, chLight);
 }
 
@@ -409,7 +411,7 @@ TEST_P(RecorderAdopt, TakesInARecordingWhileIdle)
                         .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
     EXPECT_EQ(recorder.Adopt(opened), c.taken);
     EXPECT_EQ(recorder.Measurement(), c.taken ? opened : before);
-    EXPECT_EQ(recorder.AxisChannel(), c.taken ? chLight : chTemperature);
+    EXPECT_EQ(AxisChannel(recorder.Measurement(), recorder.Channel()), c.taken ? chLight : chTemperature);
     EXPECT_GE(recorder.Measurement().Samples.capacity(), RecorderSampleRoom) << "room for the next recording";
 }
 

@@ -20,6 +20,7 @@
 #include "RunList.h"
 #include "RunsOnChart.h"
 #include "ScriptedLine.h"
+#include "SvgContent.h"
 #include "WindowDriver.h"
 #include "comphard.h"
 
@@ -37,7 +38,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <map>
@@ -85,20 +85,6 @@ std::vector<TChartLegendEntry> ShownLegend(TChart& chart)
 {
     chart.Paint();
     return chart.Legend();
-}
-
-// The texts of an SVG file.
-QStringList SvgTexts(const QString& path)
-{
-    QFile file(path);
-    QStringList texts;
-    if (!file.open(QIODevice::ReadOnly))
-        return texts;
-    QXmlStreamReader xml(&file);
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
-            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-    return texts;
 }
 
 // The items of "Läufe" that show a run, as the menu lists them.
@@ -293,7 +279,7 @@ TEST_P(WindowOverlay, TickedRunsAreDrawnInThePalettesColoursWithALegend)
         return TChartFileChoice{picture, TChartFormat::Svg};
     };
     form->Click("Diagrammexportieren1");
-    const QStringList texts = SvgTexts(picture);
+    const QStringList texts = ReadSvg(picture).Texts;
     for (const char* entry : {"Lauf 1", "Lauf 2", "Lauf 3"})
         EXPECT_TRUE(texts.contains(entry)) << entry;
 
@@ -406,6 +392,35 @@ TEST_F(WindowRuns, AutoneustartGoesOnAsOneRunUntilAReplyIsMissing)
     form->ChooseFromMenu("Laeufe1", "Lauf1");
     EXPECT_EQ(form->CopyAsText().count("\r\n"), 59) << "the ended run keeps its readings";
     EXPECT_EQ(Recorder().Marks(), (std::vector<double>{restart})) << "its restart marked still";
+}
+
+// The save belongs to the run shown when it was asked for, also when the
+// recording behind the dialog begins the next run meanwhile.
+TEST_F(WindowRuns, ASaveNotesTheRunThatWasShownWhenTheDialogOpened)
+{
+    Record(30);
+    replies[chTemperature] = 50;
+    form->Click("ytstart");
+    form->Fire(TTicker::RecorderTick);
+    form->ChooseFromMenu("Laeufe1", "Lauf1");
+    const QString path = files.filePath("lauf1.csv");
+    form->FileDialogs().ChooseSaveFile = [this, path](QWidget*, const QString&, const QString&) {
+        // The device falls silent: its run ends and the next one is shown.
+        replies.erase(chTemperature);
+        form->Fire(TTicker::RecorderTick);
+        return path;
+    };
+    form->Click("Speichernunter1");
+    ASSERT_EQ(RunItems(*form).size(), 3);
+    EXPECT_TRUE(RunItems(*form)[0].startsWith("[x] Lauf 3:"));
+
+    form->ChooseFromMenu("Laeufe1", "Lauf1");
+    EXPECT_FALSE(Asks([this] { form->ChooseFromMenu("Laeufe1", "LaufEntfernen"); })) << "run 1 is saved";
+    QString question;
+    AnswerMessageBox(question, QMessageBox::No);
+    form->ChooseFromMenu("Laeufe1", "Lauf2");
+    form->ChooseFromMenu("Laeufe1", "LaufEntfernen");
+    EXPECT_TRUE(question.contains("nicht gespeichert")) << "run 2 is not: " << question.toStdString();
 }
 
 // A recording stopped before its first reading is no run: the run before it
