@@ -168,6 +168,13 @@ void TSerialLine::LookAfterHeldPort()
     }
 }
 
+std::optional<std::string> TSerialLine::HeldDevice() const
+{
+    if (!held_)
+        return std::nullopt;
+    return held_->identity ? "usb " + Describe(*held_->identity) : "path " + held_->path;
+}
+
 void TSerialLine::Tell(TPortChange change) const
 {
     if (listener_)

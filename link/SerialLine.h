@@ -56,6 +56,10 @@ public:
     // Who hears of a loss, a return or another device at the path; called
     // in the middle of whatever transfer noticed it.
     void SetListener(Listener listener) { listener_ = std::move(listener); }
+    // Who the held port's device is, as a text that stays the same for the
+    // same device ("usb 0403:6001 A123", "path /dev/ttyS0"); none while no
+    // port is held.
+    std::optional<std::string> HeldDevice() const;
     // Where the devices' USB identities are read; tests give a tree of their own.
     void SetSysfsRoot(std::string root) { sysfsRoot_ = std::move(root); }
     // How often a lost port is looked for again; tests give a quicker pace.

@@ -62,6 +62,8 @@ int32_t ComOpen(const std::string& mode) { return ComPortLine().Open(mode); }
 
 void ComClose() { ComPortLine().Close(); }
 
+std::string ComHeldDevice() { return ComPortLine().HeldDevice().value_or(std::string()); }
+
 void ComWatchPort() { ComPortLine().Watch(); }
 
 // POSIX terminals keep no sticky error state that would stop the next

@@ -47,6 +47,8 @@ bool ComIsOpen();
 // (then it stays held).
 int32_t ComOpen(const std::string& mode);
 void ComClose();
+// Who the held port's device is (TSerialLine::HeldDevice); empty while none is held.
+std::string ComHeldDevice();
 // Looks after the held port without a byte on the line: notices that its
 // device hung up and, while it is lost, looks for its return. Run now and
 // then, it lets go of a pulled adapter at once, before the system gives the

@@ -179,7 +179,9 @@ bool TJournalReader::Head(QByteArrayView line)
     const bool stored = measurement.Kind == TMeasurementKind::Stored;
     const std::optional<qint64> channel = Number(field[2], 0, HighestCount);
     const std::optional<qint64> duration = Number(field[3], 0, std::numeric_limits<std::int32_t>::max());
-    const std::optional<QDateTime> started = TimeOf(field[4]);
+    // A stored measurement whose start nobody knows has none in its head.
+    const bool startUnknown = stored && field[4] == None;
+    const std::optional<QDateTime> started = startUnknown ? std::optional(QDateTime()) : TimeOf(field[4]);
     if (!channel || std::find(ChannelCodes.begin(), ChannelCodes.end(), *channel) == ChannelCodes.end() || !duration
         || !started)
         return false;
@@ -200,15 +202,17 @@ bool TJournalReader::Head(QByteArrayView line)
         if (!ended)
             return false;
         measurement.Ended = *ended;
+        measurement.StartUnknown = startUnknown;
     }
     for (std::int32_t reply = -1; reply <= HighestCount; ++reply) {
         const std::optional<std::int32_t> count = KeptCount(measurement.Kind, measurement.Channel, reply);
         if (count && *count >= LowestCount && *count <= HighestCount)
             kept_[static_cast<std::size_t>(*count - LowestCount)] = true;
     }
-    if (JournalHead(measurement, *started) != MagicLine() + line.toByteArray())
+    const QDateTime start = startUnknown ? measurement.Ended : *started;
+    if (JournalHead(measurement, start) != MagicLine() + line.toByteArray())
         return false;
-    content_.Started = *started;
+    content_.Started = start;
     return true;
 }
 
@@ -326,7 +330,8 @@ QByteArray JournalHead(const TMeasurement& head, const QDateTime& started)
                                                        : head.DurationMs - static_cast<std::int32_t>(head.RestartsMs.back());
     return MagicLine()
         + Record(HeadTag, {(stored ? StoredKind : RecordedKind).toByteArray(), QByteArray::number(head.Channel),
-                           QByteArray::number(rowMs), TimeField(started),
+                           QByteArray::number(rowMs),
+                           stored && head.StartUnknown ? None.toByteArray() : TimeField(started),
                            head.StoppedAfter ? QByteArray::number(*head.StoppedAfter) : None.toByteArray(),
                            stored ? TimeField(head.Ended) : None.toByteArray()});
 }

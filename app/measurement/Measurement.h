@@ -40,9 +40,16 @@ struct TMeasurement {
     // one: the times of the samples at which each later part began, rising.
     // Its times run on from the first part's first sample.
     std::vector<std::uint32_t> RestartsMs = {};
-    // When it ended; invalid while nothing has been measured.
+    // When it ended; invalid while nothing has been measured. A stored
+    // measurement whose start nobody knows ended some time before it was read
+    // out: Ended is then the read-out, and none once it is saved and opened.
     QDateTime Ended;
+    bool StartUnknown = false;
 
-    bool Measured() const { return Ended.isValid() && !Samples.empty(); }
+    bool Measured() const { return (Ended.isValid() || StartUnknown) && !Samples.empty(); }
+    // A stored measurement read from cells that no start of this program
+    // wrote: counts of a channel nobody knows at times nobody knows, kept as
+    // the cells hold them and shown by their number alone.
+    bool Foreign() const { return Kind == TMeasurementKind::Stored && DurationMs == 0; }
     bool operator==(const TMeasurement&) const = default;
 };

@@ -20,7 +20,8 @@
 //   Kanal,Temperatur
 //   Neustarts (s),10.000,20.000         only a recording that began anew: where each later part began
 //   Dauer (s),30                        with restarts, the last one's time plus the row's duration
-//   Ende,2026-12-15 10:42:07+01:00      to the second, with its offset from UTC
+//   Ende,2026-12-15 10:42:07+01:00      to the second, with its offset from UTC; none for a
+//                                       stored measurement whose start is unknown
 //   Zeit (s),Rohwert,Temperatur (°C)
 //   0.000,118,21.563                    one row per sample; no value for no reply
 // or the same in English ("Kind,Live recording", ...). Numbers carry the

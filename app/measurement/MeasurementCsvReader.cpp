@@ -23,6 +23,7 @@ struct MeasurementCsvReader {
 constexpr int HeadLines = 6;
 // The line of the restarts, if any, comes before the duration's.
 constexpr int RestartsLine = 4;
+constexpr int EndedLine = 5;
 // Input quoted in a reason is cut to this many characters.
 constexpr qsizetype QuotedLength = 60;
 
@@ -156,6 +157,12 @@ public:
 
 private:
     bool TakeLine(QByteArrayView line);
+    // Which line of a head with every line the line read is: the restarts'
+    // line comes only in some recordings, the end's not in every stored measurement.
+    int HeadLine() const
+    {
+        return line_ - (measurement_.RestartsMs.empty() ? 0 : 1) + (measurement_.StartUnknown ? 1 : 0);
+    }
     bool Title(QByteArrayView line, const QString& text);
     bool Kind(QByteArrayView line, const QString& text);
     bool Channel(QByteArrayView line, const QString& text);
@@ -240,7 +247,10 @@ bool TCsvParser::TakeLine(QByteArrayView line)
         return Refuse(MeasurementCsvReader::tr("die Zeile endet mit LF statt mit CR LF"));
     if (line_ == RestartsLine && HasLabel(text, texts_->RestartsLabel))
         return Restarts(line, text);
-    switch (measurement_.RestartsMs.empty() ? line_ : line_ - 1) {
+    // A stored measurement whose start nobody knows has no end to tell.
+    if (line_ == EndedLine && measurement_.Kind == TMeasurementKind::Stored && !HasLabel(text, texts_->EndedLabel))
+        measurement_.StartUnknown = true;
+    switch (HeadLine()) {
     case 1:
         return Title(line, text);
     case 2:
@@ -510,7 +520,7 @@ bool TCsvParser::Value(const QString& field, std::int32_t count)
 bool TCsvParser::Complete()
 {
     const auto& restarts = measurement_.RestartsMs;
-    if (line_ <= HeadLines + (restarts.empty() ? 0 : 1))
+    if (HeadLine() <= HeadLines)
         return Refuse(MeasurementCsvReader::tr("die Datei endet vor den Messpunkten"));
     const auto rows = std::ssize(measurement_.Samples);
     if (measurement_.Kind == TMeasurementKind::Stored && rows < LoggerReadings) {

@@ -158,8 +158,10 @@ QByteArray MeasurementCsv(const TMeasurement& measurement, const TCsvForm& form)
     csv += CsvTitleLine() + CsvKindLine(texts, measurement.Kind) + CsvChannelLine(texts, measurement.Channel);
     if (!measurement.RestartsMs.empty())
         csv += CsvRestartsLine(texts, measurement.RestartsMs, form.Sign);
-    csv += CsvDurationLine(texts, measurement.DurationMs, form.Sign)
-        + CsvEndedLine(texts, measurement.Ended, form.EndedOffset) + CsvHeaderLine(texts, measurement.Channel);
+    csv += CsvDurationLine(texts, measurement.DurationMs, form.Sign);
+    if (!measurement.StartUnknown)
+        csv += CsvEndedLine(texts, measurement.Ended, form.EndedOffset);
+    csv += CsvHeaderLine(texts, measurement.Channel);
     for (const TSample& sample : measurement.Samples)
         csv += CsvRowLine(measurement.Channel, sample, form.Sign);
     return csv;

@@ -44,9 +44,13 @@ QString CellText(const TMeasurement& measurement, std::size_t row, int column, b
 {
     const TSample& sample = measurement.Samples[row];
     switch (column) {
-    case TReadingsModel::TimeColumn: return FormatFixed(sample.TimeMs / 1000.0, TimeDecimals, 0, locale);
+    // Counts of no known channel have neither a time nor a value.
+    case TReadingsModel::TimeColumn:
+        return measurement.Foreign() ? QString() : FormatFixed(sample.TimeMs / 1000.0, TimeDecimals, 0, locale);
     case TReadingsModel::CountColumn: return missing ? QString() : QString::number(sample.Count);
     case TReadingsModel::ValueColumn:
+        if (measurement.Foreign())
+            return missing ? Readings::tr("ohne Antwort") : QString();
         // Without the padding that lines a reading up in the status bar ("Lärm:   5").
         return missing ? Readings::tr("ohne Antwort")
                        : FormatReading(measurement.Channel, sample.Count, locale).Text.simplified();
@@ -55,8 +59,12 @@ QString CellText(const TMeasurement& measurement, std::size_t row, int column, b
 }
 
 // What a screen reader says for a cell whose bare text would not tell it.
-QVariant AccessibleCellText(int column, bool missing)
+QVariant AccessibleCellText(const TMeasurement& measurement, int column, bool missing)
 {
+    if (measurement.Foreign() && column == TReadingsModel::TimeColumn)
+        return Readings::tr("Zeit unbekannt");
+    if (measurement.Foreign() && column == TReadingsModel::ValueColumn && !missing)
+        return Readings::tr("Kanal unbekannt");
     if (!missing)
         return {};
     switch (column) {
@@ -119,7 +127,7 @@ QVariant TReadingsModel::data(const QModelIndex& index, int role) const
     const auto row = static_cast<std::size_t>(index.row());
     switch (role) {
     case Qt::DisplayRole: return CellText(*measurement_, row, index.column(), missing_[row], locale_);
-    case Qt::AccessibleTextRole: return AccessibleCellText(index.column(), missing_[row]);
+    case Qt::AccessibleTextRole: return AccessibleCellText(*measurement_, index.column(), missing_[row]);
     // Numbers line up at their ends, the values with their units at their starts.
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter | (index.column() == ValueColumn ? Qt::AlignLeft : Qt::AlignRight));

@@ -11,6 +11,12 @@ namespace {
 // Black, orange, sky blue, bluish green, blue, vermilion, reddish purple.
 constexpr std::array<TColor, 7> RunColours{0x000000, 0x009FE6, 0xE9B456, 0x739E00, 0xB27200, 0x005ED5, 0xA779CC};
 
+// Counts share an axis only when they are of one known channel.
+bool DrawnTogether(const TMeasurement& a, const TMeasurement& b)
+{
+    return !a.Foreign() && !b.Foreign() && a.Channel == b.Channel;
+}
+
 } // namespace
 
 std::span<const TColor> RunPalette() { return RunColours; }
@@ -82,7 +88,7 @@ TOverlayRefusal TRunList::Refusal(int number) const
         return TOverlayRefusal::None;
     if (run == shown)
         return TOverlayRefusal::Shown;
-    if (run->Measurement.Channel != shown->Measurement.Channel)
+    if (!DrawnTogether(run->Measurement, shown->Measurement))
         return TOverlayRefusal::OtherChannel;
     if (!Ticked(number) && ticks_.size() + 1 >= RunColours.size())
         return TOverlayRefusal::TooMany;
@@ -155,7 +161,7 @@ void TRunList::DropUnfitTicks()
     const TRun* shown = Shown();
     std::erase_if(ticks_, [this, shown](const TTick& tick) {
         const TRun* run = Find(tick.Number);
-        return !shown || run == shown || run->Measurement.Channel != shown->Measurement.Channel;
+        return !shown || run == shown || !DrawnTogether(run->Measurement, shown->Measurement);
     });
 }
 

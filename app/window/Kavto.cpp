@@ -151,6 +151,7 @@ void TForm1::FormShow()
         StartOnDemoDevice();
     else
         ReadPortFromSettings();
+    TakeUpStoredRecord();
     ShowPortPaths();
     portWatch_->start();
     ComboBox1->setCurrentIndex(0);

@@ -295,6 +295,14 @@ private:
     void ResetOpenedDevice();
     // The stored measurement's start is over: it runs, or its reset failed.
     void StoredMeasurementStarted(const std::string& reset);
+    // The record in the state folder of the measurement started last
+    // (KavtoLogger.cpp): kept once it runs, forgotten once it is read out,
+    // given up or broken off, and taken up when its port opens again.
+    void KeepStoredRecord();
+    void ForgetStoredRecord(int port);
+    void TakeUpStoredRecord();
+    // What the read-out found in cells 0 to 2, in the notice field.
+    void ShowReadOutFinding();
     // A line of the recording between two samples, in counts or, with
     // "Einheiten" ticked, in the recording channel's unit.
     void PlotRecorderSegment(const TSample& from, const TSample& to, bool units);

@@ -104,6 +104,8 @@ double TForm1::LoggerReadingStep() const { return LoggerReadingStep(ShownStoredM
 
 double TForm1::LoggerReadingStep(const TMeasurement& measurement) const
 {
+    if (measurement.Foreign())
+        return Diagram1->Xmax() / LoggerIntervals;
     return measurement.DurationMs / 1000.0 / LoggerIntervals * Diagram1->Xmax() / LoggerAxisSeconds();
 }
 
@@ -148,8 +150,9 @@ void TForm1::ShowLoggerCursor(std::optional<std::size_t> reading)
     }
     loggerCursor_ = reading;
     Diagram1Table->ShowReading(reading);
-    // A range is two readings at least; a click alone selects none.
-    if (loggerAnchor_ && *loggerAnchor_ != *reading)
+    // A range is two readings at least; a click alone selects none. Counts
+    // of unknown times have no rate of change to tell.
+    if (loggerAnchor_ && *loggerAnchor_ != *reading && !measurement.Foreign())
         Diagram1->SetRange(RangeOverlay(
             measurement, *loggerAnchor_, *reading, false,
             [this](std::size_t k) { return static_cast<double>(k) * LoggerReadingStep(); }, false));
@@ -161,7 +164,9 @@ void TForm1::ShowLoggerCursor(std::optional<std::size_t> reading)
     Diagram1->SetCursor(TChartCursor{
         static_cast<double>(*reading) * LoggerReadingStep(),
         missing ? std::nullopt : std::optional<double>(sample.Count),
-        CursorLabel(sample, measurement.Channel, false, missing, tr("ohne Antwort"), QLocale::system())});
+        measurement.Foreign()
+            ? tr("Messpunkt %1: %2").arg(*reading + 1).arg(missing ? tr("ohne Antwort") : QString::number(sample.Count))
+            : CursorLabel(sample, measurement.Channel, false, missing, tr("ohne Antwort"), QLocale::system())});
 }
 
 void TForm1::ytdiagramPointed(double x) { ShowRecorderCursor(NearestReading(ShownRecording().Samples, x)); }

@@ -3,7 +3,9 @@
 #include "Kavto.h"
 
 #include "Channels.h"
+#include "DemoDevice.h"
 #include "Diagram.h"
+#include "JournalFolder.h"
 #include "LoggerSchedule.h"
 #include "MessageBeep.h"
 #include "Recorder.h"
@@ -12,6 +14,7 @@
 #include "StatusBar.h"
 #include "StoredMeasurement.h"
 #include "StoredProgress.h"
+#include "StoredRecord.h"
 #include "comphard.h"
 
 #include <QCheckBox>
@@ -41,7 +44,9 @@ void TForm1::ShowLoggerDuration()
     Label4->setText(LoggerSummary(interval));
     // A zoom belongs to the range it was taken in.
     Diagram1->SetZoom(std::nullopt);
-    const TLoggerRange range = LoggerRange(LoggerAxisSeconds());
+    // Counts of unknown times stand by their number: the intervals since the first.
+    const TLoggerRange range = ShownStoredMeasurement().Foreign() ? TLoggerRange{LoggerIntervals, tr("Intervalle")}
+                                                                  : LoggerRange(LoggerAxisSeconds());
     if (Diagram1->CaptionX() != range.Unit) {
         // A caption shows at the next paint, which a range that stays needs asked for.
         Diagram1->SetCaptionX(range.Unit);
@@ -74,6 +79,57 @@ void TForm1::StoredMeasurementStarted(const std::string& reset)
     }
     StatusBar1->SetSimpleText(tr("Messung läuft ..."));
     ShowStoredProgress();
+    KeepStoredRecord();
+}
+
+// The measurement outlives the program: a later start awaits it and its
+// read-out presents it. A simulated device does not outlive it.
+void TForm1::KeepStoredRecord()
+{
+    const int port = stored_->Port();
+    const std::optional<TStoredStart> start = stored_->KnownStart();
+    if (port == 0 || !start || (demo_ && port == demo_->Port()))
+        return;
+    QString whyNot;
+    if (!WriteStoredRecord(JournalFolder(), TStoredRecord{port, QString::fromStdString(ComHeldDevice()), *start}, &whyNot))
+        StatusBar1->ShowNotice(TNoticeTopic::StoredMeasurement,
+                               tr("Die Messung lässt sich nach einem Neustart nicht mehr zuordnen: %1").arg(whyNot));
+}
+
+// The record of the held port's device, once its measurement is read out,
+// given up or broken off; another device's record at that port stays.
+void TForm1::ForgetStoredRecord(int port)
+{
+    const std::optional<TStoredRecord> record = port ? LoadStoredRecord(JournalFolder(), port) : std::nullopt;
+    if (record && record->Device == QString::fromStdString(ComHeldDevice()))
+        RemoveStoredRecord(JournalFolder(), port);
+}
+
+// The port just opened may hold a measurement that an earlier run of the
+// program started there: awaited while its time runs, else announced for a
+// read-out. Before any reset of the device, which then breaks it off as any.
+void TForm1::TakeUpStoredRecord()
+{
+    const int port = HeldPort();
+    if (port == 0 || stored_->Running() || stored_->Starting() || (demo_ && port == demo_->Port()))
+        return;
+    const std::optional<TStoredRecord> record = LoadStoredRecord(JournalFolder(), port);
+    if (!record || record->Device != QString::fromStdString(ComHeldDevice()))
+        return;
+    if (stored_->Resume(record->Start, port)) {
+        Button9->setEnabled(false);
+        ShowStoredProgress();
+        return;
+    }
+    const TStoredStart& start = record->Start;
+    const QString duration =
+        LoggerDurationText(LoggerSchedule[static_cast<std::size_t>(*LoggerDurationIndex(start.Interval.DurationMs()))])
+            .trimmed();
+    StatusBar1->ShowNotice(TNoticeTopic::StoredMeasurement,
+                           tr("Im Kavto an COM%1 liegt eine Messung vom %2 (%3, %4): „Auslesen“")
+                               .arg(port)
+                               .arg(QLocale::c().toString(start.Started.toLocalTime(), tr("dd.MM., hh:mm")),
+                                    ChannelName(start.Channel), duration));
 }
 
 void TForm1::Timer2Timer()
@@ -87,6 +143,7 @@ void TForm1::Timer2Timer()
         // The device's run is over without its end: its cells past the
         // readings taken hold an earlier run, which no read-out may pass off.
         Button9->setEnabled(!stored_->ReadingOut());
+        ForgetStoredRecord(stored_->KnownPort());
         StatusBar1->ShowNotice(TNoticeTopic::StoredMeasurement,
                                tr("Messung durch Reset abgebrochen: %1 von %2 Messpunkten")
                                    .arg(stored_->TakenBeforeReset().value_or(0))
@@ -118,7 +175,7 @@ void TForm1::Button10Click()
     Button9->setEnabled(false);
     Button10->setText(tr("&Abbrechen"));
     Button10->setToolTip(tr("Bricht das Auslesen ab; die übrigen Messpunkte fehlen dann"));
-    stored_->StartReadOut(ChannelAt(ComboBox2->currentIndex()));
+    stored_->StartReadOut(HeldPort());
     ShowReadOutProgress();
 }
 
@@ -153,6 +210,37 @@ void TForm1::ShowReadOut()
     loggerRuns_->AddMeasured(stored_->Measurement());
     ShowRuns(*loggerRuns_);
     StatusBar1->SetSimpleText(tr("Messung ausgelesen."));
+    ShowReadOutFinding();
+    // Read out after its end, the measurement needs its record no more.
+    if (!stored_->Running())
+        ForgetStoredRecord(stored_->KnownPort());
+}
+
+// What cells 0 to 2 said, where it is not what this program started.
+void TForm1::ShowReadOutFinding()
+{
+    const auto& cells = stored_->HeadCells();
+    QString finding;
+    switch (stored_->Finding()) {
+    case TStoredFinding::KnownStart:
+        return;
+    case TStoredFinding::OtherStart:
+        finding = tr("Die Messung im Kavto stammt nicht vom letzten Start hier: Start unbekannt");
+        break;
+    case TStoredFinding::SilentCellsKnownStart:
+        finding = tr("Zellen 0 bis 2 ohne Antwort: Kanal und Dauer wie beim Start");
+        break;
+    case TStoredFinding::Foreign: {
+        const bool silent = std::ranges::any_of(cells, [](std::int32_t cell) { return cell < 0; });
+        const QString why = silent ? tr("Zellen 0 bis 2 ohne Antwort")
+            : !ChannelIndex(cells[ChannelCell])
+            ? tr("Zelle 0 = %1").arg(cells[ChannelCell])
+            : tr("Zellen 1 und 2 = %1 und %2").arg(cells[IntervalHighCell]).arg(cells[IntervalLowCell]);
+        finding = tr("Im Kavto liegt keine Messung dieses Programms: %1").arg(why);
+        break;
+    }
+    }
+    StatusBar1->ShowNotice(TNoticeTopic::StoredMeasurement, finding);
 }
 
 bool TForm1::RefuseIncompleteStoredMeasurement()
@@ -221,6 +309,7 @@ bool TForm1::ConfirmLeavingDevice()
         != QMessageBox::Yes)
         return false;
     stored_->GiveUpWaiting();
+    ForgetStoredRecord(stored_->KnownPort());
     ShowStoredProgress();
     Button9->setEnabled(true);
     StatusBar1->ShowNotice(TNoticeTopic::StoredMeasurement, tr("Warten auf die Messung aufgegeben"));

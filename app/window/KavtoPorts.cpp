@@ -121,6 +121,7 @@ void TForm1::COM11Click(QAction* sender)
     if (OpenPortOf(sender)) {
         // Remembered before the handshake, so a port that opens is kept even when the device is silent.
         RememberPort(sender->property("Tag").toInt());
+        TakeUpStoredRecord();
         ResetOpenedDevice();
     } else {
         RememberPort(0);

@@ -53,6 +53,8 @@ struct TLoggerInterval {
     // The whole measurement: all its intervals.
     double DurationSeconds() const { return Seconds() * LoggerIntervals; }
     std::int64_t DurationMs() const { return std::int64_t{Count()} * LoggerIntervals * 1000 / DeviceTicksPerSecond; }
+
+    bool operator==(const TLoggerInterval&) const = default;
 };
 
 // When reading k of a stored measurement that lasts durationMs is taken,

@@ -1,5 +1,6 @@
 #include "StoredMeasurement.h"
 
+#include "Channels.h"
 #include "KeptCounts.h"
 #include "MsClock.h"
 #include "comphard.h"
@@ -28,6 +29,18 @@ int ReadingsTakenBefore(const TLoggerInterval& interval, std::uint32_t startedMs
 // The end watch looks twice a second.
 constexpr int EndWatchMs = 500;
 
+// Cells 0 to 2 come before the readings.
+constexpr std::size_t HeadCellCount = FirstReadingCell;
+constexpr std::size_t CellCount = HeadCellCount + LoggerReadings;
+
+// The wall clock now, with its offset from UTC, as records and files keep it.
+QDateTime WallClockNow()
+{
+    QDateTime now = QDateTime::currentDateTime();
+    now.setOffsetFromUtc(now.offsetFromUtc());
+    return now;
+}
+
 } // namespace
 
 TStoredMeasurement::TStoredMeasurement(const TTickSourceFactory& ticks, TLineTurns& line)
@@ -51,7 +64,6 @@ TStoredMeasurement::~TStoredMeasurement()
 
 void TStoredMeasurement::ChooseDuration(int durationIndex)
 {
-    durationIndex_ = durationIndex;
     if (!measurement_.Measured())
         SetDuration(LoggerIntervalCount(durationIndex).DurationMs());
 }
@@ -108,7 +120,7 @@ bool TStoredMeasurement::StartStep(TStartSteps& start)
         }
         ComSendByte(cmdStartLogging);
         ComAwaitEndByte();
-        run_ = TRun{start.Interval, start.Port, ComNowMs(), std::nullopt, false};
+        run_ = TRun{TStoredStart{start.Channel, start.Interval, WallClockNow()}, start.Port, ComNowMs(), std::nullopt, 0, false};
         // Already on after a read-out by hand: the end watch keeps its pace.
         ticks_->Start();
     }
@@ -125,7 +137,8 @@ TStoredWatch TStoredMeasurement::WatchForEnd()
     TStoredWatch outcome = TStoredWatch::Waiting;
     switch (ComEndWatch()) {
     case TEndWatch::Reset:
-        run_->TakenBeforeReset = ReadingsTakenBefore(run_->Interval, run_->StartedMs, ComEndWatchResetMs());
+        run_->TakenBeforeReset = ReadingsTakenBefore(run_->Start.Interval, run_->StartedMs, ComEndWatchResetMs());
+        run_->StoppedAfterMs = MsElapsed(run_->StartedMs, ComEndWatchResetMs());
         outcome = TStoredWatch::Reset;
         break;
     case TEndWatch::Arrived:
@@ -150,7 +163,21 @@ std::optional<TStoredProgress> TStoredMeasurement::Progress() const
 {
     if (!Running() || run_->ReadOut)
         return std::nullopt;
-    return TStoredProgress{MsElapsed(run_->StartedMs, ComNowMs()), run_->Interval.DurationMs()};
+    return TStoredProgress{MsElapsed(run_->StartedMs, ComNowMs()), run_->Start.Interval.DurationMs()};
+}
+
+bool TStoredMeasurement::Resume(const TStoredStart& start, int port)
+{
+    // A start in the future is one the clock went back from: it began now at the latest.
+    const std::int64_t elapsed = std::max<std::int64_t>(0, start.Started.msecsTo(QDateTime::currentDateTime()));
+    const std::int64_t duration = start.Interval.DurationMs();
+    const std::uint32_t startedMs = ComNowMs() - static_cast<std::uint32_t>(std::min(elapsed, duration));
+    run_ = TRun{start, port, startedMs, std::nullopt, 0, false};
+    if (elapsed >= duration)
+        return false;
+    ComAwaitEndByte();
+    ticks_->Start();
+    return true;
 }
 
 void TStoredMeasurement::GiveUpWaiting()
@@ -159,14 +186,15 @@ void TStoredMeasurement::GiveUpWaiting()
     ticks_->Stop();
 }
 
-void TStoredMeasurement::StartReadOut(TChannel channel)
+void TStoredMeasurement::StartReadOut(int port)
 {
-    // Past the readings a reset let the device take, its cells still hold an
-    // earlier run's: they are not asked for.
-    const std::optional<int> taken = TakenBeforeReset();
-    readOut_ = TReadOut{channel, std::vector<std::int32_t>(LoggerReadings, -1),
-                        taken ? std::optional<std::size_t>(*taken) : std::nullopt, 0, 0};
+    readOut_ = TReadOut{port, {-1, -1, -1}, std::vector<std::int32_t>(LoggerReadings, -1), std::nullopt, 0, 0};
     readOutSteps_->Start();
+}
+
+std::size_t TStoredMeasurement::CellsRead() const
+{
+    return readOut_ && readOut_->Next > HeadCellCount ? readOut_->Next - HeadCellCount : 0;
 }
 
 void TStoredMeasurement::ReadNextCell()
@@ -175,14 +203,46 @@ void TStoredMeasurement::ReadNextCell()
     if (!readOut_ || !line_.MayExchange(TTicker::ReadOutStep))
         return;
     TReadOut& readOut = *readOut_;
-    if (readOut.Next < readOut.StoppedAfter.value_or(LoggerReadings)) {
-        const std::int32_t reading = DeviceReadCell(static_cast<std::uint8_t>(FirstReadingCell + readOut.Next));
+    const bool head = readOut.Next < HeadCellCount;
+    const std::size_t reading = readOut.Next - (head ? 0 : HeadCellCount);
+    if (head || reading < readOut.StoppedAfter.value_or(LoggerReadings)) {
+        const std::int32_t byte = DeviceReadCell(static_cast<std::uint8_t>(readOut.Next));
         line_.AfterExchange(TTicker::ReadOutStep);
-        readOut.Counts[readOut.Next] = reading;
-        readOut.SilentInARow = reading < 0 ? readOut.SilentInARow + 1 : 0;
+        (head ? readOut.Head[readOut.Next] : readOut.Counts[reading]) = byte;
+        readOut.SilentInARow = byte < 0 ? readOut.SilentInARow + 1 : 0;
     }
-    if (++readOut.Next == LoggerReadings)
+    // Past the readings a reset let the known run take, its cells still hold
+    // an earlier run's: they are not asked for.
+    if (++readOut.Next == HeadCellCount) {
+        const TStoredFinding finding = FindingOf(readOut);
+        const bool known = finding == TStoredFinding::KnownStart || finding == TStoredFinding::SilentCellsKnownStart;
+        if (known && run_->TakenBeforeReset)
+            readOut.StoppedAfter = static_cast<std::size_t>(*run_->TakenBeforeReset);
+    }
+    if (readOut.Next == CellCount)
         FinishReadOut();
+}
+
+TStoredFinding TStoredMeasurement::FindingOf(const TReadOut& readOut) const
+{
+    const std::array<std::int32_t, 3>& head = readOut.Head;
+    const bool startKnown = run_ && run_->Port == readOut.Port;
+    if (std::ranges::any_of(head, [](std::int32_t byte) { return byte < 0; }))
+        return startKnown ? TStoredFinding::SilentCellsKnownStart : TStoredFinding::Foreign;
+    const TLoggerInterval interval{static_cast<std::uint8_t>(head[IntervalHighCell]),
+                                   static_cast<std::uint8_t>(head[IntervalLowCell])};
+    // Only a duration of the list is one this program starts; a count of 0 is none.
+    if (!ChannelIndex(head[ChannelCell]) || interval.Count() == 0 || !LoggerDurationIndex(interval.DurationMs()))
+        return TStoredFinding::Foreign;
+    if (startKnown && run_->Start.Channel == head[ChannelCell] && run_->Start.Interval == interval)
+        return TStoredFinding::KnownStart;
+    return TStoredFinding::OtherStart;
+}
+
+QDateTime TStoredMeasurement::KnownEnd() const
+{
+    const std::int64_t lasted = run_->TakenBeforeReset ? run_->StoppedAfterMs : run_->Start.Interval.DurationMs();
+    return run_->Start.Started.addMSecs(lasted);
 }
 
 void TStoredMeasurement::CancelReadOut()
@@ -196,12 +256,30 @@ void TStoredMeasurement::FinishReadOut()
     readOutSteps_->Stop();
     const TReadOut readOut = std::move(*readOut_);
     readOut_.reset();
-    for (std::size_t k = 0; k < measurement_.Samples.size(); ++k)
-        measurement_.Samples[k].Count = *KeptCount(TMeasurementKind::Stored, readOut.Channel, readOut.Counts[k]);
-    measurement_.Channel = readOut.Channel;
+    headCells_ = readOut.Head;
+    finding_ = FindingOf(readOut);
+    const bool known =
+        finding_ == TStoredFinding::KnownStart || finding_ == TStoredFinding::SilentCellsKnownStart;
+    if (finding_ == TStoredFinding::Foreign) {
+        // Counts of no known channel: the cells' bytes as they are, by number.
+        measurement_.Channel = readOut.Head[ChannelCell];
+        SetDuration(0);
+        for (std::size_t k = 0; k < measurement_.Samples.size(); ++k)
+            measurement_.Samples[k].Count = readOut.Counts[k];
+    } else {
+        const TChannel channel = known ? run_->Start.Channel : readOut.Head[ChannelCell];
+        const TLoggerInterval interval =
+            known ? run_->Start.Interval
+                  : TLoggerInterval{static_cast<std::uint8_t>(readOut.Head[IntervalHighCell]),
+                                    static_cast<std::uint8_t>(readOut.Head[IntervalLowCell])};
+        measurement_.Channel = channel;
+        SetDuration(interval.DurationMs());
+        for (std::size_t k = 0; k < measurement_.Samples.size(); ++k)
+            measurement_.Samples[k].Count = *KeptCount(TMeasurementKind::Stored, channel, readOut.Counts[k]);
+    }
     measurement_.StoppedAfter = readOut.StoppedAfter;
-    SetDuration(run_ ? run_->Interval.DurationMs() : LoggerIntervalCount(durationIndex_).DurationMs());
-    measurement_.Ended = QDateTime::currentDateTime();
+    measurement_.StartUnknown = !known;
+    measurement_.Ended = known ? KnownEnd() : WallClockNow();
     if (run_)
         run_->ReadOut = true;
 }

@@ -5,8 +5,10 @@
 #include "LoggerSchedule.h"
 #include "Measurement.h"
 #include "StoredProgress.h"
+#include "StoredStart.h"
 #include "TickSource.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +25,22 @@ enum class TStoredWatch {
     Ended,
     // A reset stopped the device's run before its end.
     Reset,
+};
+
+// What a read-out found in cells 0 to 2, which the device keeps from the
+// start that programmed it, against the start this program knows.
+enum class TStoredFinding {
+    // The cells are the known start's: the readings are its, from its start on.
+    KnownStart,
+    // The cells name a measurement this program can make, but not the start
+    // it knows, or it knows none: someone else started it, when is unknown.
+    OtherStart,
+    // Cells 0 to 2 gave no reply: the known start stands in for them.
+    SilentCellsKnownStart,
+    // No measurement of this program: the cells name no channel of the list,
+    // an interval of 0 or of no listed duration, or gave no reply and no start
+    // is known. Its counts are kept as they are, never taken for a channel's.
+    Foreign,
 };
 
 // The stored measurement of "Messen": programs the device to take 61
@@ -51,6 +69,16 @@ public:
     // How many readings the last run took before a reset stopped it; none
     // when no reset stopped it.
     std::optional<int> TakenBeforeReset() const { return run_ ? run_->TakenBeforeReset : std::nullopt; }
+    // The start the device was last programmed with, by this run of the
+    // program or one before it (Resume); none while none is known.
+    std::optional<TStoredStart> KnownStart() const { return run_ ? std::optional(run_->Start) : std::nullopt; }
+    // The port of that start; 0 when none is known.
+    int KnownPort() const { return run_ ? run_->Port : 0; }
+    // Takes up a start that an earlier run of the program made at this port,
+    // on the same device. While its duration has not passed on the wall
+    // clock, it is awaited as if started now: true. Past its duration its end
+    // byte went nowhere: it is left for a read-out, and not awaited.
+    bool Resume(const TStoredStart& start, int port);
     // How far the awaited run is by now, on the line's clock, also while its
     // port is lost; none while no run is awaited, or once it was read out.
     std::optional<TStoredProgress> Progress() const;
@@ -72,40 +100,46 @@ public:
     // Stops waiting without a word to the device: its run goes on there and
     // a read-out by hand fetches it later.
     void GiveUpWaiting();
-    // Begins to read the 61 readings out of the device's cells, one cell a
-    // step, so that the window goes on between them: -1 for a cell that gave
-    // no reply, and for noise three times the byte. The channel is the one
-    // the list shows now, whatever the device measured; the duration is that
-    // of the run started last, else the list's. Readings a reset kept the
+    // Begins to read the device's cells out, one cell a step, so that the
+    // window goes on between them: cells 0 to 2 first, which say what was
+    // measured (TStoredFinding), then the 61 readings, -1 for a cell that gave
+    // no reply, and for noise three times the byte. Readings a reset kept the
     // device from taking count as missing. The measurement stays as it was
-    // until the last cell is in.
-    void StartReadOut(TChannel channel);
+    // until the last cell is in. The port is where the device is: only a
+    // start made there is known to the read-out.
+    void StartReadOut(int port);
     // One step: reads the next cell; after the last, the readings become the measurement.
     void ReadNextCell();
     // Ends the read-out at once: the cells not read yet count as missing.
     void CancelReadOut();
     bool ReadingOut() const { return readOut_.has_value(); }
-    // The cells read so far, and how many of the last ones gave no reply.
-    std::size_t CellsRead() const { return readOut_ ? readOut_->Next : 0; }
+    // The readings read so far, and how many of the last cells gave no reply.
+    std::size_t CellsRead() const;
     int SilentCellsInARow() const { return readOut_ ? readOut_->SilentInARow : 0; }
     // Takes in a stored measurement of 61 readings, such as one opened from
     // a file; not while the end is awaited, nor while a read-out brings one.
     bool Adopt(TMeasurement measurement);
+    // What the last read-out found in cells 0 to 2, and their bytes (-1 for no reply).
+    TStoredFinding Finding() const { return finding_; }
+    const std::array<std::int32_t, 3>& HeadCells() const { return headCells_; }
 
 private:
     // The run started last: what the device was programmed with, and when.
     struct TRun {
-        TLoggerInterval Interval;
+        TStoredStart Start;
         int Port = 0;
         // The line's clock when cmdStartLogging had gone out.
         std::uint32_t StartedMs = 0;
         std::optional<int> TakenBeforeReset;
+        // How long it ran until a reset stopped it.
+        std::uint32_t StoppedAfterMs = 0;
         bool ReadOut = false;
     };
 
     // A read-out under way: the readings so far, and which cell is next.
     struct TReadOut {
-        TChannel Channel;
+        int Port = 0;
+        std::array<std::int32_t, 3> Head{-1, -1, -1};
         std::vector<std::int32_t> Counts;
         // The readings a reset let the device take; past them, the cells
         // hold an earlier run's. None when no reset stopped the run.
@@ -128,6 +162,9 @@ private:
     bool StartStep(TStartSteps& start);
     void SetDuration(std::int64_t durationMs);
     void FinishReadOut();
+    TStoredFinding FindingOf(const TReadOut& readOut) const;
+    // When the known run ended: at its reset, else after its duration.
+    QDateTime KnownEnd() const;
 
     TLineTurns& line_;
     bool starting_ = false;
@@ -135,7 +172,7 @@ private:
     std::unique_ptr<TTickSource> readOutSteps_;
     std::optional<TReadOut> readOut_;
     TMeasurement measurement_;
-    // The list's choice, for a read-out without a run of this session.
-    int durationIndex_ = 0;
     std::optional<TRun> run_;
+    TStoredFinding finding_ = TStoredFinding::KnownStart;
+    std::array<std::int32_t, 3> headCells_{-1, -1, -1};
 };
