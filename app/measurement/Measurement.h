@@ -46,10 +46,11 @@ struct TMeasurement {
     QDateTime Ended;
     bool StartUnknown = false;
 
-    bool Measured() const { return (Ended.isValid() || StartUnknown) && !Samples.empty(); }
     // A stored measurement read from cells that no start of this program
     // wrote: counts of a channel nobody knows at times nobody knows, kept as
-    // the cells hold them and shown by their number alone.
-    bool Foreign() const { return Kind == TMeasurementKind::Stored && DurationMs == 0; }
+    // the cells hold them and shown by their number alone; its duration is 0.
+    bool Foreign = false;
+
+    bool Measured() const { return (Ended.isValid() || StartUnknown) && !Samples.empty(); }
     bool operator==(const TMeasurement&) const = default;
 };

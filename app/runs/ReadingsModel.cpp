@@ -46,10 +46,10 @@ QString CellText(const TMeasurement& measurement, std::size_t row, int column, b
     switch (column) {
     // Counts of no known channel have neither a time nor a value.
     case TReadingsModel::TimeColumn:
-        return measurement.Foreign() ? QString() : FormatFixed(sample.TimeMs / 1000.0, TimeDecimals, 0, locale);
+        return measurement.Foreign ? QString() : FormatFixed(sample.TimeMs / 1000.0, TimeDecimals, 0, locale);
     case TReadingsModel::CountColumn: return missing ? QString() : QString::number(sample.Count);
     case TReadingsModel::ValueColumn:
-        if (measurement.Foreign())
+        if (measurement.Foreign)
             return missing ? Readings::tr("ohne Antwort") : QString();
         // Without the padding that lines a reading up in the status bar ("Lärm:   5").
         return missing ? Readings::tr("ohne Antwort")
@@ -61,9 +61,9 @@ QString CellText(const TMeasurement& measurement, std::size_t row, int column, b
 // What a screen reader says for a cell whose bare text would not tell it.
 QVariant AccessibleCellText(const TMeasurement& measurement, int column, bool missing)
 {
-    if (measurement.Foreign() && column == TReadingsModel::TimeColumn)
+    if (measurement.Foreign && column == TReadingsModel::TimeColumn)
         return Readings::tr("Zeit unbekannt");
-    if (measurement.Foreign() && column == TReadingsModel::ValueColumn && !missing)
+    if (measurement.Foreign && column == TReadingsModel::ValueColumn && !missing)
         return Readings::tr("Kanal unbekannt");
     if (!missing)
         return {};

@@ -14,7 +14,7 @@ constexpr std::array<TColor, 7> RunColours{0x000000, 0x009FE6, 0xE9B456, 0x739E0
 // Counts share an axis only when they are of one known channel.
 bool DrawnTogether(const TMeasurement& a, const TMeasurement& b)
 {
-    return !a.Foreign() && !b.Foreign() && a.Channel == b.Channel;
+    return !a.Foreign && !b.Foreign && a.Channel == b.Channel;
 }
 
 } // namespace

@@ -55,7 +55,7 @@ const TRun& TTabRuns::AddMeasured(const TMeasurement& measurement)
 {
     // Counts of no known channel are no measurement a journal or a file holds;
     // the device keeps them until its next start.
-    if (measurement.Foreign())
+    if (measurement.Foreign)
         return Add(TRun{.Measurement = measurement});
     const TJournalId journal = journals_.Begin(measurement, RunStarted(measurement));
     journals_.Append(journal, std::span<const TSample>(measurement.Samples));

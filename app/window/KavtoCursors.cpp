@@ -104,7 +104,7 @@ double TForm1::LoggerReadingStep() const { return LoggerReadingStep(ShownStoredM
 
 double TForm1::LoggerReadingStep(const TMeasurement& measurement) const
 {
-    if (measurement.Foreign())
+    if (measurement.Foreign)
         return Diagram1->Xmax() / LoggerIntervals;
     return measurement.DurationMs / 1000.0 / LoggerIntervals * Diagram1->Xmax() / LoggerAxisSeconds();
 }
@@ -152,7 +152,7 @@ void TForm1::ShowLoggerCursor(std::optional<std::size_t> reading)
     Diagram1Table->ShowReading(reading);
     // A range is two readings at least; a click alone selects none. Counts
     // of unknown times have no rate of change to tell.
-    if (loggerAnchor_ && *loggerAnchor_ != *reading && !measurement.Foreign())
+    if (loggerAnchor_ && *loggerAnchor_ != *reading && !measurement.Foreign)
         Diagram1->SetRange(RangeOverlay(
             measurement, *loggerAnchor_, *reading, false,
             [this](std::size_t k) { return static_cast<double>(k) * LoggerReadingStep(); }, false));
@@ -164,7 +164,7 @@ void TForm1::ShowLoggerCursor(std::optional<std::size_t> reading)
     Diagram1->SetCursor(TChartCursor{
         static_cast<double>(*reading) * LoggerReadingStep(),
         missing ? std::nullopt : std::optional<double>(sample.Count),
-        measurement.Foreign()
+        measurement.Foreign
             ? tr("Messpunkt %1: %2").arg(*reading + 1).arg(missing ? tr("ohne Antwort") : QString::number(sample.Count))
             : CursorLabel(sample, measurement.Channel, false, missing, tr("ohne Antwort"), QLocale::system())});
 }

@@ -41,7 +41,7 @@ void TForm1::UpdateFileItems()
 {
     const TMeasurement* shown = ShownMeasurement();
     // Counts of no known channel are no measurement a file can hold.
-    Speichernunter1->setEnabled(shown && shown->Measured() && !shown->Foreign());
+    Speichernunter1->setEnabled(shown && shown->Measured() && !shown->Foreign);
     Diagrammexportieren1->setEnabled(ShownChart() != nullptr);
     Drucken1->setEnabled(ShownChart() != nullptr);
 }
@@ -54,7 +54,7 @@ QString TForm1::FileFolder() const
 void TForm1::Speichernunter1Click()
 {
     const TMeasurement* shown = ShownMeasurement();
-    if (!shown || !shown->Measured() || shown->Foreign() || RefuseIncompleteStoredMeasurement())
+    if (!shown || !shown->Measured() || shown->Foreign || RefuseIncompleteStoredMeasurement())
         return;
     // What the tab holds now is saved; a recording goes on behind the dialog,
     // and may end its run there or begin the next.

@@ -45,7 +45,7 @@ void TForm1::ShowLoggerDuration()
     // A zoom belongs to the range it was taken in.
     Diagram1->SetZoom(std::nullopt);
     // Counts of unknown times stand by their number: the intervals since the first.
-    const TLoggerRange range = ShownStoredMeasurement().Foreign() ? TLoggerRange{LoggerIntervals, tr("Intervalle")}
+    const TLoggerRange range = ShownStoredMeasurement().Foreign ? TLoggerRange{LoggerIntervals, tr("Intervalle")}
                                                                   : LoggerRange(LoggerAxisSeconds());
     if (Diagram1->CaptionX() != range.Unit) {
         // A caption shows at the next paint, which a range that stays needs asked for.

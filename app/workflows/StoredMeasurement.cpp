@@ -278,6 +278,7 @@ void TStoredMeasurement::FinishReadOut()
             measurement_.Samples[k].Count = *KeptCount(TMeasurementKind::Stored, channel, readOut.Counts[k]);
     }
     measurement_.StoppedAfter = readOut.StoppedAfter;
+    measurement_.Foreign = finding_ == TStoredFinding::Foreign;
     measurement_.StartUnknown = !known;
     measurement_.Ended = known ? KnownEnd() : WallClockNow();
     if (run_)

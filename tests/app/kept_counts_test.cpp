@@ -78,13 +78,13 @@ TEST_P(KeptCounts, AreWhatTheStoredMeasurementReadsOutOfEachCell)
     std::set<std::int32_t> kept;
     // Cell k of round r replies 61 r + k: every byte, and no reply from 256 on.
     for (std::int32_t first = 0; first <= LargestReply + 1; first += LoggerReadings) {
-        line.SetScript(CellReads([first](std::uint8_t address) -> std::optional<std::uint8_t> {
+        line.SetScript(CellReads(StoredCells(Channel(), 0, [first](std::uint8_t address) -> std::optional<std::uint8_t> {
             const std::int32_t content = first + address - FirstReadingCell;
             if (content > LargestReply)
                 return std::nullopt;
             return static_cast<std::uint8_t>(content);
-        }));
-        ReadOutWhole(stored, Channel());
+        })));
+        ReadOutWhole(stored, 1);
         const std::vector<TSample>& samples = stored.Measurement().Samples;
         for (std::int32_t k = 0; k < LoggerReadings; ++k) {
             const std::int32_t reply = first + k <= LargestReply ? first + k : NoReply;

@@ -137,7 +137,11 @@ TEST_P(LoggerInterrupt, YesEndsTheWaitWithoutAReadOutAndTheReadOutByHandShowsOnl
     form.ShowTab("TabSheet3");
     form.Click("Button10");
     form.FireUntilStopped(TTicker::ReadOutStep);
-    EXPECT_EQ(Notice(), "") << "the read-out takes the notice away";
+    // Read out at another port, the device might be another: its start is unknown there.
+    const bool elsewhere = !form.Item("COM11").isChecked();
+    EXPECT_EQ(Notice(), elsewhere ? "Die Messung im Kavto stammt nicht vom letzten Start hier: Start unbekannt" : "")
+        << "the read-out takes the notice away";
+    EXPECT_EQ(form.Window().StoredMeasurement().Measurement().StartUnknown, elsewhere);
     const TMeasurement& measurement = form.Window().StoredMeasurement().Measurement();
     ASSERT_EQ(measurement.Samples.size(), 61u);
     EXPECT_EQ(measurement.DurationMs, 120000);

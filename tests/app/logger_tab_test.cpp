@@ -13,6 +13,7 @@
 #include "SimProcess.h"
 #include "StatusBar.h"
 #include "StoredMeasurement.h"
+#include "StoredReadOut.h"
 #include "TraceFile.h"
 #include "WindowDriver.h"
 #include "comphard.h"
@@ -203,22 +204,24 @@ TEST_F(LoggerTab, ReadOutWithoutADeviceGivesMinusOneEverywhereAndALineJustBelowZ
     ASSERT_TRUE(ProcessEventsUntil([&] { return CurveRow(form.Find<TDiagram>("Diagram1"), Bottom() + 1, Left(), Right()); }, 2000));
 }
 
-// The channel list decides at the read-out whether noise is tripled, not
-// what the device measured.
-TEST_F(LoggerTab, TheChannelListAtTheReadOutDecidesOnNoise)
+// What the device measured decides at the read-out whether noise is
+// tripled, not the channel list, which keeps choosing the next start.
+TEST_F(LoggerTab, TheCellsDecideOnNoiseNotTheChannelList)
 {
-    line.SetScript(CellReads([](std::uint8_t) { return std::uint8_t{50}; }));
-    for (const auto& [item, count] : {std::pair{4, 150}, std::pair{0, 50}}) {
+    for (const auto& [measured, item, count] : {std::tuple{chNoise, 0, 150}, std::tuple{chVoltage, 4, 50}}) {
+        line.SetScript(CellReads(StoredCells(measured, 0, [](std::uint8_t) { return std::uint8_t{50}; })));
         form.Choose("ComboBox2", item);
         ReadOut();
-        EXPECT_EQ(Readings()[0].Count, count) << "list item " << item;
-        EXPECT_EQ(Readings()[60].Count, count) << "list item " << item;
+        EXPECT_EQ(Readings()[0].Count, count) << "channel " << measured;
+        EXPECT_EQ(Readings()[60].Count, count) << "channel " << measured;
+        EXPECT_EQ(form.Window().StoredMeasurement().Measurement().Channel, measured);
+        EXPECT_EQ(form.List("ComboBox2").currentIndex(), item);
     }
 }
 
 TEST_F(LoggerTab, EndByteWithoutAutomaticReadOutKeepsTheReadings)
 {
-    line.SetScript(CellReads([](std::uint8_t) { return std::uint8_t{7}; }));
+    line.SetScript(CellReads(StoredCells(chTemperature, 0, [](std::uint8_t) { return std::uint8_t{7}; })));
     ReadOut();
     line.SetScript(AnswerFrom(replies));
     form.Tick("CheckBox1", false);
@@ -277,11 +280,14 @@ TEST_F(LoggerTab, TheTimeLeftCountsDownOnEveryTabUntilTheEndByte)
 // status bar, and "Abbrechen" keeps what came; the rest count as missing.
 TEST_F(LoggerTab, TheReadOutCountsItsCellsAndACancelKeepsWhatCame)
 {
-    line.SetScript(CellReads([](std::uint8_t address) { return address; }));
+    line.SetScript(CellReads(StoredCells(chTemperature, 0, CellAddress)));
     form.Click("Button10");
     EXPECT_EQ(Status(), "Auslesen: 0 von 61");
     EXPECT_EQ(form.Button("Button10").text(), "&Abbrechen");
     EXPECT_FALSE(form.Button("Button9").isEnabled());
+    for (std::uint8_t cell = 0; cell < FirstReadingCell; ++cell)
+        form.Fire(TTicker::ReadOutStep);
+    EXPECT_EQ(Status(), "Auslesen: 0 von 61") << "cells 0 to 2 are no readings";
     for (int cell = 0; cell < 12; ++cell)
         form.Fire(TTicker::ReadOutStep);
     EXPECT_EQ(Status(), "Auslesen: 12 von 61");
@@ -316,10 +322,10 @@ TEST_F(LoggerTab, TheCursorNamesTheReadingUnderThePointerAndAMissingOne)
     EXPECT_FALSE(chart.Cursor()) << "the zeros before a read-out are no readings";
 
     // Cell k holds 3 k, and the fifth reading gave no reply.
-    line.SetScript(CellReads([](std::uint8_t address) -> std::optional<std::uint8_t> {
+    line.SetScript(CellReads(StoredCells(chTemperature, 0, [](std::uint8_t address) -> std::optional<std::uint8_t> {
         const int reading = address - FirstReadingCell;
         return reading == 4 ? std::nullopt : std::optional<std::uint8_t>(3 * reading);
-    }));
+    })));
     ReadOut();
     pointAt(0.26); // 7.5 s in 60 steps: the third reading is at 0.25 s
     ASSERT_TRUE(chart.Cursor());
@@ -351,8 +357,8 @@ TEST_F(LoggerTab, SilentCellsSayThatNothingAnswersUntilOneDoes)
     form.Fire(TTicker::ReadOutStep);
     EXPECT_EQ(form.Notice(), "");
     form.FireUntilStopped(TTicker::ReadOutStep);
-    EXPECT_EQ(Readings()[3].Count, -1);
-    EXPECT_EQ(Readings()[4].Count, FirstReadingCell + 4);
+    EXPECT_EQ(Readings()[0].Count, -1);
+    EXPECT_EQ(Readings()[1].Count, FirstReadingCell + 1);
 }
 
 // Until its last cell is in, the stored measurement is not whole: nothing
@@ -366,6 +372,7 @@ TEST_F(LoggerTab, NothingTakesTheMeasurementWhileItIsReadOut)
         [&asked](QWidget*, const QString&, const QString&) { ++asked; return TChartFileChoice{}; },
         [&asked](QWidget*, QPrinter&) { ++asked; return false; },
     };
+    line.SetScript(CellReads(StoredCells(chLight, 0, CellAddress)));
     ReadOut(); // something to save
     QGuiApplication::clipboard()->setText("before");
     form.Click("Button10");
@@ -409,10 +416,13 @@ TEST_F(LoggerTab, AReadOutByHandEndsTheTimeLeftUntilTheNextStart)
 {
     form.Click("Button9");
     ASSERT_NE(form.StatusBar().Progress(), "");
+    // A device that takes its run answers nothing.
+    line.SetScript(CellReads([](std::uint8_t) { return std::optional<std::uint8_t>(); }));
     ReadOut();
     EXPECT_EQ(form.StatusBar().Progress(), "");
     form.Fire(TTicker::EndWatch);
     EXPECT_EQ(form.StatusBar().Progress(), "") << "the watch goes on, the time left does not come back";
+    line.SetScript(AnswerFrom(replies));
     form.Click("Button9");
     EXPECT_EQ(form.StatusBar().Progress(), "noch 0:08") << "7.5 s, rounded up";
 }
@@ -436,7 +446,7 @@ TEST_P(LoggerCopy, GivesTheTimesOfTheMeasurementsDurationAndTheCounts)
     const CopyCase& c = GetParam();
     form.Choose("ComboBox1", c.durationItem);
     if (c.readOut) {
-        line.SetScript(CellReads([](std::uint8_t address) { return address; }));
+        line.SetScript(CellReads(StoredCells(chTemperature, c.durationItem, CellAddress)));
         ReadOut();
         form.Choose("ComboBox1", 0);
     }
@@ -459,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(Copies, LoggerCopy,
 TEST_F(LoggerTab, AfterTheReadOutTheChartKeepsTheMeasurementsOwnTimeAxis)
 {
     form.Choose("ComboBox1", 12); // 2 hours
-    line.SetScript(CellReads([](std::uint8_t address) { return address; }));
+    line.SetScript(CellReads(StoredCells(chTemperature, 12, CellAddress)));
     ReadOut();
     form.Choose("ComboBox1", 7); // 10 minutes
     EXPECT_EQ(form.Find<TDiagram>("Diagram1").Xmax(), 2);
@@ -496,9 +506,10 @@ TEST(LoggerWithSimulatedDevice, StoredMeasurementRunsEndsReadsOutAndDraws)
     EXPECT_EQ(beep.beeps, 1);
 
     std::vector<int> expected = start;
-    for (int cell = 3; cell <= 63; ++cell)
+    for (int cell = 0; cell <= 63; ++cell)
         expected.insert(expected.end(), {cmdReadCell, cell});
     EXPECT_EQ(ReceivedBytesOfTrace(tracePath), expected);
+    EXPECT_EQ(form.Window().StoredMeasurement().Finding(), TStoredFinding::KnownStart);
     // Room temperature in counts, every reading there.
     const std::vector<TSample>& readings = form.Window().StoredMeasurement().Measurement().Samples;
     for (const TSample& reading : readings) {

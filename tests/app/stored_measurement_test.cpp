@@ -67,7 +67,7 @@ void PrintTo(const DurationCase& c, std::ostream* out) { *out << "index " << c.i
 class StoredDuration : public StoredOnALine, public testing::WithParamInterface<DurationCase> {};
 
 // Before the first read-out the times follow the duration list; the
-// read-out takes the list's duration, and later choices leave it.
+// read-out takes the cells' duration, and later choices leave it.
 TEST_P(StoredDuration, SetsTheDurationAndTheReadingsTimesUntilTheReadOut)
 {
     const DurationCase& c = GetParam();
@@ -79,8 +79,10 @@ TEST_P(StoredDuration, SetsTheDurationAndTheReadingsTimesUntilTheReadOut)
     stored.ChooseDuration(c.index);
     expectTimesOf(c);
 
-    line.SetScript(CellReads([](std::uint8_t address) { return address; }));
-    ReadOutWhole(stored, chTemperature);
+    StartWhole(stored, sequence, c.index, chTemperature);
+    stored.ChooseDuration(c.index == 7 ? 8 : 7);
+    line.SetScript(CellReads(StoredCells(chTemperature, c.index, CellAddress)));
+    ReadOutWhole(stored, 1);
     const std::vector<std::int32_t> counts = Counts(stored.Measurement());
     stored.ChooseDuration(c.index == 7 ? 8 : 7);
     expectTimesOf(c);
@@ -94,8 +96,8 @@ TEST_F(StoredOnALine, TheReadOutTakesTheDurationOfTheRunStarted)
     StartWhole(stored, sequence, 11, chTemperature, 1);
     stored.ChooseDuration(0);
     EXPECT_EQ(stored.Measurement().DurationMs, 7500) << "nothing read out yet";
-    line.SetScript(CellReads([](std::uint8_t address) { return address; }));
-    ReadOutWhole(stored, chTemperature);
+    line.SetScript(CellReads(StoredCells(chTemperature, 11, CellAddress)));
+    ReadOutWhole(stored, 1);
     EXPECT_EQ(stored.Measurement().DurationMs, 3600000);
     EXPECT_EQ(stored.Measurement().Samples[60].TimeMs, 3600000u);
 }
@@ -154,7 +156,7 @@ TEST_F(StoredOnALine, TheStartIsOneSequenceOfSingleExchangesThatOthersWaitFor)
             return Bytes{0x55};
         return request == cmdPing ? Bytes{ReadyReply} : Bytes{};
     });
-    stored.StartReadOut(chTemperature);
+    stored.StartReadOut(1);
     std::string outcome;
     stored.Start(8, chLight, 1, [&outcome](const std::string& reset) { outcome = reset; });
     EXPECT_TRUE(stored.Starting());
@@ -177,8 +179,9 @@ TEST_F(StoredOnALine, TheStartIsOneSequenceOfSingleExchangesThatOthersWaitFor)
     EXPECT_EQ(line.Received(), (Bytes{cmdSleep, cmdPing, cmdSetData, chLight, cmdStoreData, 0, cmdSetData, 1,
                                       cmdStoreData, 1, cmdSetData, 64, cmdStoreData, 2, cmdStartLogging}));
     sequence.WindowHadItsTurn(); // after the drain's silent read
+    const std::size_t sent = line.Received().size();
     stored.ReadNextCell();
-    EXPECT_EQ(stored.CellsRead(), 1u) << "the read-out goes on once the line is free";
+    EXPECT_EQ(line.ReceivedSince(sent), (Bytes{cmdReadCell, ChannelCell})) << "the read-out goes on once the line is free";
 }
 
 // Another sequence that takes the line, such as a reset by hand, ends the
@@ -254,69 +257,125 @@ std::vector<std::int32_t> ReadingsOf(std::vector<std::int32_t> first, std::int32
     return first;
 }
 
+// What the cells of a read-out hold: cells 0 to 2 as a start wrote them, or
+// silent, or another program's; the readings of SampleCell.
 struct ReadOutCase {
     const char* name;
-    TChannel channel;
+    // The start this program made, before the read-out at port 1.
+    std::optional<TChannel> started;
+    int startedPort;
     std::optional<std::uint8_t> (*cell)(std::uint8_t address);
+    TStoredFinding finding;
+    TChannel channel;
+    std::int32_t durationMs;
+    bool startUnknown;
     std::vector<std::int32_t> counts;
 };
 
 void PrintTo(const ReadOutCase& c, std::ostream* out) { *out << c.name; }
 
+// "  2 Minuten", the start of every case that starts.
+constexpr int TwoMinutes = 5;
+
+std::optional<std::uint8_t> LightOverTwoMinutes(std::uint8_t address)
+{
+    return StoredCells(chLight, TwoMinutes, SampleCell)(address);
+}
+
 class StoredReadOut : public StoredOnALine, public testing::WithParamInterface<ReadOutCase> {};
 
-TEST_P(StoredReadOut, ReadsCells3To63)
+// The read-out asks for every cell, the three that say what was measured
+// first, and presents what they say: never the lists' choice, and a known
+// start only where the cells are that start's.
+TEST_P(StoredReadOut, PresentsWhatCells0To2Say)
 {
     const ReadOutCase& c = GetParam();
+    std::optional<TStoredStart> start;
+    if (c.started) {
+        StartWhole(stored, sequence, TwoMinutes, *c.started, c.startedPort);
+        start = stored.KnownStart();
+    }
+    // The lists and the watch have no say: the measurement is what the device took.
+    stored.ChooseDuration(0);
     line.SetScript(CellReads(c.cell));
-    const QDateTime before = QDateTime::currentDateTime();
-    ReadOutWhole(stored, c.channel);
-    const QDateTime after = QDateTime::currentDateTime();
+    const std::size_t before = line.Received().size();
+    const QDateTime readOutFrom = QDateTime::currentDateTime();
+    ReadOutWhole(stored, 1);
+    const QDateTime readOutTo = QDateTime::currentDateTime();
 
     Bytes requests;
-    for (std::uint8_t cell = 3; cell <= 63; ++cell)
+    for (std::uint8_t cell = 0; cell <= 63; ++cell)
         requests.insert(requests.end(), {cmdReadCell, cell});
-    EXPECT_EQ(line.Received(), requests);
+    EXPECT_EQ(line.ReceivedSince(before), requests);
     const TMeasurement& measurement = stored.Measurement();
+    EXPECT_EQ(stored.Finding(), c.finding);
     EXPECT_EQ(Counts(measurement), c.counts);
     EXPECT_EQ(measurement.Channel, c.channel);
-    EXPECT_GE(measurement.Ended, before);
-    EXPECT_LE(measurement.Ended, after);
-    EXPECT_EQ(measurement.Samples[60].TimeMs, 7500u) << "the times stay";
+    EXPECT_EQ(measurement.DurationMs, c.durationMs);
+    EXPECT_EQ(measurement.Foreign, c.finding == TStoredFinding::Foreign);
+    EXPECT_EQ(measurement.Samples[60].TimeMs, static_cast<std::uint32_t>(c.durationMs));
+    EXPECT_EQ(measurement.StartUnknown, c.startUnknown);
+    EXPECT_TRUE(measurement.Measured());
+    if (c.startUnknown) {
+        EXPECT_GE(measurement.Ended, readOutFrom) << "known by its read-out";
+        EXPECT_LE(measurement.Ended, readOutTo);
+    } else {
+        ASSERT_TRUE(start);
+        EXPECT_EQ(measurement.Ended, start->Started.addMSecs(c.durationMs)) << "its start and its duration";
+        EXPECT_EQ(measurement.Ended.offsetFromUtc(), start->Started.offsetFromUtc());
+    }
 }
 
 // Noise is three times the byte within 255, and -3 for a cell without reply;
-// other channels keep the byte and -1.
+// other channels keep the byte and -1; counts of no known channel stay bytes.
 INSTANTIATE_TEST_SUITE_P(
     Cells, StoredReadOut,
-    testing::Values(ReadOutCase{"Noise", chNoise, SampleCell, ReadingsOf({150, 255, 255, -3, 0}, 30)},
-                    ReadOutCase{"Voltage", chVoltage, SampleCell, ReadingsOf({50, 85, 100, -1, 0}, 10)},
-                    ReadOutCase{"NoDevice", chTemperature, [](std::uint8_t) { return std::optional<std::uint8_t>(); },
-                                ReadingsOf({}, -1)},
-                    ReadOutCase{"EachCellItsAddress", chTemperature,
-                                [](std::uint8_t address) { return std::optional<std::uint8_t>(address); },
-                                [] {
-                                    std::vector<std::int32_t> counts;
-                                    for (std::int32_t cell = 3; cell <= 63; ++cell)
-                                        counts.push_back(cell);
-                                    return counts;
-                                }()}),
+    testing::Values(
+        ReadOutCase{"TheStartMadeHere", chLight, 1, LightOverTwoMinutes, TStoredFinding::KnownStart, chLight, 120000,
+                    false, ReadingsOf({50, 85, 100, -1, 0}, 10)},
+        ReadOutCase{"NoiseOfAnotherStart", chLight, 1,
+                    [](std::uint8_t address) { return StoredCells(chNoise, 0, SampleCell)(address); },
+                    TStoredFinding::OtherStart, chNoise, 7500, true, ReadingsOf({150, 255, 255, -3, 0}, 30)},
+        ReadOutCase{"NoStartKnown", std::nullopt, 1, LightOverTwoMinutes, TStoredFinding::OtherStart, chLight, 120000,
+                    true, ReadingsOf({50, 85, 100, -1, 0}, 10)},
+        ReadOutCase{"AStartAtAnotherPort", chLight, 2, LightOverTwoMinutes, TStoredFinding::OtherStart, chLight, 120000,
+                    true, ReadingsOf({50, 85, 100, -1, 0}, 10)},
+        ReadOutCase{"SilentCellsStandInForByTheStart", chNoise, 1,
+                    [](std::uint8_t address) { return address < FirstReadingCell ? std::nullopt : SampleCell(address); },
+                    TStoredFinding::SilentCellsKnownStart, chNoise, 120000, false,
+                    ReadingsOf({150, 255, 255, -3, 0}, 30)},
+        ReadOutCase{"SilentCellsWithoutAStart", std::nullopt, 1,
+                    [](std::uint8_t address) { return address < FirstReadingCell ? std::nullopt : SampleCell(address); },
+                    TStoredFinding::Foreign, -1, 0, true, ReadingsOf({50, 85, 100, -1, 0}, 10)},
+        ReadOutCase{"NoDevice", chTemperature, 1, [](std::uint8_t) { return std::optional<std::uint8_t>(); },
+                    TStoredFinding::SilentCellsKnownStart, chTemperature, 120000, false, ReadingsOf({}, -1)},
+        ReadOutCase{"AChannelOfNoList", chLight, 1,
+                    [](std::uint8_t address) { return address == ChannelCell ? 99 : LightOverTwoMinutes(address); },
+                    TStoredFinding::Foreign, 99, 0, true, ReadingsOf({50, 85, 100, -1, 0}, 10)},
+        ReadOutCase{"AnIntervalOf0", chNoise, 1,
+                    [](std::uint8_t address) {
+                        return address == IntervalLowCell ? 0 : StoredCells(chNoise, 0, SampleCell)(address);
+                    },
+                    TStoredFinding::Foreign, chNoise, 0, true, ReadingsOf({50, 85, 100, -1, 0}, 10)},
+        ReadOutCase{"AnIntervalOfNoListedDuration", chLight, 1,
+                    [](std::uint8_t address) { return address == IntervalLowCell ? 5 : LightOverTwoMinutes(address); },
+                    TStoredFinding::Foreign, chLight, 0, true, ReadingsOf({50, 85, 100, -1, 0}, 10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One cell a step, on the read-out's own ticks as soon as the window had its
 // turn: the measurement changes only once the last cell is in.
 TEST_F(StoredOnALine, TheReadOutReadsOneCellAStepAndShowsTheReadingsOnlyWhenAllAreIn)
 {
-    line.SetScript(CellReads([](std::uint8_t address) { return std::optional<std::uint8_t>(address); }));
+    line.SetScript(CellReads(StoredCells(chTemperature, 0, CellAddress)));
     const QTimer& steps = timers.Of(TTicker::ReadOutStep);
-    stored.StartReadOut(chTemperature);
+    stored.StartReadOut(1);
     EXPECT_TRUE(stored.ReadingOut());
     EXPECT_TRUE(steps.isActive());
     EXPECT_EQ(steps.interval(), 0);
     EXPECT_EQ(line.Received(), Bytes{}) << "the start sends nothing";
-    for (std::size_t cell = 1; cell < LoggerReadings; ++cell) {
+    for (std::size_t cell = 1; cell < FirstReadingCell + LoggerReadings; ++cell) {
         stored.ReadNextCell();
-        EXPECT_EQ(stored.CellsRead(), cell);
+        EXPECT_EQ(stored.CellsRead(), cell < FirstReadingCell ? 0 : cell - FirstReadingCell) << "readings counted";
         EXPECT_EQ(line.Received().size(), 2 * cell) << "one cell a step";
     }
     EXPECT_EQ(Counts(stored.Measurement()), std::vector<std::int32_t>(61, 0)) << "nothing shown before the last cell";
@@ -331,11 +390,12 @@ TEST_F(StoredOnALine, TheReadOutReadsOneCellAStepAndShowsTheReadingsOnlyWhenAllA
 TEST_F(StoredOnALine, ACancelledReadOutKeepsWhatCameAndCountsSilentCells)
 {
     bool silent = false;
-    line.SetScript(CellReads([&silent](std::uint8_t address) {
+    line.SetScript(CellReads(StoredCells(chTemperature, 0, [&silent](std::uint8_t address) {
         return silent ? std::nullopt : std::optional<std::uint8_t>(address);
-    }));
-    stored.StartReadOut(chTemperature);
-    stored.ReadNextCell();
+    })));
+    stored.StartReadOut(1);
+    for (std::uint8_t cell = 0; cell <= FirstReadingCell; ++cell)
+        stored.ReadNextCell();
     silent = true;
     stored.ReadNextCell();
     stored.ReadNextCell();
@@ -355,7 +415,7 @@ TEST_F(StoredOnALine, ACancelledReadOutKeepsWhatCameAndCountsSilentCells)
 
 TEST_F(StoredOnALine, NothingIsTakenInWhileAReadOutBringsAMeasurement)
 {
-    stored.StartReadOut(chTemperature);
+    stored.StartReadOut(1);
     const TMeasurement opened{.Kind = TMeasurementKind::Stored, .Channel = chNoise, .DurationMs = 120000,
                               .Samples = std::vector<TSample>(LoggerReadings, TSample{2000, 150}),
                               .Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7))};
@@ -367,7 +427,7 @@ TEST_F(StoredOnALine, NothingIsTakenInWhileAReadOutBringsAMeasurement)
 TEST_F(StoredOnALine, AReadOutDuringTheWaitLeavesTheEndWatchOn)
 {
     StartWhole(stored, sequence, 0, chTemperature, 1);
-    ReadOutWhole(stored, chTemperature);
+    ReadOutWhole(stored, 1);
     EXPECT_TRUE(stored.Running());
 }
 

@@ -204,7 +204,7 @@ TEST_F(WindowUnderFaults, AStoredMeasurementReadsOutEveryCellThatAnswered)
     EXPECT_TRUE(form.Button("Button9").isEnabled());
 
     const std::map<int, std::optional<int>> replies = CellReadReplies(TracedBytes(tracePath));
-    ASSERT_EQ(replies.size(), LoggerReadings);
+    ASSERT_EQ(replies.size(), FirstReadingCell + LoggerReadings) << "cells 0 to 2 and the readings";
     int missing = 0;
     for (std::size_t k = 0; k < LoggerReadings; ++k) {
         const std::optional<int> reply = replies.at(static_cast<int>(k) + 3);

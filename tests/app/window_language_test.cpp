@@ -1,6 +1,7 @@
 // The window in German and in English: every text it shows, the messages of
 // its workflows, mnemonics that do not clash and texts that fit their
 // controls. The language is installed by the test as main installs it.
+#include "DeviceProtocol.h"
 #include "Diagram.h"
 #include "Diagramm.h"
 #include "KavtoIni.h"
@@ -371,7 +372,7 @@ const WindowMessageCase WindowMessages[] = {
     {"LoggerReadOutRuns",
      [](LanguageWindow& w) {
          w.form.Button("Button10").click();
-         for (int cell = 0; cell < 12; ++cell)
+         for (int cell = 0; cell < FirstReadingCell + 12; ++cell)
              w.form.Fire(TTicker::ReadOutStep);
      },
      [](const LanguageWindow& w) {

@@ -21,6 +21,7 @@
 #include "RunsOnChart.h"
 #include "ScriptedLine.h"
 #include "SvgContent.h"
+#include "StoredReadOut.h"
 #include "WindowDriver.h"
 #include "comphard.h"
 
@@ -154,11 +155,12 @@ protected:
     {
         form->ShowTab("TabSheet3");
         form->Choose("ComboBox2", channelItem);
-        line.SetScript(CellReads([count, missing](std::uint8_t address) -> std::optional<std::uint8_t> {
-            if (address == missing)
-                return std::nullopt;
-            return count;
-        }));
+        line.SetScript(CellReads(StoredCells(ChannelAt(channelItem), 0,
+                                             [count, missing](std::uint8_t address) -> std::optional<std::uint8_t> {
+                                                 if (address == missing)
+                                                     return std::nullopt;
+                                                 return count;
+                                             })));
         form->Click("Button10");
         form->FireUntilStopped(TTicker::ReadOutStep);
         ASSERT_EQ(form->Status(), "Messung ausgelesen.");
