@@ -50,7 +50,7 @@ QByteArray StoredRecordBytes(const TStoredRecord& record)
         {QLatin1String(DeviceKey), record.Device},
         {QLatin1String(ChannelKey), record.Start.Channel},
         {QLatin1String(IntervalKey), record.Start.Interval.Count()},
-        {QLatin1String(StartedKey), record.Start.Started.toString(Qt::ISODate)},
+        {QLatin1String(StartedKey), record.Start.Started.toString(Qt::ISODateWithMs)},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
@@ -76,9 +76,12 @@ std::optional<TStoredRecord> ReadStoredRecord(QByteArrayView bytes)
         return std::nullopt;
     const TLoggerInterval interval{static_cast<std::uint8_t>(*count / 256), static_cast<std::uint8_t>(*count % 256)};
     // Only what a start of this program makes: a duration of the list, a time with its offset.
-    const QDateTime at = QDateTime::fromString(started.toString(), Qt::ISODate);
-    if (!LoggerDurationIndex(interval.DurationMs()) || !at.isValid() || at.timeSpec() != Qt::OffsetFromUTC)
+    // Written with an offset from UTC, or "Z" where the offset is 0: a time of no zone is none.
+    QDateTime at = QDateTime::fromString(started.toString(), Qt::ISODateWithMs);
+    if (!LoggerDurationIndex(interval.DurationMs()) || !at.isValid()
+        || (at.timeSpec() != Qt::OffsetFromUTC && at.timeSpec() != Qt::UTC))
         return std::nullopt;
+    at.setOffsetFromUtc(at.offsetFromUtc());
     return TStoredRecord{*port, device.toString(), TStoredStart{*channel, interval, at}};
 }
 

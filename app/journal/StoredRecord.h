@@ -13,7 +13,7 @@
 // later run of the program awaits it and presents its read-out as measured.
 // One per port, as small JSON:
 //   {"port":1,"device":"path /dev/ttyUSB0","channel":21,"interval":32,
-//    "started":"2026-12-18T14:02:00+01:00"}
+//    "started":"2026-12-18T14:02:00.250+01:00"}
 struct TStoredRecord {
     int Port = 0;
     // Who sat at the port, as the link names the held device.
