@@ -95,6 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"StoredEndedInAnotherZone", With(Stored(chVoltage, 30000, std::nullopt), [](TJournalContent& c) {
                       c.Measurement.Ended = QDateTime(QDate(2026, 3, 29), QTime(1, 59, 59), Qt::OffsetFromUTC, -34200);
                   })},
+        // Known by its read-out: the head has no start.
+        RoundTrip{"StoredOfAStartNobodyKnows", With(Stored(chLight, 120000, std::nullopt), [](TJournalContent& c) {
+                      c.Measurement.StartUnknown = true;
+                      c.Started = c.Measurement.Ended;
+                  })},
         RoundTrip{"RecordedInput", Recorded(chInput, 20000, 20, 1000)},
         RoundTrip{"RecordedNoise", Recorded(chNoise, 5000, 20, 250)},
         RoundTrip{"RecordedWithRestarts", Recorded(chBattery, 1000, 20, 50, 4)},

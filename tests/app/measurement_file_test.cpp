@@ -67,6 +67,16 @@ TMeasurement StoredMeasurement()
     return measurement;
 }
 
+// The same of a start nobody knows, as a read-out presents it and a file keeps
+// it: without the end.
+TMeasurement StoredMeasurementOfUnknownStart()
+{
+    TMeasurement measurement = StoredMeasurement();
+    measurement.StartUnknown = true;
+    measurement.Ended = QDateTime();
+    return measurement;
+}
+
 // A full recording of 1 s: 50 samples 20 ms apart, up to the largest count.
 TMeasurement Recording()
 {
@@ -219,6 +229,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xEF\xBB\xBFKavto Eins\r\nKind,Live recording\r\nChannel,Light\r\nRestarts (s),\"1,500\"\r\n"
                   "Duration (s),\"2,5\"\r\nEnd,2026-12-15 10:42:07+01:00\r\nTime (s),Raw count,Light (lx)\r\n"
                   "\"0,000\",0,\"0,000\"\r\n\"1,500\",1,\"0,548\"\r\n"},
+        // A stored measurement whose start nobody knows tells no end.
+        WriteCase{"StoredWithItsStartUnknown",
+                  [] {
+                      TMeasurement measurement = TwoStoredSamples;
+                      measurement.StartUnknown = true;
+                      return measurement;
+                  }(),
+                  {TDecimalSign::Point, TCsvLanguage::English},
+                  "\xEF\xBB\xBFKavto Eins\r\nKind,Stored measurement\r\nChannel,Temperature\r\nDuration (s),7.5\r\n"
+                  "Time (s),Raw count,Temperature (\xC2\xB0"
+                  "C)\r\n0.000,118,21.798\r\n0.125,-1,\r\n"},
         // As the program saved files at first: no mark, the end without offset.
         WriteCase{"FirstForm", TwoStoredSamples, {TDecimalSign::Point, TCsvLanguage::German, false, false},
                   "Kavto Eins\r\nArt,Messen\r\nKanal,Temperatur\r\nDauer (s),7.5\r\n"
@@ -246,7 +267,8 @@ TEST_P(MeasurementFileRoundTrip, OpensAsTheSameMeasurementAndSavesBackToTheSameB
 {
     const LocaleCase& c = GetParam();
     const QString path = dir.filePath("Messung.csv");
-    for (const TMeasurement& measurement : {StoredMeasurement(), Recording(), RecordingWithRestarts()}) {
+    for (const TMeasurement& measurement :
+         {StoredMeasurement(), StoredMeasurementOfUnknownStart(), Recording(), RecordingWithRestarts()}) {
         SCOPED_TRACE(measurement.Kind == TMeasurementKind::Stored ? "stored" : "recording");
         ASSERT_EQ(SaveMeasurementFile(measurement, path, c.saverLocale, c.saverLanguage), std::nullopt);
         const QByteArray saved = FileBytes(path);

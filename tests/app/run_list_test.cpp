@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -114,6 +116,37 @@ TEST(RunTitleOfARecording, IsItsStartTime)
     run.Measurement.Samples.clear();
     run.Measurement.Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 0));
     EXPECT_EQ(RunTitle(run), "Lauf 4: Temperatur, 10:42");
+}
+
+// A stored measurement is known by its start, where that is known: its end
+// less its duration; else by its read-out, and it says so.
+TEST(RunTitleOfAStoredMeasurement, IsItsStartWhereKnown)
+{
+    const TInterfaceTranslation german(TInterfaceLanguage::German);
+    const auto titleOf = [](const std::function<void(TMeasurement&)>& change) {
+        TRun run = RunOf(chLight);
+        run.Number = 4;
+        run.Measurement.DurationMs = 120000;
+        run.Measurement.Ended = QDateTime(QDate(2026, 12, 15), QTime(10, 44, 7));
+        change(run.Measurement);
+        return RunTitle(run);
+    };
+    EXPECT_EQ(titleOf([](TMeasurement&) {}), "Lauf 4: Licht, 10:42");
+    EXPECT_EQ(titleOf([](TMeasurement& m) { m.StartUnknown = true; }), "Lauf 4: Licht, 10:44 (Start unbekannt)");
+    // A reset broke it off: its end is the reset's.
+    EXPECT_EQ(titleOf([](TMeasurement& m) { m.StoppedAfter = 3; }), "Lauf 4: Licht, 10:44");
+    EXPECT_EQ(titleOf([](TMeasurement& m) {
+                  m.Foreign = true;
+                  m.StartUnknown = true;
+                  m.DurationMs = 0;
+              }),
+              "Lauf 4: Rohwerte, 10:44 (Start unbekannt)");
+    // Opened from a file, which tells no end for it.
+    EXPECT_EQ(titleOf([](TMeasurement& m) {
+                  m.StartUnknown = true;
+                  m.Ended = QDateTime();
+              }),
+              "Lauf 4: Licht (Start unbekannt)");
 }
 
 TEST(RunTitlesInEnglish, NameTheChannelInTheUsersLanguage)
