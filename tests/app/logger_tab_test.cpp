@@ -36,6 +36,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -526,6 +527,54 @@ TEST(LoggerWithSimulatedDevice, StoredMeasurementRunsEndsReadsOutAndDraws)
             return HasColor(form.Find<TDiagram>("Diagram1").Frame(), {plot.Left, y}, clOlive);
         },
         2000));
+    ComClose();
+}
+
+// The program ended with "Beenden" while the simulated device measures light
+// over two minutes (six seconds at its pace), and started again with the lists
+// as any start leaves them: it awaits the measurement, reads it out as it
+// ends, and presents light over two minutes from the start it recorded.
+TEST(LoggerWithSimulatedDevice, AMeasurementGoesOnAcrossANewStartOfTheProgram)
+{
+    QTemporaryDir dir;
+    const std::string tracePath = dir.filePath("trace.txt").toStdString();
+    const std::string link = dir.filePath("kavto").toStdString();
+    SimProcess sim({"--speed", "20", "--trace", tracePath, "--link", link, "--seed", "3"});
+    RememberPort1At(link);
+    auto form = std::make_unique<TWindowDriver>(TWindowDriver::TTicks::Timers);
+    form->Show();
+    ASSERT_TRUE(ComIsOpen());
+    form->ShowTab("TabSheet3");
+    form->Choose("ComboBox1", 5); // "  2 Minuten"
+    form->Choose("ComboBox2", 1); // "Licht"
+    form->Click("Button9");
+    ASSERT_EQ(form->Status(), "Messung läuft ...");
+    const QDateTime started = form->Window().StoredMeasurement().KnownStart()->Started;
+    form->Click("Beenden1");
+    form.reset();
+
+    form = std::make_unique<TWindowDriver>(TWindowDriver::TTicks::Timers);
+    form->Show();
+    form->ShowTab("TabSheet3");
+    EXPECT_EQ(form->List("ComboBox2").currentText(), "Temperatur");
+    EXPECT_TRUE(form->Window().StoredMeasurement().Running()) << "awaited after the new start";
+    EXPECT_TRUE(form->StatusBar().Progress().startsWith("noch ")) << form->StatusBar().Progress().toStdString();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->Status() == "Messung ausgelesen."; }, 30000))
+        << form->Status().toStdString();
+
+    const TMeasurement& measurement = form->Window().StoredMeasurement().Measurement();
+    EXPECT_EQ(measurement.Channel, chLight);
+    EXPECT_EQ(measurement.DurationMs, 120000);
+    EXPECT_EQ(measurement.Ended, started.addSecs(120));
+    EXPECT_FALSE(measurement.StartUnknown);
+    EXPECT_EQ(form->Notice(), "");
+    // The second program sent nothing but the read-out of every cell.
+    std::vector<int> expected = {cmdSleep, cmdPing, cmdSetData, chLight, cmdStoreData, 0, cmdSetData, 0,
+                                 cmdStoreData, 1, cmdSetData, 32, cmdStoreData, 2, cmdStartLogging};
+    for (int cell = 0; cell <= 63; ++cell)
+        expected.insert(expected.end(), {cmdReadCell, cell});
+    EXPECT_EQ(ReceivedBytesOfTrace(tracePath), expected);
+    form.reset();
     ComClose();
 }
 
