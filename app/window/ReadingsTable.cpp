@@ -50,6 +50,10 @@ void TReadingsTable::ShowReading(std::optional<std::size_t> reading)
         selectionModel()->clear();
         return;
     }
+    // The cursor on the current row is the table's own choice come back, or
+    // the cursor drawn anew: the rows the user selected stay as they are.
+    if (currentIndex().isValid() && static_cast<std::size_t>(currentIndex().row()) == *reading)
+        return;
     const QModelIndex index = model_.index(static_cast<int>(*reading), 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);

@@ -22,9 +22,11 @@ public:
     void ShowMeasurement(const TMeasurement* measurement);
     // The recording shown has grown: its new rows follow, the selection stays.
     void ShowMoreReadings(const TMeasurement& measurement);
-    // Follows the chart's cursor: selects the reading's row and scrolls to it
-    // without emitting ReadingChosen; none (or one beyond the rows) clears the
-    // selection.
+    // Follows the chart's cursor to another row: makes it current and the
+    // only one selected, and scrolls to it, without emitting ReadingChosen.
+    // The current row's reading changes nothing, so that the cursor a chosen
+    // row set keeps what the user selected. None (or one beyond the rows)
+    // clears the selection.
     void ShowReading(std::optional<std::size_t> reading);
 
 signals:

@@ -100,6 +100,14 @@ TRecorderTick TRecorder::Tick()
                 tick_();
         }))
         return {TRecorderTick::TOutcome::Held, std::nullopt};
+    std::vector<TSample>& samples = measurement_.Samples;
+    // A part's ticks take their pace from its first reading: the tick that
+    // finds the line free after the reset comes off the timer's phase, which
+    // would cut the next interval short.
+    if ((samples.empty() || restartPending_) && ticks_->IsActive()) {
+        ticks_->Stop();
+        ticks_->Start();
+    }
     const TChannel channel = measurement_.Channel;
     ComSendByte(channel);
     const std::int32_t reply = ComReadByte();
@@ -107,7 +115,6 @@ TRecorderTick TRecorder::Tick()
     if (reply < 0)
         return {};
 
-    std::vector<TSample>& samples = measurement_.Samples;
     // The recording's time runs from its first sample.
     const TSample sample{samples.empty() ? clock_.Reset() : clock_.Read(), *KeptCount(TMeasurementKind::Recorded, channel, reply)};
     TRecorderTick tick{TRecorderTick::TOutcome::Kept, std::nullopt};

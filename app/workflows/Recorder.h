@@ -96,6 +96,8 @@ public:
     bool MayGoOn(int durationIndex) const;
     // The kept samples stay; a reset of its start still under way ends at once.
     void Stop();
+    // One reading. The tick that takes a part's first reading starts the
+    // ticks' count anew, so that each interval of the part is its row's.
     TRecorderTick Tick();
     // Takes in a recording, such as one opened from a file, with its channel
     // for the next recording; not while recording, and not more samples

@@ -12,10 +12,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 #include <ostream>
@@ -65,21 +64,13 @@ protected:
         return rows;
     }
 
-    void Click(int row)
+    void Click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        const QPoint at = table_.visualRect(table_.model()->index(row, 1)).center();
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent event(type, at, table_.viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-            QCoreApplication::sendEvent(table_.viewport(), &event);
-        }
+        QTest::mouseClick(table_.viewport(), Qt::LeftButton, modifiers,
+                          table_.visualRect(table_.model()->index(row, 1)).center());
     }
 
-    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        QCoreApplication::sendEvent(&table_, &event);
-    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(&table_, key, modifiers); }
 
     TMeasurement measurement_ = StoredTemperature();
     TReadingsTable table_;
@@ -121,6 +112,25 @@ TEST_F(ReadingsTableTest, TellsTheReadingAUserChoseByClickOrKey)
     Press(Qt::Key_End);
     Press(Qt::Key_Home);
     EXPECT_EQ(chosen_, (std::vector<std::size_t>{2, 3, 4, 0, 4, 0}));
+}
+
+// As in the window, each row chosen puts the chart's cursor on it, which the
+// table follows: the rows the user selected stay, and the cursor moved to
+// another row selects that row alone.
+TEST_F(ReadingsTableTest, KeepsTheUsersSelectionWhileTheCursorFollowsTheCurrentRow)
+{
+    QObject::connect(&table_, &TReadingsTable::ReadingChosen, &table_,
+                     [this](std::size_t reading) { table_.ShowReading(reading); });
+    Click(4);
+    Click(2, Qt::ShiftModifier);
+    Click(0, Qt::ControlModifier);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2, 3, 4}));
+    EXPECT_EQ(chosen_, (std::vector<std::size_t>{4, 2, 0}));
+    table_.ShowReading(0); // the cursor drawn anew
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2, 3, 4}));
+    table_.ShowReading(3);
+    EXPECT_EQ(SelectedRows(), std::vector<int>{3});
+    EXPECT_EQ(table_.currentIndex().row(), 3);
 }
 
 TEST_F(ReadingsTableTest, CopiesTheSelectedRowsAsText)

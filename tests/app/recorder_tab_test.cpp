@@ -1,9 +1,11 @@
 #include "Channels.h"
+#include "DeviceModel.h"
 #include "DeviceProtocol.h"
 #include "Diagramm.h"
 #include "EventLoop.h"
 #include "ImageProbe.h"
 #include "Locales.h"
+#include "ModelLinkLine.h"
 #include "RecordedSamples.h"
 #include "Recorder.h"
 #include "RecorderSchedule.h"
@@ -36,6 +38,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -529,6 +532,95 @@ TEST_F(RecorderTab, CopyTakesTheShownTabsReadingsAndLeavesTheClipboardOtherwise)
     form.ShowTab("TabSheet3");
     form.Click("Kopiren1");
     EXPECT_EQ(QGuiApplication::clipboard()->text().count("\r\n"), 61);
+}
+
+// The window on the device model, its timers run on the model's clock as the
+// event loop runs them: while a start's reset holds the line the recorder's
+// ticks skip, and the one that finds the line free comes when the reset ends,
+// off the timer's phase.
+class RecorderPace : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RememberPort1At("/nonexistent/kavto"); // the window's own port, not needed here
+        form.Show();
+        form.ShowTab("TabSheet4");
+    }
+    const std::vector<TSample>& Samples() const { return form.Window().Recorder().Measurement().Samples; }
+    // Time passes until the recording holds that many samples.
+    void RecordUntil(std::size_t samples, std::uint32_t withinMs)
+    {
+        ASSERT_TRUE(form.LetTimePassUntil([&] { return Samples().size() >= samples; }, withinMs))
+            << Samples().size() << " samples";
+    }
+    // The times of count samples from the first of them on, and those a row's interval gives them.
+    std::vector<std::uint32_t> TimesFrom(std::size_t first, std::size_t count) const
+    {
+        std::vector<std::uint32_t> times;
+        for (std::size_t k = first; k < std::min(first + count, Samples().size()); ++k)
+            times.push_back(Samples()[k].TimeMs - Samples()[first].TimeMs);
+        return times;
+    }
+    static std::vector<std::uint32_t> Paced(std::int32_t intervalMs, std::size_t count)
+    {
+        std::vector<std::uint32_t> times;
+        for (std::size_t k = 0; k < count; ++k)
+            times.push_back(static_cast<std::uint32_t>(intervalMs) * static_cast<std::uint32_t>(k));
+        return times;
+    }
+
+    DeviceModel device{3};
+    ModelLinkLine line{device};
+    ComLineInUse inUse{line};
+    TWindowDriver form{TWindowDriver::TTicks::Clocked};
+};
+
+class RecorderRowPace : public RecorderPace, public testing::WithParamInterface<int> {};
+
+// A recording's ticks take their pace from its first reading: from there on
+// each interval is its row's.
+TEST_P(RecorderRowPace, EachIntervalIsTheRowsFromTheFirstReadingOn)
+{
+    const std::int32_t interval = RecorderRow(GetParam()).IntervalMs();
+    form.Choose("timeyt", GetParam());
+    form.Click("ytstart");
+    ASSERT_EQ(form.Status(), "Ok");
+    RecordUntil(10, 2000 + 10 * static_cast<std::uint32_t>(interval));
+    EXPECT_EQ(TimesFrom(0, 10), Paced(interval, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RecorderRowPace, testing::Values(0, 5, 8, 11),
+                         [](const auto& info) { return "Row" + std::to_string(info.param); });
+
+// With "Autoneustart" each part begins after a reset of its own, and its
+// ticks too take their pace from its first reading.
+TEST_F(RecorderPace, EachPartOfARecordingGoingOnKeepsTheRowsIntervals)
+{
+    form.Choose("timeyt", 0);
+    form.Tick("ytdauer", true);
+    form.Click("ytstart");
+    RecordUntil(120, 5000);
+    const std::vector<std::uint32_t>& restarts = form.Window().Recorder().Measurement().RestartsMs;
+    ASSERT_EQ(restarts.size(), 2u);
+    EXPECT_EQ(Samples()[50].TimeMs, restarts[0]);
+    EXPECT_EQ(Samples()[100].TimeMs, restarts[1]);
+    EXPECT_EQ(TimesFrom(0, 50), Paced(20, 50));
+    EXPECT_EQ(TimesFrom(50, 50), Paced(20, 50));
+    EXPECT_EQ(TimesFrom(100, 20), Paced(20, 20));
+}
+
+// A device that falls silent gets a reset and a recording anew, at the row's pace.
+TEST_F(RecorderPace, ARecordingBegunAnewAfterTheDeviceFellSilentKeepsTheRowsIntervals)
+{
+    form.Click("ytstart"); // 10 seconds, a reading every 20 ms
+    RecordUntil(5, 2000);
+    form.ShowTab("TabSheet2");
+    form.Click("Button7"); // "Sleep": the device answers no more until a reset wakes it
+    form.ShowTab("TabSheet4");
+    ASSERT_TRUE(form.LetTimePassUntil([&] { return Samples().empty(); }, 1000)) << "begun anew";
+    RecordUntil(20, 3000);
+    EXPECT_EQ(form.Status(), "Ok") << "the reset woke the device";
+    EXPECT_EQ(TimesFrom(0, 20), Paced(20, 20));
 }
 
 // With no port every tick costs a reset, which waits on the system's clock,

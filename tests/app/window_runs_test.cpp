@@ -33,11 +33,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -468,23 +467,18 @@ TEST_F(WindowRuns, TheTableTakesTheChartsPlaceOnBothTabs)
     }
 }
 
-// A row of the table, clicked.
-void ClickRow(TReadingsTable& table, int row)
+// A row of the table, clicked with the modifiers held.
+void ClickRow(TReadingsTable& table, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     // Where the row stands once the table has laid itself out and scrolled.
     QApplication::processEvents();
-    const QPoint at = table.visualRect(table.model()->index(row, 1)).center();
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QMouseEvent event(type, at, table.viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(table.viewport(), &event);
-    }
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, modifiers,
+                      table.visualRect(table.model()->index(row, 1)).center());
 }
 
-void Press(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+void Press(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    QCoreApplication::sendEvent(&widget, &event);
+    QTest::keyClick(&widget, key, modifiers);
 }
 
 std::vector<int> SelectedRows(const TReadingsTable& table)
@@ -538,6 +532,106 @@ TEST_F(WindowRuns, TheTableShowsTheShownRunAndFollowsTheChartsCursor)
     EXPECT_EQ(copied[1], QStringList({Cell(table, 7, 0), Cell(table, 7, 1), Cell(table, 7, 2)}).join('\t'));
     EXPECT_EQ(copied[2], QStringList({Cell(table, 8, 0), Cell(table, 8, 1), Cell(table, 8, 2)}).join('\t'));
 }
+
+// What a user does to select rows: a click on a row of the table or a key
+// on it, or a key on the chart, each with the modifiers held.
+struct TSelectionStep {
+    enum class TOn { Row, TableKey, ChartKey };
+    TOn On;
+    int RowOrKey;
+    Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
+};
+
+TSelectionStep Row(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {TSelectionStep::TOn::Row, row, modifiers};
+}
+
+TSelectionStep TableKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {TSelectionStep::TOn::TableKey, key, modifiers};
+}
+
+TSelectionStep ChartKey(Qt::Key key) { return {TSelectionStep::TOn::ChartKey, key}; }
+
+struct SelectionCase {
+    const char* name;
+    std::vector<TSelectionStep> steps;
+    std::vector<int> selected;
+    int current;
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowTableSelection : public WindowRuns, public testing::WithParamInterface<SelectionCase> {
+protected:
+    void Take(TReadingsTable& table, const TSelectionStep& step)
+    {
+        switch (step.On) {
+        case TSelectionStep::TOn::Row: ClickRow(table, step.RowOrKey, step.Modifiers); break;
+        case TSelectionStep::TOn::TableKey: Press(table, Qt::Key(step.RowOrKey), step.Modifiers); break;
+        case TSelectionStep::TOn::ChartKey:
+            // The chart takes its keys while it is shown.
+            form->Click("Tabelle1");
+            Press(Recorder(), Qt::Key(step.RowOrKey), step.Modifiers);
+            form->Click("Tabelle1");
+            break;
+        }
+    }
+};
+
+// Each selection the table offers by mouse and keys stays as the user made
+// it while the chart's cursor follows the current row, also when the chart
+// is drawn anew; Ctrl+C copies its rows in their order. The cursor moved on
+// the chart selects its row alone.
+TEST_P(WindowTableSelection, StaysAsTheUserMadeItAndCopiesItsRowsInOrder)
+{
+    const SelectionCase& c = GetParam();
+    const std::vector<TSample> readings = Record(30);
+    ASSERT_EQ(readings.size(), 20u);
+    form->Click("Tabelle1");
+    auto& table = form->Find<TReadingsTable>("ytdiagramTable");
+    for (const TSelectionStep& step : c.steps)
+        Take(table, step);
+    EXPECT_EQ(SelectedRows(table), c.selected);
+    EXPECT_EQ(table.currentIndex().row(), c.current);
+    ASSERT_TRUE(Recorder().Cursor());
+    EXPECT_DOUBLE_EQ(Recorder().Cursor()->X, readings[static_cast<std::size_t>(c.current)].TimeMs / 1000.0)
+        << "the chart's cursor on the current row";
+
+    form->Tick("CheckBox2", true);
+    QApplication::processEvents(); // the chart drawn anew in the channel's unit
+    EXPECT_EQ(SelectedRows(table), c.selected) << "after the chart's paint";
+
+    QStringList expected{"Zeit / s\tRohwert\tWert"};
+    for (const int row : c.selected)
+        expected << QStringList({Cell(table, row, 0), Cell(table, row, 1), Cell(table, row, 2)}).join('\t');
+    expected << QString();
+    QGuiApplication::clipboard()->clear();
+    Press(table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected.join("\r\n").toStdString());
+}
+
+constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, WindowTableSelection,
+    testing::Values(
+        SelectionCase{"Click", {Row(4)}, {4}, 4},
+        SelectionCase{"ClickThenCtrlClick", {Row(5), Row(1, Ctrl)}, {1, 5}, 1},
+        SelectionCase{"ShiftClickThenCtrlClick", {Row(2), Row(4, Shift), Row(7, Ctrl)}, {2, 3, 4, 7}, 7},
+        SelectionCase{"CtrlClickTakesARowOut", {Row(2), Row(5, Shift), Row(3, Ctrl)}, {2, 4, 5}, 3},
+        SelectionCase{"ShiftArrows", {Row(3), TableKey(Qt::Key_Down, Shift), TableKey(Qt::Key_Down, Shift)}, {3, 4, 5}, 5},
+        SelectionCase{"SelectedUpwardsThenCtrlClick",
+                      {Row(9), TableKey(Qt::Key_Up, Shift), TableKey(Qt::Key_Up, Shift), Row(1, Ctrl)}, {1, 7, 8, 9}, 1},
+        SelectionCase{"CtrlArrowsMoveWithoutSelectingAndCtrlSpaceAdds",
+                      {Row(3), TableKey(Qt::Key_Down, Ctrl), TableKey(Qt::Key_Down, Ctrl), TableKey(Qt::Key_Space, Ctrl)},
+                      {3, 5}, 5},
+        SelectionCase{"CtrlSpaceTakesTheCurrentRowOut",
+                      {Row(3), TableKey(Qt::Key_Down, Shift), TableKey(Qt::Key_Space, Ctrl)}, {3}, 4},
+        SelectionCase{"AKeyOnTheChartSelectsTheCursorsRowAlone", {Row(2), Row(5, Ctrl), ChartKey(Qt::Key_Right)}, {6}, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // During a recording its rows come one by one, the chosen one staying chosen.
 TEST_F(WindowRuns, TheTableOfARecordingGrowsAndKeepsItsSelection)

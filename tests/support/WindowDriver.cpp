@@ -35,13 +35,28 @@ TFileDialogs AskingThe(TFileDialogs& dialogs)
 // The port menu's item of COMn: "COM11" for COM1.
 QString PortItemName(int port) { return QStringLiteral("COM%1").arg(port) + u'1'; }
 
+// Far longer than a sequence holds the line, on the line's clock: a reset's
+// drain of a babbling device and its pings of a silent one take two seconds.
+constexpr std::uint32_t kLongestSequenceMs = 60'000;
+
+TTickSourceFactory TickSources(TWindowDriver::TTicks ticks, TTestTicks& test, TWatchedTimers& timers,
+                               TClockedTicks& clocked)
+{
+    switch (ticks) {
+    case TWindowDriver::TTicks::Test: return test.Factory();
+    case TWindowDriver::TTicks::Timers: return timers.Factory();
+    case TWindowDriver::TTicks::Clocked: break;
+    }
+    return clocked.Factory();
+}
+
 } // namespace
 
 TWindowDriver::TWindowDriver(TTicks ticks, TWindowSettings settings)
-    : testTicks_(ticks == TTicks::Test)
+    : ticking_(ticks)
     , dialogs_(std::move(settings.FileDialogs))
 {
-    settings.Ticks = ticks == TTicks::Test ? ticks_.Factory() : timers_.Factory();
+    settings.Ticks = TickSources(ticks, ticks_, timers_, clocked_);
     settings.FileDialogs = AskingThe(dialogs_);
     window_ = std::make_unique<TForm1>(std::move(settings));
 }
@@ -80,7 +95,7 @@ void TWindowDriver::Press(const QString& name)
 
 void TWindowDriver::AwaitFreeLine()
 {
-    if (testTicks_) {
+    if (ticking_ == TTicks::Test) {
         constexpr int kMostSteps = 100'000;
         for (int step = 0; ticks_.Active(TTicker::LineStep); ++step) {
             if (step == kMostSteps)
@@ -92,16 +107,19 @@ void TWindowDriver::AwaitFreeLine()
     }
     const TLineTurns& line = window_->LineTurns();
     const unsigned long long held = line.Begun();
-    if (!AwaitCondition([&line, held] {
-            QCoreApplication::processEvents();
-            return !line.HoldsLine() || line.Begun() != held;
-        }))
+    const auto free = [&line, held] { return !line.HoldsLine() || line.Begun() != held; };
+    const bool freed = ticking_ == TTicks::Clocked ? clocked_.RunUntil(free, kLongestSequenceMs)
+                                                   : AwaitCondition([&free] {
+                                                         QCoreApplication::processEvents();
+                                                         return free();
+                                                     });
+    if (!freed)
         throw std::logic_error("the line's sequence never ended");
 }
 
 void TWindowDriver::LetWindowHaveItsTurn()
 {
-    if (testTicks_ && ticks_.Active(TTicker::WindowTurn))
+    if (ticking_ == TTicks::Test && ticks_.Active(TTicker::WindowTurn))
         ticks_.Fire(TTicker::WindowTurn);
 }
 

@@ -3,6 +3,7 @@
 #include "DirectMode.h"
 #include "Kavto.h"
 #include "Recorder.h"
+#include "ClockedTicks.h"
 #include "StoredMeasurement.h"
 #include "TestTicks.h"
 
@@ -27,11 +28,12 @@ class TStatusBar;
 // The window as a user has it: tabs to pick, buttons and menu items to
 // click, lists to choose from, boxes to tick, and what the status bar, the
 // title and the clipboard show. Controls are found by their layout names.
-// The workflows tick when the test fires them, or, built with Timers, on
-// the program's own timers.
+// The workflows tick when the test fires them, built with Timers on the
+// program's own timers, or, built with Clocked, as those would on the line's
+// clock while the test lets time pass.
 class TWindowDriver {
 public:
-    enum class TTicks { Test, Timers };
+    enum class TTicks { Test, Timers, Clocked };
 
     explicit TWindowDriver(TTicks ticks = TTicks::Test, TWindowSettings settings = {});
     TWindowDriver(const TWindowDriver&) = delete;
@@ -70,7 +72,7 @@ public:
     // The click alone, for a look at the window while its sequence runs.
     void Press(const QString& name);
     // Until no sequence holds the line: its steps fired, or, built with
-    // Timers, the event loop run.
+    // Timers, the event loop run, or, built with Clocked, the line's clock.
     void AwaitFreeLine();
     // The list's item, chosen by the user: the list says so as for a mouse's choice.
     void Choose(const QString& list, int item);
@@ -127,6 +129,13 @@ public:
     void FireUntilStopped(TTicker ticker) { ticks_.FireUntilStopped(ticker); }
     // A workflow's timer, built with Timers, for a test that watches its ticks.
     QTimer& Timer(TTicker ticker) const { return timers_.Of(ticker); }
+    // Built with Clocked: the ticks due run as the line's clock goes on by
+    // at most ms, until the condition holds; whether it does.
+    template <typename Condition>
+    bool LetTimePassUntil(Condition done, std::uint32_t ms)
+    {
+        return clocked_.RunUntil(done, ms);
+    }
 
     // Where the window asks for files and the printer; a test puts its answers here.
     TFileDialogs& FileDialogs() { return dialogs_; }
@@ -134,9 +143,10 @@ public:
 private:
     void LetWindowHaveItsTurn();
 
-    bool testTicks_;
+    TTicks ticking_;
     TTestTicks ticks_;
     TWatchedTimers timers_;
+    TClockedTicks clocked_;
     TFileDialogs dialogs_;
     std::unique_ptr<TForm1> window_;
 };
