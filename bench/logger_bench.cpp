@@ -1,6 +1,7 @@
-// The read-out of a stored measurement against kavto-sim: 61 cell reads, each
-// two sends with their 2 ms gaps and one reply. Prints its median time against
-// the floor of the protocol's own waits, 61 x 4 ms; asserts nothing.
+// The read-out of a stored measurement against kavto-sim: 64 cell reads (cells
+// 0 to 2, then the 61 readings), each two sends with their 2 ms gaps and one
+// reply. Prints its median time against the floor of the protocol's own waits,
+// 64 x 4 ms; asserts nothing.
 
 #include "BenchApplication.h"
 #include "DeviceProtocol.h"
@@ -14,7 +15,8 @@
 namespace {
 
 constexpr int ReadOuts = 15;
-constexpr double ProtocolWaitsMs = LoggerReadings * 4.0;
+constexpr int Cells = FirstReadingCell + LoggerReadings;
+constexpr double ProtocolWaitsMs = Cells * 4.0;
 
 } // namespace
 
@@ -38,6 +40,6 @@ int main(int argc, char* argv[])
         std::none_of(readings.begin(), readings.end(), [](const TSample& reading) { return reading.Count < 0; });
     std::printf("read-out of %d cells: median %.1f ms over %d, floor of the protocol's waits %.0f ms, ratio %.3f "
                 "(goal <= 1.1)%s\n",
-                LoggerReadings, medianMs, ReadOuts, ProtocolWaitsMs, medianMs / ProtocolWaitsMs, complete ? "" : ", SOME CELLS MISSING");
+                Cells, medianMs, ReadOuts, ProtocolWaitsMs, medianMs / ProtocolWaitsMs, complete ? "" : ", SOME CELLS MISSING");
     return 0;
 }

@@ -16,12 +16,17 @@ QDateTime RunStarted(const TMeasurement& measurement)
     return measurement.Ended.addMSecs(-static_cast<qint64>(measurement.Samples.back().TimeMs));
 }
 
+QString MeasurementChannelName(const TMeasurement& measurement)
+{
+    return measurement.Foreign ? Runs::tr("Rohwerte") : ChannelName(measurement.Channel);
+}
+
 QString RunTitle(const TRun& run)
 {
     if (!run.Name.isEmpty())
         return Runs::tr("Lauf %1: %2").arg(QString::number(run.Number), run.Name);
     const TMeasurement& measurement = run.Measurement;
-    const QString channel = measurement.Foreign ? Runs::tr("Rohwerte") : ChannelName(measurement.Channel);
+    const QString channel = MeasurementChannelName(measurement);
     const QString unknown = measurement.StartUnknown ? Runs::tr(" (Start unbekannt)") : QString();
     // A run always ended; a measurement without its end still gets a title.
     if (!measurement.Ended.isValid())

@@ -22,11 +22,16 @@ struct TRun {
     std::optional<std::uint64_t> Journal = std::nullopt;
 };
 
-// When a recording began: its end less its last reading's time; a stored
-// measurement's read-out, and a recording without readings its end.
+// When a recording began: its end less its last reading's time, and one
+// without readings its end. A stored measurement: its end less its duration;
+// one a reset broke off by its end, one whose start is unknown by its read-out.
 QDateTime RunStarted(const TMeasurement& measurement);
+// The measurement's channel in the user's language; "Rohwerte" for counts of
+// no known channel.
+QString MeasurementChannelName(const TMeasurement& measurement);
 // "Lauf 3: Temperatur, 10:42" (the channel in the user's language, the time
-// RunStarted gives in local time), or with a name "Lauf 3: <name>".
+// RunStarted gives in local time), with " (Start unbekannt)" where it is not
+// known, or with a name "Lauf 3: <name>".
 QString RunTitle(const TRun& run);
 // The legend's text for a run: "Lauf 3", or its name.
 QString RunLegendText(const TRun& run);

@@ -6,6 +6,7 @@
 #include "Diagramm.h"
 #include "LoggerSchedule.h"
 #include "Measurement.h"
+#include "Run.h"
 #include "StatusBar.h"
 
 #include <QComboBox>
@@ -34,11 +35,14 @@ TChartSubject TForm1::ShownChartSubject() const
     const QComboBox* durations = logger ? ComboBox1 : timeyt;
     const QComboBox* channels = logger ? ComboBox2 : ytchannel;
     const bool measured = measurement.Measured();
-    const TChannel channel = measured ? measurement.Channel : ChannelAt(channels->currentIndex());
+    const QString channel = measured ? MeasurementChannelName(measurement) : ChannelName(ChannelAt(channels->currentIndex()));
     const std::optional<int> ownDuration =
         logger && measured ? LoggerDurationIndex(measurement.DurationMs) : std::nullopt;
-    return {PageControl1->tabText(PageControl1->currentIndex()), ChannelName(channel),
-            durations->itemText(ownDuration.value_or(durations->currentIndex())).trimmed(),
+    // Counts of no known channel have no duration to tell.
+    const QString duration = measured && measurement.Foreign
+        ? tr("Dauer unbekannt")
+        : durations->itemText(ownDuration.value_or(durations->currentIndex())).trimmed();
+    return {PageControl1->tabText(PageControl1->currentIndex()), channel, duration,
             measured ? measurement.Ended : QDateTime::currentDateTime()};
 }
 

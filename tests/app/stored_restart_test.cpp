@@ -6,6 +6,7 @@
 // through, the device known by that name.
 #include "Channels.h"
 #include "Diagram.h"
+#include "EventLoop.h"
 #include "FileBytes.h"
 #include "JournalFolder.h"
 #include "KavtoIni.h"
@@ -16,6 +17,7 @@
 #include "StoredMeasurement.h"
 #include "StoredRecord.h"
 #include "WindowDriver.h"
+#include "WindowWaits.h"
 #include "comphard.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -286,6 +289,44 @@ TEST_F(StoredRestart, TheRecordGoesWithItsMeasurementAndADamagedOneIsNone)
     Restart();
     EXPECT_FALSE(Stored().Running());
     EXPECT_FALSE(QFile::exists(QDir(StoredRecordFolder(JournalFolder())).filePath("COM1.json")));
+}
+
+// Pulled out and plugged in again under its name, the adapter brings the
+// same device back: the measurement stays awaited and its record stays.
+TEST_F(StoredRestart, TheRecordOutlivesAReplug)
+{
+    using namespace std::chrono_literals;
+    const QString link = files.filePath("kavto");
+    PseudoTerminal again;
+    ASSERT_TRUE(QFile::link(QString::fromStdString(com1.devicePath()), link));
+    form.reset();
+    ASSERT_TRUE(WriteKavtoIni(PortChosenAt(1, link.toStdString())));
+    TWindowSettings quickWatch;
+    quickWatch.PortWatch = 20ms;
+    form = std::make_unique<TWindowDriver>(TWindowDriver::TTicks::Test, quickWatch);
+    form->Show();
+    form->ShowTab("TabSheet3");
+    form->Choose("ComboBox2", LightItem);
+    form->Click("Button9");
+    const std::optional<TStoredRecord> record = Record();
+    ASSERT_TRUE(record);
+
+    com1.Hangup();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->Notice() == "COM1 getrennt"; }, kHangGuardMs));
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(again.devicePath()), link));
+    // Back while a measurement is awaited, the window asks to fetch it in case it ended meanwhile.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->Notice() == "Falls die Messung inzwischen endete: „Auslesen“"; },
+                                   kHangGuardMs));
+    EXPECT_TRUE(Stored().Running());
+    EXPECT_EQ(Record(), record);
+
+    model.WaitMs(8000);
+    form->Fire(TTicker::EndWatch);
+    form->FireUntilStopped(TTicker::ReadOutStep);
+    EXPECT_EQ(Stored().Finding(), TStoredFinding::KnownStart);
+    EXPECT_EQ(Stored().Measurement().Channel, chLight);
+    EXPECT_FALSE(Record());
 }
 
 } // namespace
