@@ -617,6 +617,14 @@ then log out and back in (on some desktops: restart).</translation>
         <source>Messpunkt %1</source>
         <translation>Reading %1</translation>
     </message>
+    <message>
+        <source>Zeit unbekannt</source>
+        <translation>Time unknown</translation>
+    </message>
+    <message>
+        <source>Kanal unbekannt</source>
+        <translation>Channel unknown</translation>
+    </message>
 </context>
 <context>
     <name>RecorderDurations</name>
@@ -738,6 +746,14 @@ then log out and back in (on some desktops: restart).</translation>
     <message>
         <source>höchstens %1 Läufe zugleich</source>
         <translation>at most %1 runs at once</translation>
+    </message>
+    <message>
+        <source>Rohwerte</source>
+        <translation>Raw counts</translation>
+    </message>
+    <message>
+        <source> (Start unbekannt)</source>
+        <translation> (start unknown)</translation>
     </message>
 </context>
 <context>
@@ -1279,6 +1295,54 @@ then log out and back in (on some desktops: restart).</translation>
     <message>
         <source> „%1“</source>
         <translation> “%1”</translation>
+    </message>
+    <message>
+        <source>Dauer unbekannt</source>
+        <translation>duration unknown</translation>
+    </message>
+    <message>
+        <source>Messpunkt %1: %2</source>
+        <translation>Reading %1: %2</translation>
+    </message>
+    <message>
+        <source>Intervalle</source>
+        <translation>Intervals</translation>
+    </message>
+    <message>
+        <source>Die Messung lässt sich nach einem Neustart nicht mehr zuordnen: %1</source>
+        <translation>After a restart the measurement can no longer be told apart: %1</translation>
+    </message>
+    <message>
+        <source>Im Kavto an COM%1 liegt eine Messung vom %2 (%3, %4): „Auslesen“</source>
+        <translation>The Kavto at COM%1 holds a measurement of %2 (%3, %4): “Read out”</translation>
+    </message>
+    <message>
+        <source>dd.MM., hh:mm</source>
+        <translation>d MMM, HH:mm</translation>
+    </message>
+    <message>
+        <source>Die Messung im Kavto stammt nicht vom letzten Start hier: Start unbekannt</source>
+        <translation>The measurement in the Kavto is not the one last started here: start unknown</translation>
+    </message>
+    <message>
+        <source>Zellen 0 bis 2 ohne Antwort: Kanal und Dauer wie beim Start</source>
+        <translation>Cells 0 to 2 without reply: channel and duration as started</translation>
+    </message>
+    <message>
+        <source>Zellen 0 bis 2 ohne Antwort</source>
+        <translation>cells 0 to 2 without reply</translation>
+    </message>
+    <message>
+        <source>Zelle 0 = %1</source>
+        <translation>cell 0 = %1</translation>
+    </message>
+    <message>
+        <source>Zellen 1 und 2 = %1 und %2</source>
+        <translation>cells 1 and 2 = %1 and %2</translation>
+    </message>
+    <message>
+        <source>Im Kavto liegt keine Messung dieses Programms: %1</source>
+        <translation>The Kavto holds no measurement of this program: %1</translation>
     </message>
 </context>
 <context>
