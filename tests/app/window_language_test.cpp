@@ -7,6 +7,7 @@
 #include "KavtoIni.h"
 #include "LanguageCases.h"
 #include "LanguageWindow.h"
+#include "StoredReadOut.h"
 #include "amm.h"
 
 #include <gtest/gtest.h>
@@ -397,6 +398,18 @@ const WindowMessageCase WindowMessages[] = {
      },
      StatusText, "Messung ausgelesen.",
      "Measurement read out."},
+    {"LoggerReadOutOfAForeignChannel",
+     [](LanguageWindow& w) {
+         w.line.SetScript(CellReads([](std::uint8_t address) -> std::optional<std::uint8_t> {
+             return address == ChannelCell ? 99 : StoredCells(chLight, 0, CellAddress)(address);
+         }));
+         w.form.ShowTab("TabSheet3");
+         w.form.Button("Button10").click();
+         w.form.FireUntilStopped(TTicker::ReadOutStep);
+     },
+     [](const LanguageWindow& w) { return w.form.Notice() + u'|' + w.form.Find<TDiagram>("Diagram1").CaptionX(); },
+     "Im Kavto liegt keine Messung dieses Programms: Zelle 0 = 99|Intervalle",
+     "The Kavto holds no measurement of this program: cell 0 = 99|Intervals"},
     {"LoggerStartWithoutReset",
      [](LanguageWindow& w) {
          w.line.Close();
