@@ -300,7 +300,8 @@ private:
     // given up or broken off, and taken up when its port opens again.
     void KeepStoredRecord();
     void ForgetStoredRecord(int port);
-    void TakeUpStoredRecord();
+    // True when the port just opened has a measurement of its record to await.
+    bool TakeUpStoredRecord();
     // What the read-out found in cells 0 to 2, in the notice field.
     void ShowReadOutFinding();
     // A line of the recording between two samples, in counts or, with

@@ -108,18 +108,18 @@ void TForm1::ForgetStoredRecord(int port)
 // The port just opened may hold a measurement that an earlier run of the
 // program started there: awaited while its time runs, else announced for a
 // read-out. Before any reset of the device, which then breaks it off as any.
-void TForm1::TakeUpStoredRecord()
+bool TForm1::TakeUpStoredRecord()
 {
     const int port = HeldPort();
     if (port == 0 || stored_->Running() || stored_->Starting() || (demo_ && port == demo_->Port()))
-        return;
+        return false;
     const std::optional<TStoredRecord> record = LoadStoredRecord(JournalFolder(), port);
     if (!record || record->Device != QString::fromStdString(ComHeldDevice()))
-        return;
+        return false;
     if (stored_->Resume(record->Start, port)) {
         Button9->setEnabled(false);
         ShowStoredProgress();
-        return;
+        return true;
     }
     const TStoredStart& start = record->Start;
     const QString duration =
@@ -130,6 +130,7 @@ void TForm1::TakeUpStoredRecord()
                                .arg(port)
                                .arg(QLocale::c().toString(start.Started.toLocalTime(), tr("dd.MM., hh:mm")),
                                     ChannelName(start.Channel), duration));
+    return false;
 }
 
 void TForm1::Timer2Timer()

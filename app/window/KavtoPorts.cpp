@@ -121,8 +121,10 @@ void TForm1::COM11Click(QAction* sender)
     if (OpenPortOf(sender)) {
         // Remembered before the handshake, so a port that opens is kept even when the device is silent.
         RememberPort(sender->property("Tag").toInt());
-        TakeUpStoredRecord();
-        ResetOpenedDevice();
+        // The device just opened may be taking a measurement of an earlier
+        // run of the program: the reset that greets it asks first.
+        if (!TakeUpStoredRecord() || ConfirmDeviceReset())
+            ResetOpenedDevice();
     } else {
         RememberPort(0);
         StatusBar1->SetSimpleText(tr("COM nicht geöffnet!"));

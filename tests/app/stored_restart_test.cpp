@@ -329,4 +329,29 @@ TEST_F(StoredRestart, TheRecordOutlivesAReplug)
     EXPECT_FALSE(Record());
 }
 
+// A port chosen from the menu whose device measures for an earlier run of
+// the program: the reset that greets it asks first, and "Nein" keeps the
+// measurement awaited.
+TEST_F(StoredRestart, ChoosingThePortOfAMeasurementAsksBeforeTheReset)
+{
+    form->Click("Button9");
+    form.reset();
+    ASSERT_TRUE(WriteKavtoIni("[KAVTO]\r\nCOM=0\r\n[Ports]\r\nCOM1=" + QByteArray::fromStdString(com1.devicePath()) + "\r\n"));
+    Restart();
+    ASSERT_FALSE(Stored().Running()) << "no port held at the start";
+    QString question;
+    AnswerMessageBox(question, QMessageBox::No);
+    form->ChoosePort(1);
+    EXPECT_EQ(question, "Im Kavto läuft eine Messung. Ein Reset bricht sie ab. Trotzdem fortfahren?");
+    EXPECT_TRUE(form->Item("COM11").isChecked());
+    EXPECT_TRUE(Stored().Running());
+    EXPECT_EQ(device.state(), DeviceModel::State::Logging);
+
+    // Chosen again, the port's measurement is the awaited one: one question.
+    AnswerMessageBox(question, QMessageBox::Yes);
+    form->ChoosePort(1);
+    EXPECT_TRUE(form->Notice().startsWith("Messung durch Reset abgebrochen: ")) << form->Notice().toStdString();
+    EXPECT_FALSE(Record());
+}
+
 } // namespace
