@@ -9,7 +9,8 @@ QString MeasurementTable(const TMeasurement& measurement, bool units, const QLoc
     // Counts of no known channel by their number, counted from 1, as they are.
     if (measurement.Foreign) {
         for (std::size_t k = 0; k < measurement.Samples.size(); ++k)
-            table += QString::number(k + 1) + u'\t' + QString::number(measurement.Samples[k].Count) + QStringLiteral("\r\n");
+            table += QString::number(k + 1) + u'\t' + QString::number(measurement.Samples[k].Count)
+                   + QStringLiteral("\r\n");
         return table;
     }
     for (const TSample& sample : measurement.Samples) {

@@ -35,7 +35,8 @@ TChartSubject TForm1::ShownChartSubject() const
     const QComboBox* durations = logger ? ComboBox1 : timeyt;
     const QComboBox* channels = logger ? ComboBox2 : ytchannel;
     const bool measured = measurement.Measured();
-    const QString channel = measured ? MeasurementChannelName(measurement) : ChannelName(ChannelAt(channels->currentIndex()));
+    const QString channel =
+        measured ? MeasurementChannelName(measurement) : ChannelName(ChannelAt(channels->currentIndex()));
     const std::optional<int> ownDuration =
         logger && measured ? LoggerDurationIndex(measurement.DurationMs) : std::nullopt;
     // Counts of no known channel have no duration to tell.

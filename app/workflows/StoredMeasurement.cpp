@@ -33,6 +33,18 @@ constexpr int EndWatchMs = 500;
 constexpr std::size_t HeadCellCount = FirstReadingCell;
 constexpr std::size_t CellCount = HeadCellCount + LoggerReadings;
 
+// The interval that cells 1 and 2 hold, both of which answered.
+TLoggerInterval IntervalOfCells(const std::array<std::int32_t, 3>& head)
+{
+    return {static_cast<std::uint8_t>(head[IntervalHighCell]), static_cast<std::uint8_t>(head[IntervalLowCell])};
+}
+
+// Whether the read-out is of the start this program knows.
+bool OfKnownStart(TStoredFinding finding)
+{
+    return finding == TStoredFinding::KnownStart || finding == TStoredFinding::SilentCellsKnownStart;
+}
+
 // The wall clock now, with its offset from UTC, as records and files keep it.
 QDateTime WallClockNow()
 {
@@ -120,7 +132,8 @@ bool TStoredMeasurement::StartStep(TStartSteps& start)
         }
         ComSendByte(cmdStartLogging);
         ComAwaitEndByte();
-        run_ = TRun{TStoredStart{start.Channel, start.Interval, WallClockNow()}, start.Port, ComNowMs(), std::nullopt, 0, false};
+        run_ = TRun{TStoredStart{start.Channel, start.Interval, WallClockNow()}, start.Port, ComNowMs(),
+                    std::nullopt, 0, false};
         // Already on after a read-out by hand: the end watch keeps its pace.
         ticks_->Start();
     }
@@ -214,9 +227,7 @@ void TStoredMeasurement::ReadNextCell()
     // Past the readings a reset let the known run take, its cells still hold
     // an earlier run's: they are not asked for.
     if (++readOut.Next == HeadCellCount) {
-        const TStoredFinding finding = FindingOf(readOut);
-        const bool known = finding == TStoredFinding::KnownStart || finding == TStoredFinding::SilentCellsKnownStart;
-        if (known && run_->TakenBeforeReset)
+        if (OfKnownStart(FindingOf(readOut)) && run_->TakenBeforeReset)
             readOut.StoppedAfter = static_cast<std::size_t>(*run_->TakenBeforeReset);
     }
     if (readOut.Next == CellCount)
@@ -229,8 +240,7 @@ TStoredFinding TStoredMeasurement::FindingOf(const TReadOut& readOut) const
     const bool startKnown = run_ && run_->Port == readOut.Port;
     if (std::ranges::any_of(head, [](std::int32_t byte) { return byte < 0; }))
         return startKnown ? TStoredFinding::SilentCellsKnownStart : TStoredFinding::Foreign;
-    const TLoggerInterval interval{static_cast<std::uint8_t>(head[IntervalHighCell]),
-                                   static_cast<std::uint8_t>(head[IntervalLowCell])};
+    const TLoggerInterval interval = IntervalOfCells(head);
     // Only a duration of the list is one this program starts; a count of 0 is none.
     if (!ChannelIndex(head[ChannelCell]) || interval.Count() == 0 || !LoggerDurationIndex(interval.DurationMs()))
         return TStoredFinding::Foreign;
@@ -258,8 +268,7 @@ void TStoredMeasurement::FinishReadOut()
     readOut_.reset();
     headCells_ = readOut.Head;
     finding_ = FindingOf(readOut);
-    const bool known =
-        finding_ == TStoredFinding::KnownStart || finding_ == TStoredFinding::SilentCellsKnownStart;
+    const bool known = OfKnownStart(finding_);
     if (finding_ == TStoredFinding::Foreign) {
         // Counts of no known channel: the cells' bytes as they are, by number.
         measurement_.Channel = readOut.Head[ChannelCell];
@@ -268,10 +277,7 @@ void TStoredMeasurement::FinishReadOut()
             measurement_.Samples[k].Count = readOut.Counts[k];
     } else {
         const TChannel channel = known ? run_->Start.Channel : readOut.Head[ChannelCell];
-        const TLoggerInterval interval =
-            known ? run_->Start.Interval
-                  : TLoggerInterval{static_cast<std::uint8_t>(readOut.Head[IntervalHighCell]),
-                                    static_cast<std::uint8_t>(readOut.Head[IntervalLowCell])};
+        const TLoggerInterval interval = known ? run_->Start.Interval : IntervalOfCells(readOut.Head);
         measurement_.Channel = channel;
         SetDuration(interval.DurationMs());
         for (std::size_t k = 0; k < measurement_.Samples.size(); ++k)
