@@ -354,4 +354,17 @@ TEST_F(StoredRestart, ChoosingThePortOfAMeasurementAsksBeforeTheReset)
     EXPECT_FALSE(Record());
 }
 
+// A record that cannot be written is said at once: read out before the end.
+TEST_F(StoredRestart, ARecordThatCannotBeWrittenIsSaid)
+{
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    ASSERT_TRUE(WriteFileBytes(files.filePath("file"), "not a folder"));
+    qputenv("XDG_STATE_HOME", files.filePath("file/state").toLocal8Bit());
+    form->Click("Button9");
+    qputenv("XDG_STATE_HOME", state);
+    EXPECT_TRUE(Stored().Running());
+    EXPECT_TRUE(form->Notice().startsWith("Die Messung lässt sich nach einem Neustart nicht mehr zuordnen: "))
+        << form->Notice().toStdString();
+}
+
 } // namespace
