@@ -30,11 +30,13 @@ QString ComPortSetting(int number)
     return GetPrivateProfileString(PortsSection, PortKey(number), QString(), KavtoIniPath());
 }
 
-QString ComPortPath(int number)
+QString ComPortPath(int number) { return ComPortPathWith(number, {}); }
+
+QString ComPortPathWith(int number, const QMap<int, QString>& paths)
 {
     if (const QString run = ComRunPortPath(number); !run.isEmpty())
         return run;
-    const QString setting = ComPortSetting(number);
+    const QString setting = paths.contains(number) ? paths.value(number) : ComPortSetting(number);
     return setting.isEmpty() ? ComDefaultPath(number) : setting;
 }
 

@@ -18,6 +18,9 @@ std::string ComModeString(int number);
 QString ComDefaultPath(int number);
 // The path COMn opens.
 QString ComPortPath(int number);
+// The path COMn would open once the settings of paths (number to path, as
+// SetComPortSettings takes them) were written.
+QString ComPortPathWith(int number, const QMap<int, QString>& paths);
 // The setting of COMn as written, empty when there is none.
 QString ComPortSetting(int number);
 // Sets each COMn of paths (number to path) to its path, exactly as given; an

@@ -187,6 +187,26 @@
         <source>Ein-/Ausgabefehler</source>
         <translation>Input/output error</translation>
     </message>
+    <message>
+        <source>Ein Teil des Pfads ist kein Ordner</source>
+        <translation>A part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>Eine Datei dieses Namens ist schon da</source>
+        <translation>A file of that name is already there</translation>
+    </message>
+    <message>
+        <source>Das ist ein Ordner</source>
+        <translation>That is a folder</translation>
+    </message>
+    <message>
+        <source>Zu viele symbolische Verknüpfungen im Pfad</source>
+        <translation>Too many symbolic links in the path</translation>
+    </message>
+    <message>
+        <source>Zu viele offene Dateien</source>
+        <translation>Too many open files</translation>
+    </message>
 </context>
 <context>
     <name>LoggerDurations</name>
@@ -1348,16 +1368,16 @@ then log out and back in (on some desktops: restart).</translation>
 <context>
     <name>TJournalStore</name>
     <message>
-        <source>Der Ordner „%1“ für die Journale kann nicht angelegt werden: %2</source>
-        <translation>The journal folder “%1” cannot be created: %2</translation>
-    </message>
-    <message>
         <source>Das Journal „%1“ kann nicht angelegt werden: %2</source>
         <translation>The journal “%1” cannot be created: %2</translation>
     </message>
     <message>
         <source>Das Journal „%1“ kann nicht geschrieben werden: %2</source>
         <translation>The journal “%1” cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>Messwerte werden nicht gegen Absturz gesichert: %1 („%2“)</source>
+        <translation>Readings are not protected against a crash: %1 (“%2”)</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -128,9 +129,8 @@ void TPortsDialog::accept()
         }
         changed.insert(number, path);
     }
-    if (!SetComPortSettings(changed)) {
-        message_->setText(tr("KAVTO.INI konnte nicht geschrieben werden."));
-        return;
-    }
+    chosen_ = std::move(changed);
     QDialog::accept();
 }
+
+void TPortsDialog::ShowNotWritten() { message_->setText(tr("KAVTO.INI konnte nicht geschrieben werden.")); }

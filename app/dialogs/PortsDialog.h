@@ -4,6 +4,8 @@
 #include "SerialDevices.h"
 
 #include <QDialog>
+#include <QMap>
+#include <QString>
 
 #include <array>
 
@@ -12,8 +14,9 @@ class QLabel;
 
 // Sets up what COM1 to COM5 mean: for each an editable list of the serial
 // devices found, or any path typed in, without the blanks around it; empty
-// means the system's default. "OK" writes the settings that changed, all in
-// one write, "Abbrechen" nothing.
+// means the system's default. "OK" takes the settings that changed once each
+// can be a port setting; the dialog writes nothing, so that whoever opened it
+// may still ask about what the change would leave before writing it.
 class TPortsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +28,11 @@ public:
     QLabel* PathState(int number) const { return states_[number - 1]; }
     // Why the last "OK" was refused, empty when nothing was.
     QLabel* Message() const { return message_; }
+    // What the last "OK" took: each port whose setting changed, to its new
+    // path, as SetComPortSettings takes them.
+    const QMap<int, QString>& Chosen() const { return chosen_; }
+    // The settings taken could not be written: the dialog, shown again, says so.
+    void ShowNotWritten();
 
     void accept() override;
 
@@ -40,4 +48,5 @@ private:
     std::array<QComboBox*, Ports> fields_{};
     std::array<QLabel*, Ports> states_{};
     QLabel* message_ = nullptr;
+    QMap<int, QString> chosen_;
 };

@@ -37,6 +37,11 @@ TJournalStore::~TJournalStore()
     writer_.reset();
 }
 
+void TJournalStore::CheckFolder()
+{
+    writer_->CheckFolder();
+}
+
 TJournalId TJournalStore::Begin(const TMeasurement& head, const QDateTime& started)
 {
     const TJournalId id = nextId_++;

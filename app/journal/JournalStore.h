@@ -29,6 +29,9 @@ public:
     // Writes and syncs what is queued, then releases every journal.
     ~TJournalStore() override;
 
+    // Makes the folder at once, so that one that cannot take journals is
+    // reported (Failed) before the first run would be journaled.
+    void CheckFolder();
     // A new journal of a unique name, held until released or removed. The
     // folder keeps JournalFolderBound journals at most: the oldest that no
     // window holds go first.

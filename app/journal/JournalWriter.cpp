@@ -8,6 +8,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdlib>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,6 +63,24 @@ void SyncFolder(const QString& folder)
     }
 }
 
+// errno when the folder cannot be made or no file can be made in it; none
+// when it can take journals.
+std::optional<int> FolderRefusal(const QString& folder)
+{
+    errno = 0;
+    if (!QDir().mkpath(folder))
+        return errno;
+    // Hidden, as a journal being made is, so that no window's scan takes it
+    // for a file that is not a journal.
+    QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".writable-XXXXXX")));
+    const int descriptor = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return errno;
+    ::close(descriptor);
+    ::unlink(probe.constData());
+    return std::nullopt;
+}
+
 // Whether the file's last byte ends a line: an empty file does too.
 bool EndsWithLine(int descriptor)
 {
@@ -88,6 +108,11 @@ TJournalWriter::~TJournalWriter()
     }
     wake_.notify_one();
     thread_.join();
+}
+
+void TJournalWriter::CheckFolder()
+{
+    Queue([this] { MakeFolder(); });
 }
 
 void TJournalWriter::Begin(TJournalKey key, const QString& path, QByteArray head)
@@ -192,14 +217,20 @@ void TJournalWriter::Run()
     }
 }
 
+bool TJournalWriter::MakeFolder()
+{
+    const std::optional<int> refusal = FolderRefusal(folder_);
+    // What it means for the user first, then why and where.
+    if (refusal)
+        failed_(TJournalStore::tr("Messwerte werden nicht gegen Absturz gesichert: %1 („%2“)")
+                    .arg(Reason(*refusal), QDir::toNativeSeparators(folder_)));
+    return !refusal;
+}
+
 void TJournalWriter::Create(TFile& file, const QByteArray& head)
 {
-    errno = 0;
-    if (!QDir().mkpath(folder_)) {
-        failed_(TJournalStore::tr("Der Ordner „%1“ für die Journale kann nicht angelegt werden: %2")
-                    .arg(QDir::toNativeSeparators(folder_), Reason(errno)));
+    if (!MakeFolder())
         return;
-    }
     TrimJournals(folder_, JournalFolderBound - 1);
     // Made under a hidden name and shown complete with its head, so that no
     // other window's scan takes it for a file that is not a journal.

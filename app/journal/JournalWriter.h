@@ -31,6 +31,9 @@ public:
     TJournalWriter(const TJournalWriter&) = delete;
     TJournalWriter& operator=(const TJournalWriter&) = delete;
 
+    // Makes the folder and tries a file in it, so that one that cannot take
+    // journals is reported before a run needs it.
+    void CheckFolder();
     void Begin(TJournalKey key, const QString& path, QByteArray head);
     void Adopt(TJournalKey key, TJournalOffer offer);
     // Lines holding `samples` samples.
@@ -52,6 +55,8 @@ private:
 
     void Queue(std::function<void()> work);
     void Run();
+    // False, reported, when the folder cannot take journals.
+    bool MakeFolder();
     void Create(TFile& file, const QByteArray& head);
     void Flush(TFile& file);
     void Close(TJournalKey key, bool keep);

@@ -22,6 +22,14 @@ QString FileErrorText(int error, const QString& otherwise)
         return FileWrite::tr("Keine Berechtigung");
     case ENOENT:
         return FileWrite::tr("Datei oder Ordner nicht gefunden");
+    case ENOTDIR:
+        return FileWrite::tr("Ein Teil des Pfads ist kein Ordner");
+    case EEXIST:
+        return FileWrite::tr("Eine Datei dieses Namens ist schon da");
+    case EISDIR:
+        return FileWrite::tr("Das ist ein Ordner");
+    case ELOOP:
+        return FileWrite::tr("Zu viele symbolische Verknüpfungen im Pfad");
     case ENOSPC:
     case EDQUOT:
         return FileWrite::tr("Kein Platz auf dem Gerät");
@@ -33,6 +41,9 @@ QString FileErrorText(int error, const QString& otherwise)
         return FileWrite::tr("Name zu lang");
     case EIO:
         return FileWrite::tr("Ein-/Ausgabefehler");
+    case EMFILE:
+    case ENFILE:
+        return FileWrite::tr("Zu viele offene Dateien");
     default:
         return otherwise;
     }

@@ -157,6 +157,7 @@ void TForm1::FormShow()
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(2);
     ComboBox1Change();
+    journals_->CheckFolder();
     OfferJournals();
 }
 

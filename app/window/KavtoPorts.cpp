@@ -101,14 +101,26 @@ void TForm1::Einrichten1Click()
 {
     const auto items = PortItems();
     const auto held = std::ranges::find_if(items, &QAction::isChecked);
-    const QString heldPath = held != items.end() ? PathOf(*held) : QString();
     TPortsDialog dialog(FoundSerialDevices(), this);
-    if (dialog.exec() != QDialog::Accepted)
+    while (dialog.exec() == QDialog::Accepted) {
+        const QMap<int, QString>& chosen = dialog.Chosen();
+        // The held port must not go on talking to a device the user replaced.
+        // Asked before anything is written: after "Nein" the settings file and
+        // the ports stay as they were.
+        const bool heldMoves =
+            held != items.end() && ComPortPathWith((*held)->property("Tag").toInt(), chosen) != PathOf(*held);
+        if (heldMoves && !ConfirmLeavingDevice())
+            return;
+        if (!SetComPortSettings(chosen)) {
+            // Shown again as the user left it, with the reason.
+            dialog.ShowNotWritten();
+            continue;
+        }
+        ShowPortPaths();
+        if (heldMoves)
+            COM11Click(*held);
         return;
-    ShowPortPaths();
-    // The held port must not go on talking to a device the user replaced.
-    if (held != items.end() && PathOf(*held) != heldPath && ConfirmLeavingDevice())
-        COM11Click(*held);
+    }
 }
 
 void TForm1::ResetOpenedDevice()

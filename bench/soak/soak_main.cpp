@@ -1,13 +1,15 @@
 // kavto-soak: keeps the real window busy against kavto-sim for a while (by
 // default with its clock ten times faster and whatever faults the command line
-// adds), then lets it idle, and reports what it did, its memory and its idle
-// processor share against goals. Exit status 1 when a goal is missed.
+// adds), answering its questions as they show, then lets it idle, and reports
+// what it did and answered, its memory and its idle processor share against
+// goals. Exit status 1 when a goal is missed.
 //   kavto-soak [MINUTES] [KAVTO-SIM OPTION...]
 
 #include "BenchApplication.h"
 #include "ProcessFigures.h"
 #include "RecorderTally.h"
 #include "SimulatedWindow.h"
+#include "SoakAnswers.h"
 #include "SoakSchedule.h"
 
 #include <QElapsedTimer>
@@ -85,6 +87,7 @@ int main(int argc, char* argv[])
                 Joined(options.SimArgs).c_str(), IdleMs / 1000);
     std::fflush(stdout);
 
+    const SoakAnswers answers;
     SimulatedWindow window(options.SimArgs);
     if (!window.PortOpen())
         return 2;
@@ -117,6 +120,10 @@ int main(int argc, char* argv[])
                 (long long)counts.StoredReadByHand, (long long)counts.CellsMissing);
     std::printf("copies as text: %lld, %lld without the expected lines\n", (long long)counts.Copies,
                 (long long)counts.CopiesWrong);
+    const std::vector<std::string> answered = answers.Report();
+    std::printf("questions: %s\n", answered.empty() ? "none asked" : "answered as they showed");
+    for (const std::string& line : answered)
+        std::printf("  %s\n", line.c_str());
     std::printf("memory (MB): resident %.2f at start, %.2f after 1 min, %.2f at the end; "
                 "heap in use %.2f, %.2f, %.2f\n",
                 atStart.ResidentMb, afterMinute.ResidentMb, atEnd.ResidentMb, atStart.HeapMb, afterMinute.HeapMb,

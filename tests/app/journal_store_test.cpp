@@ -316,6 +316,50 @@ TEST_F(JournalFolderOnDisk, AFolderThatCannotBeMadeIsReportedAndNothingBreaks)
     EXPECT_TRUE(ScanJournals(dir.filePath("missing")).Offers.empty());
 }
 
+TEST_F(JournalFolderOnDisk, CheckingTheFolderMakesItAndLeavesNothingInIt)
+{
+    TJournalStore store(folder);
+    const TReports reports(store);
+    store.CheckFolder();
+    store.Sync();
+    EXPECT_TRUE(reports.Reasons().isEmpty()) << reports.Reasons().join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(JournalFolderOnDisk, CheckingAFolderThatCannotTakeJournalsSaysWhatItMeansAndWhy)
+{
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("blocked"), "a file where a folder would be"));
+    const QString locked = dir.filePath("locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    struct Case {
+        const char* name;
+        QString folder;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"below a regular file", dir.filePath("blocked/kavto"), "Ein Teil des Pfads ist kein Ordner"},
+        {"a regular file", dir.filePath("blocked"), "Eine Datei dieses Namens ist schon da"},
+        {"in a read-only folder", QDir(locked).filePath("kavto"), "Keine Berechtigung"},
+        {"a read-only folder", locked, "Keine Berechtigung"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Made while it lives, the store's thread may not write there either.
+        const ReadOnlyFolder readOnly(locked);
+        TJournalStore store(c.folder);
+        const TReports reports(store);
+        store.CheckFolder();
+        store.Sync();
+        EXPECT_EQ(reports.Reasons(), QStringList{QStringLiteral("Messwerte werden nicht gegen Absturz gesichert: %1 („%2“)")
+                                                     .arg(QString::fromUtf8(c.reason), c.folder)});
+        // The run that would be journaled hears it again.
+        store.Begin(RecordingHead(), BeganAt);
+        store.Sync();
+        EXPECT_EQ(reports.Reasons().size(), 2);
+    }
+}
+
 TEST_F(JournalFolderOnDisk, AFullDiskIsReportedOnceAndWhatWaitedIsWrittenAfterIt)
 {
     TJournalStore store(folder);

@@ -1,5 +1,6 @@
 // The messages of files and of the port set-up in German and in English.
 #include "FileBytes.h"
+#include "FileWrite.h"
 #include "KavtoIni.h"
 #include "LanguageCases.h"
 #include "MeasurementCsv.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -80,6 +82,19 @@ const LanguageMessageCase Messages[] = {
      "Zeile 7 haben ein Dezimalkomma",
      "“Messung.csv” is not a measurement saved by Kavto Eins: line 8: “0.020” has a decimal point, but the numbers "
      "from line 7 on have a decimal comma"},
+    // Why a file operation failed, as a folder that cannot be made or a file that cannot be written gives it;
+    // one the program does not know stays as the system says it.
+    {"FileErrors",
+     [](const QString&) {
+         QStringList reasons;
+         for (const int error : {ENOTDIR, EEXIST, EISDIR, ELOOP, EMFILE, ENFILE, EXDEV})
+             reasons << FileErrorText(error, QStringLiteral("(system)"));
+         return reasons.join(u'|');
+     },
+     "Ein Teil des Pfads ist kein Ordner|Eine Datei dieses Namens ist schon da|Das ist ein Ordner|"
+     "Zu viele symbolische Verknüpfungen im Pfad|Zu viele offene Dateien|Zu viele offene Dateien|(system)",
+     "A part of the path is not a folder|A file of that name is already there|That is a folder|"
+     "Too many symbolic links in the path|Too many open files|Too many open files|(system)"},
     {"PortsDialog", [](const QString&) { return PortsDialogAfter(QStringLiteral("ttyUSB0")); },
      "Anschlüsse einrichten|nicht vorhanden|Standard: /dev/ttyS2|"
      "COM2: kein absoluter Pfad: er muss mit / beginnen. Nichts wurde gespeichert.|Abbrechen",

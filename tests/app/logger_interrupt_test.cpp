@@ -6,6 +6,7 @@
 // in-process on its own clock; the port items open pseudo-terminals that
 // nobody talks through.
 #include "BeepCount.h"
+#include "ComPorts.h"
 #include "WindowDriver.h"
 #include "KavtoIni.h"
 #include "MessageBoxAnswer.h"
@@ -22,11 +23,13 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -38,11 +41,13 @@ struct InterruptCase {
     std::function<void(TWindowDriver&, const std::string& otherPath)> act;
     // What "Ja" makes of the wait.
     TEnding ending;
+    // Whether "Ja" gives COM1 the other path.
+    bool movesCom1 = false;
 };
 
 void PrintTo(const InterruptCase& c, std::ostream* out) { *out << c.name; }
 
-// "Anschlüsse einrichten ...": COM1 gets another path, then "OK".
+// "Anschlüsse einrichten ...": COM1, the port in use, gets another path, then "OK".
 void SetUpCom1At(TWindowDriver& form, const std::string& path)
 {
     QTimer::singleShot(0, &form.Window(), [&form, path] {
@@ -89,6 +94,14 @@ protected:
     }
 
     QString Notice() const { return form.Notice(); }
+    // The device path that each port item opens, COM1 first.
+    std::string PortPaths() const
+    {
+        QStringList paths;
+        for (int port = 1; port <= ComPortCount; ++port)
+            paths << form.PortItem(port).statusTip();
+        return paths.join(QStringLiteral(", ")).toStdString();
+    }
 
     PseudoTerminal com1;
     PseudoTerminal com2;
@@ -103,7 +116,11 @@ protected:
 
 TEST_P(LoggerInterrupt, NoChangesNothing)
 {
+    const std::string settings = KavtoIniBytes().toStdString();
+    const std::string paths = PortPaths();
     ActAndAnswer(QMessageBox::No);
+    EXPECT_EQ(KavtoIniBytes().toStdString(), settings) << "nothing is written";
+    EXPECT_EQ(PortPaths(), paths);
     EXPECT_FALSE(question.isEmpty()) << "the action asked";
     EXPECT_EQ(device.state(), DeviceModel::State::Logging) << "the device measures on";
     EXPECT_TRUE(form.Window().StoredMeasurement().Running());
@@ -125,6 +142,9 @@ TEST_P(LoggerInterrupt, YesEndsTheWaitWithoutAReadOutAndTheReadOutByHandShowsOnl
     EXPECT_EQ(Notice(), reset ? "Messung durch Reset abgebrochen: 4 von 61 Messpunkten"
                               : "Warten auf die Messung aufgegeben");
     EXPECT_EQ(form.StatusBar().Progress(), "") << "no time left of a run that is over or left behind";
+    const std::string com1Path = GetParam().movesCom1 ? other.devicePath() : com1.devicePath();
+    EXPECT_EQ(ComPortSetting(1).toStdString(), com1Path);
+    EXPECT_EQ(form.PortItem(1).statusTip().toStdString(), com1Path);
 
     // The replies of the reset and of later flows end nothing.
     form.ShowTab("TabSheet2");
@@ -172,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TEnding::LeftBehind},
                     InterruptCase{"SetUpDialog",
                                   [](TWindowDriver& form, const std::string& otherPath) { SetUpCom1At(form, otherPath); },
-                                  TEnding::LeftBehind}),
+                                  TEnding::LeftBehind, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

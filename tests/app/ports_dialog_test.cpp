@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,16 +20,41 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace {
 
-const QByteArray Settings = "; Kavto Eins\r\n[KAVTO]\r\nCOM=2\r\n[Ports]\r\nCOM1=/dev/ttyUSB0\r\n[Other]\r\nx=1\r\n";
+// No port is remembered: a window started on these opens none.
+const QByteArray Settings = "; Kavto Eins\r\n[KAVTO]\r\nCOM=0\r\n[Ports]\r\nCOM1=/dev/ttyUSB0\r\n[Other]\r\nx=1\r\n";
 const QList<TSerialDevice> Found = {{"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0", "FTDI FT232R USB UART"},
                                     {"/dev/ttyACM0", ""}};
+
+void PressIn(TPortsDialog& dialog, QDialogButtonBox::StandardButton which)
+{
+    dialog.findChild<QDialogButtonBox*>()->button(which)->click();
+}
+
+// Runs the step on the port set-up dialog once it shows and waits for the
+// user; a dialog that never shows fails the test and closes what is open.
+void WhenPortsDialogShows(std::function<void(TPortsDialog&)> step, int triesLeft = 500)
+{
+    QTimer::singleShot(10, [step = std::move(step), triesLeft]() mutable {
+        if (auto* dialog = qobject_cast<TPortsDialog*>(QApplication::activeModalWidget())) {
+            step(*dialog);
+        } else if (triesLeft > 0) {
+            WhenPortsDialogShows(std::move(step), triesLeft - 1);
+        } else {
+            ADD_FAILURE() << "no port set-up dialog showed";
+            if (QWidget* open = QApplication::activeModalWidget())
+                open->close();
+        }
+    });
+}
 
 class PortsDialog : public testing::Test {
 protected:
@@ -39,9 +65,24 @@ protected:
         ASSERT_TRUE(WriteKavtoIni(settings));
         shown.emplace(Found);
     }
-    void Press(QDialogButtonBox::StandardButton which)
+    void Press(QDialogButtonBox::StandardButton which) { PressIn(dialog(), which); }
+
+    // "Anschlüsse einrichten ..." in a window started on the settings file as
+    // it is: the dialog filled in, then the button pressed, which closes it.
+    static void SetUpInWindow(const std::function<void(TPortsDialog&)>& fill,
+                              QDialogButtonBox::StandardButton button = QDialogButtonBox::Ok)
     {
-        dialog().findChild<QDialogButtonBox*>()->button(which)->click();
+        TWindowDriver form;
+        form.Show();
+        WhenPortsDialogShows([&fill, button](TPortsDialog& dialog) {
+            fill(dialog);
+            PressIn(dialog, button);
+            if (dialog.isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open: " << dialog.Message()->text().toStdString();
+                dialog.reject();
+            }
+        });
+        form.Click("Einrichten1");
     }
 
     std::optional<TPortsDialog> shown;
@@ -69,23 +110,34 @@ TEST_F(PortsDialog, OffersTheFoundDevicesInFieldsNamedByTheirPort)
     EXPECT_EQ(dialog().PathField(2)->currentText(), "");
 }
 
-TEST_F(PortsDialog, OkWritesTheChangedPortsAtOnceAndKeepsEveryOtherLine)
+TEST_F(PortsDialog, OkTakesTheChangedPortsAndWritesNothingItself)
 {
     dialog().PathField(1)->setEditText("");
     dialog().PathField(2)->setEditText("/dev/ttyACM0");
     dialog().PathField(3)->setEditText("/dev/ttyUSB1");
-    const FolderRenames renames(QFileInfo(KavtoIniPath()).path());
     Press(QDialogButtonBox::Ok);
+    EXPECT_EQ(dialog().result(), QDialog::Accepted);
+    EXPECT_EQ(dialog().Chosen(), (QMap<int, QString>{{1, ""}, {2, "/dev/ttyACM0"}, {3, "/dev/ttyUSB1"}}));
+    EXPECT_EQ(KavtoIniBytes(), Settings) << "the window writes what the dialog took";
+}
+
+TEST_F(PortsDialog, OkInTheWindowWritesTheChangedPortsAtOnceAndKeepsEveryOtherLine)
+{
+    const FolderRenames renames(QFileInfo(KavtoIniPath()).path());
+    SetUpInWindow([](TPortsDialog& dialog) {
+        dialog.PathField(1)->setEditText("");
+        dialog.PathField(2)->setEditText("/dev/ttyACM0");
+        dialog.PathField(3)->setEditText("/dev/ttyUSB1");
+    });
     EXPECT_EQ(renames.Count(), 1) << "one replacement of KAVTO.INI for all three";
 
-    EXPECT_EQ(dialog().result(), QDialog::Accepted);
     EXPECT_EQ(ComPortSetting(1), "");
     EXPECT_EQ(ComPortPath(1), "/dev/ttyS0");
     EXPECT_EQ(ComPortSetting(2), "/dev/ttyACM0");
     EXPECT_EQ(ComPortSetting(3), "/dev/ttyUSB1");
     EXPECT_EQ(ComPortPath(4), "/dev/ttyS3");
     const QByteArray ini = KavtoIniBytes();
-    for (const char* kept : {"; Kavto Eins\r\n[KAVTO]\r\nCOM=2\r\n[Ports]\r\n", "[Other]\r\nx=1\r\n"})
+    for (const char* kept : {"; Kavto Eins\r\n[KAVTO]\r\nCOM=0\r\n[Ports]\r\n", "[Other]\r\nx=1\r\n"})
         EXPECT_TRUE(ini.contains(kept)) << ini.toStdString();
     EXPECT_FALSE(ini.contains("COM4")) << "unchanged ports are not written";
 }
@@ -108,6 +160,8 @@ TEST_F(PortsDialog, BlanksAroundATypedPathAreDroppedAndThoseInsideKept)
                   stored.isEmpty() ? "Standard, " + DescribeSerialPath("/dev/ttyS0", Found) : "nicht vorhanden");
         Press(QDialogButtonBox::Ok);
         EXPECT_EQ(dialog().result(), QDialog::Accepted) << dialog().Message()->text().toStdString();
+        EXPECT_EQ(dialog().Chosen(), (QMap<int, QString>{{1, stored}}));
+        SetUpInWindow([&typed](TPortsDialog& inWindow) { inWindow.PathField(1)->setEditText(typed); });
         EXPECT_EQ(ComPortSetting(1), stored);
         EXPECT_TRUE(KavtoIniBytes().contains("\r\nCOM1=" + stored.toUtf8() + "\r\n")) << KavtoIniBytes().toStdString();
     }
@@ -118,44 +172,63 @@ TEST_F(PortsDialog, OkTakesTheBlanksOffASettingStoredWithThemAndJudgesNoUntouche
     Open("[Ports]\r\nCOM2=\"/dev/ttyUSB1 \"\r\nCOM4=' ttyUSB0'\r\n");
     Press(QDialogButtonBox::Ok);
     EXPECT_EQ(dialog().result(), QDialog::Accepted) << dialog().Message()->text().toStdString();
+    EXPECT_EQ(dialog().Chosen(), (QMap<int, QString>{{2, "/dev/ttyUSB1"}, {4, "ttyUSB0"}}));
+    SetUpInWindow([](TPortsDialog&) {});
     EXPECT_EQ(KavtoIniBytes(), "[Ports]\r\nCOM2=/dev/ttyUSB1\r\nCOM4=ttyUSB0\r\n");
 }
 
 TEST_F(PortsDialog, OkWithoutAChangeNeedsNoWrite)
 {
+    Press(QDialogButtonBox::Ok);
+    EXPECT_EQ(dialog().result(), QDialog::Accepted) << dialog().Message()->text().toStdString();
+    EXPECT_TRUE(dialog().Chosen().isEmpty());
     {
         const ReadOnlyFolder folder(QFileInfo(KavtoIniPath()).path());
-        Press(QDialogButtonBox::Ok);
+        // A write that fails would keep the dialog open.
+        SetUpInWindow([](TPortsDialog&) {});
     }
-    EXPECT_EQ(dialog().result(), QDialog::Accepted) << dialog().Message()->text().toStdString();
     EXPECT_EQ(KavtoIniBytes(), Settings);
 }
 
-TEST_F(PortsDialog, AWriteThatFailsChangesNoPortSaysSoAndKeepsTheDialogOpen)
+TEST_F(PortsDialog, AWriteThatFailsChangesNoPortAndTheDialogShowsAgainAndSaysSo)
 {
-    using WhileFailing = std::function<void(const std::function<void()>&)>;
+    using TFailing = std::function<std::shared_ptr<void>()>;
     const QString folder = QFileInfo(KavtoIniPath()).path();
-    const std::pair<const char*, WhileFailing> failures[] = {
-        {"read-only folder", [folder](const auto& write) { const ReadOnlyFolder failing(folder); write(); }},
-        {"full disk", [](const auto& write) { const FullDisk failing; write(); }},
+    const std::pair<const char*, TFailing> failures[] = {
+        {"read-only folder", [folder] { return std::make_shared<ReadOnlyFolder>(folder); }},
+        {"full disk", [] { return std::make_shared<FullDisk>(); }},
     };
-    for (const auto& [name, whileFailing] : failures) {
-        Open(Settings);
+    for (const auto& [name, startFailing] : failures) {
         SCOPED_TRACE(name);
-        dialog().show();
-        dialog().PathField(1)->setEditText("/dev/ttyACM0");
-        dialog().PathField(2)->setEditText("/dev/ttyUSB1");
-        whileFailing([this] { Press(QDialogButtonBox::Ok); });
-        EXPECT_EQ(KavtoIniBytes(), Settings);
-        EXPECT_EQ(dialog().Message()->text(), "KAVTO.INI konnte nicht geschrieben werden.");
-        EXPECT_TRUE(dialog().isVisible());
-        EXPECT_NE(dialog().result(), QDialog::Accepted);
-
-        // Once the file can be written again, the same "OK" stores both.
-        Press(QDialogButtonBox::Ok);
-        EXPECT_EQ(dialog().result(), QDialog::Accepted);
+        ASSERT_TRUE(WriteKavtoIni(Settings));
+        TWindowDriver form;
+        form.Show();
+        std::shared_ptr<void> failing;
+        QByteArray settingsMeanwhile;
+        QString message;
+        QStringList fields;
+        WhenPortsDialogShows([&](TPortsDialog& dialog) {
+            dialog.PathField(1)->setEditText("/dev/ttyACM0");
+            dialog.PathField(2)->setEditText("/dev/ttyUSB1");
+            failing = startFailing();
+            PressIn(dialog, QDialogButtonBox::Ok);
+            WhenPortsDialogShows([&](TPortsDialog& again) {
+                failing.reset();
+                settingsMeanwhile = KavtoIniBytes();
+                message = again.Message()->text();
+                fields = QStringList{again.PathField(1)->currentText(), again.PathField(2)->currentText()};
+                // Once the file can be written again, the same "OK" stores both.
+                PressIn(again, QDialogButtonBox::Ok);
+            });
+        });
+        form.Click("Einrichten1");
+        EXPECT_EQ(settingsMeanwhile, Settings);
+        EXPECT_EQ(message, "KAVTO.INI konnte nicht geschrieben werden.");
+        EXPECT_EQ(fields, (QStringList{"/dev/ttyACM0", "/dev/ttyUSB1"})) << "what was typed is still there";
+        EXPECT_EQ(form.ShownDialog<TPortsDialog>(QString()), nullptr);
         EXPECT_EQ(ComPortSetting(1), "/dev/ttyACM0");
         EXPECT_EQ(ComPortSetting(2), "/dev/ttyUSB1");
+        EXPECT_EQ(form.PortItem(2).statusTip(), "/dev/ttyUSB1");
     }
 }
 
@@ -186,6 +259,8 @@ TEST_F(PortsDialog, CancelWritesNothing)
     dialog().PathField(1)->setEditText("/dev/ttyUSB7");
     Press(QDialogButtonBox::Cancel);
     EXPECT_EQ(dialog().result(), QDialog::Rejected);
+    SetUpInWindow([](TPortsDialog& dialog) { dialog.PathField(1)->setEditText("/dev/ttyUSB7"); },
+                  QDialogButtonBox::Cancel);
     EXPECT_EQ(KavtoIniBytes(), Settings);
 }
 
@@ -202,7 +277,7 @@ TEST_F(PortsDialog, RefusesWhatCannotBeAPortWithAMessageAndWritesNothing)
         EXPECT_NE(dialog().result(), QDialog::Accepted) << path.left(40).toStdString();
         EXPECT_TRUE(dialog().Message()->text().startsWith("COM4: ")) << dialog().Message()->text().toStdString();
         EXPECT_FALSE(dialog().PathState(4)->text().isEmpty());
-        EXPECT_EQ(KavtoIniBytes(), Settings);
+        EXPECT_TRUE(dialog().Chosen().isEmpty());
     }
 }
 
@@ -223,7 +298,7 @@ TEST_F(PortsDialog, AMissingDeviceMayBeSetUpBeforeItIsPluggedIn)
     dialog().PathField(5)->setEditText("/dev/serial/by-id/usb-not-yet-plugged-in");
     Press(QDialogButtonBox::Ok);
     EXPECT_EQ(dialog().result(), QDialog::Accepted);
-    EXPECT_EQ(ComPortSetting(5), "/dev/serial/by-id/usb-not-yet-plugged-in");
+    EXPECT_EQ(dialog().Chosen(), (QMap<int, QString>{{5, "/dev/serial/by-id/usb-not-yet-plugged-in"}}));
 }
 
 // COM2, remembered from the last run, did not open at the start: its item says why.
