@@ -38,6 +38,18 @@ public:
         return value;
     }
 
+    // A count from 1 to most: mostly a few, now and then any. A run takes
+    // longer the larger its counts are, while a few take the same paths as
+    // many: kept small, far more inputs are tried.
+    int Count(int most)
+    {
+        constexpr int Few = 16;
+        const uint8_t pick = Byte();
+        if (pick == 0xFF)
+            return 1 + Raw<uint16_t>() % most;
+        return 1 + pick % std::min(most, Few);
+    }
+
     // A text whose length the byte before it gives, cut at the end of the input.
     std::string_view Text()
     {

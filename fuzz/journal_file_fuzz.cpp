@@ -2,7 +2,7 @@
 // are lines, and a journal it accepts gives back what it holds: written again
 // from its content, it reads back as the same content, nothing lost. A
 // journal such as a window writes, built from the same bytes: it reads back
-// as itself.
+// as itself, and written again gives the same bytes.
 #include "Channels.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
@@ -65,7 +65,8 @@ void AddStoredSamples(TMeasurement& measurement, FuzzInput& input)
 }
 
 // A recording in parts, each begun anew after the last, within its row's
-// duration and capacity, about an interval apart, some late and some at once.
+// duration and capacity (mostly a few samples), about an interval apart, some
+// late and some at once.
 void AddRecordedSamples(TMeasurement& measurement, FuzzInput& input)
 {
     const TRecorderRow& row = Entry(RecorderSchedule, input);
@@ -79,7 +80,7 @@ void AddRecordedSamples(TMeasurement& measurement, FuzzInput& input)
             // As the recorder keeps it: to the last part's end.
             measurement.DurationMs = static_cast<std::int32_t>(partStartMs) + row.DurationMs;
         }
-        const int samples = 1 + input.Raw<std::uint16_t>() % row.Capacity;
+        const int samples = input.Count(row.Capacity);
         std::uint32_t timeMs = partStartMs;
         for (int k = 0; k < samples && timeMs - partStartMs < static_cast<std::uint32_t>(row.DurationMs); ++k) {
             measurement.Samples.push_back({timeMs, *KeptCount(measurement.Kind, measurement.Channel, input.Byte())});
@@ -112,11 +113,13 @@ void CheckWritten(FuzzInput input)
                                      input.Raw<std::uint16_t>() % (measurement.Samples.size() + 1), sha256};
     }
 
+    // Written again to the same bytes, it would read back as itself again:
+    // CheckRead's promise, without reading it twice.
     const QByteArray written = JournalText(content);
-    CheckRead(written);
     const TJournalReading reading = ReadJournal(written);
     FuzzCheck(reading.Content == content, "a journal as a window writes it reads back as itself");
     FuzzCheck(reading.Lost == 0, "a journal as a window writes it loses nothing");
+    FuzzCheck(JournalText(*reading.Content) == written, "a journal as a window writes it is written again the same");
 }
 
 } // namespace

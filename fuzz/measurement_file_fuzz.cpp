@@ -3,7 +3,7 @@
 // back to the same bytes in the form it was found in. A measurement such as a
 // workflow makes, built from the same bytes and saved in either decimal sign
 // and either language, a recording with restarts among them: it reads back
-// as itself, in that form.
+// as itself, in that form, and saves back to the same bytes.
 #include "Channels.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
@@ -16,24 +16,28 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
-void CheckRead(QByteArrayView bytes)
+// What it accepted, if anything.
+std::optional<TCsvMeasurement> CheckRead(QByteArrayView bytes)
 {
-    const auto read = ReadMeasurementCsv(bytes);
+    auto read = ReadMeasurementCsv(bytes);
     if (const auto* fault = std::get_if<TCsvFault>(&read)) {
         // One past the last line is where a file that ends too soon is at fault.
         const auto lastLine = std::count(bytes.begin(), bytes.end(), '\n') + 1;
         const bool wholeFile = fault->Line == 0 && bytes.size() > MaxMeasurementCsvSize;
         FuzzCheck(wholeFile || (fault->Line >= 1 && fault->Line <= lastLine), "a refusal names a line of the input");
         FuzzCheck(!fault->Reason.isEmpty(), "a refusal says why");
-        return;
+        return std::nullopt;
     }
-    const auto& accepted = std::get<TCsvMeasurement>(read);
+    auto& accepted = std::get<TCsvMeasurement>(read);
     FuzzCheck(accepted.Measurement.Measured(), "an accepted file holds a measurement");
     FuzzCheck(MeasurementCsv(accepted.Measurement, accepted.Form) == bytes,
               "an accepted file saves back to the same bytes");
+    return std::move(accepted);
 }
 
 template <typename Table>
@@ -55,8 +59,9 @@ void AddStoredSamples(TMeasurement& measurement, FuzzInput& input)
 }
 
 // A recording's replies from time 0 on, about an interval apart, some late and
-// some at once, up to its capacity or its end; sometimes it begins anew at
-// its end, up to three times, each part a while after the last reply.
+// some at once, up to its capacity or its end (mostly a few); sometimes it
+// begins anew at its end, up to three times, each part a while after the last
+// reply.
 void AddRecordedSamples(TMeasurement& measurement, FuzzInput& input)
 {
     const TRecorderRow& row = Entry(RecorderSchedule, input);
@@ -68,7 +73,7 @@ void AddRecordedSamples(TMeasurement& measurement, FuzzInput& input)
             partStartMs = measurement.Samples.back().TimeMs + 1 + input.Raw<std::uint32_t>() % rowMs;
             measurement.RestartsMs.push_back(partStartMs);
         }
-        const int samples = 1 + input.Raw<std::uint16_t>() % row.Capacity;
+        const int samples = input.Count(row.Capacity);
         std::uint32_t timeMs = partStartMs;
         for (int k = 0; k < samples && timeMs - partStartMs < rowMs; ++k) {
             measurement.Samples.push_back({timeMs, *KeptCount(measurement.Kind, measurement.Channel, input.Byte())});
@@ -104,11 +109,8 @@ void CheckWritten(FuzzInput input)
     const TCsvForm form{choice & 1 ? TDecimalSign::Comma : TDecimalSign::Point,
                         choice & 2 ? TCsvLanguage::English : TCsvLanguage::German};
 
-    const QByteArray written = MeasurementCsv(measurement, form.Sign, form.Language);
-    CheckRead(written);
-    const auto read = ReadMeasurementCsv(written);
-    const auto* accepted = std::get_if<TCsvMeasurement>(&read);
-    FuzzCheck(accepted != nullptr, "a measurement as a workflow makes it is read back");
+    const auto accepted = CheckRead(MeasurementCsv(measurement, form.Sign, form.Language));
+    FuzzCheck(accepted.has_value(), "a measurement as a workflow makes it is read back");
     FuzzCheck(accepted->Measurement == measurement, "it reads back as itself");
     FuzzCheck(accepted->Form == form, "it reads back in the form it was written in");
 }

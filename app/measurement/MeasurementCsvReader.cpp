@@ -404,10 +404,15 @@ bool TCsvParser::Row(QByteArrayView line, const QString& text)
     QStringList fields;
     TSample sample;
     if (!Fields(text, 3, fields) || !Time(fields[0], sample.TimeMs) || !InPart(sample.TimeMs)
-        || !Count(fields[1], sample.Count) || !Value(fields[2], sample.Count))
+        || !Count(fields[1], sample.Count))
+        return false;
+    // A row as written has its value right; in one that differs, a wrong value
+    // has a reason of its own.
+    const QByteArray written = CsvRowLine(measurement_.Channel, sample, *sign_);
+    if (line != written && !Value(fields[2], sample.Count))
         return false;
     measurement_.Samples.push_back(sample);
-    return WrittenAs(line, CsvRowLine(measurement_.Channel, sample, *sign_));
+    return WrittenAs(line, written);
 }
 
 // Seconds with three decimals, as times are written.
@@ -425,7 +430,8 @@ bool TCsvParser::Seconds(const QString& field, std::int64_t& ms)
                                        : MeasurementCsvReader::tr("die Zeit „%1“ ist keine Zahl"))
                           .arg(Cut(field)));
     }
-    ms = field.first(mark).toLongLong() * 1000 + field.sliced(mark + 1).toLongLong();
+    const QStringView digits(field);
+    ms = digits.first(mark).toLongLong() * 1000 + digits.sliced(mark + 1).toLongLong();
     return true;
 }
 
@@ -475,15 +481,16 @@ bool TCsvParser::InPart(std::uint32_t timeMs)
         partStartMs_ = restarts[nextRestart_++];
         partSamples_ = 0;
     }
-    const QString partStart = CsvTimeText(partStartMs_, *sign_);
     if (timeMs - partStartMs_ >= static_cast<std::uint32_t>(partDurationMs_)) {
         return Refuse(MeasurementCsvReader::tr("die Zeit „%1“ liegt nicht vor dem Ende des Teils, der bei %2 s beginnt "
                                                "und %3 s dauert")
-                          .arg(CsvTimeText(timeMs, *sign_), partStart, CsvDurationText(partDurationMs_, *sign_)));
+                          .arg(CsvTimeText(timeMs, *sign_), CsvTimeText(partStartMs_, *sign_),
+                               CsvDurationText(partDurationMs_, *sign_)));
     }
     if (++partSamples_ > rows_) {
         return Refuse(MeasurementCsvReader::tr("mehr als die %1 Messpunkte von %2 s im Teil ab %3 s")
-                          .arg(QString::number(rows_), CsvDurationText(partDurationMs_, *sign_), partStart));
+                          .arg(QString::number(rows_), CsvDurationText(partDurationMs_, *sign_),
+                               CsvTimeText(partStartMs_, *sign_)));
     }
     return true;
 }

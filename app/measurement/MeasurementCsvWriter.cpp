@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdlib>
+#include <numeric>
 
 namespace {
 
@@ -45,12 +46,22 @@ QString CsvField(QString text)
     return u'"' + text + u'"';
 }
 
+// Built in one string: a file has a line per sample, and the reader makes
+// each line again to hold the input to it.
 QByteArray CsvLine(const QStringList& fields)
 {
-    QStringList line;
-    for (const QString& field : fields)
-        line.append(CsvField(field));
-    return (line.join(u',') + QStringLiteral("\r\n")).toUtf8();
+    QString line;
+    // Room for the fields, their commas and CR LF; only quotes make it grow.
+    line.reserve(std::accumulate(fields.begin(), fields.end(), fields.size() + 1,
+                                 [](qsizetype room, const QString& field) { return room + field.size(); }));
+    QStringView separator;
+    for (const QString& field : fields) {
+        line += separator;
+        line += CsvField(field);
+        separator = u",";
+    }
+    line += u"\r\n";
+    return line.toUtf8();
 }
 
 } // namespace

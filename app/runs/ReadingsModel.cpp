@@ -158,8 +158,7 @@ QString ReadingsText(const TMeasurement& measurement, std::span<const int> rows,
 {
     std::vector<int> ordered(rows.begin(), rows.end());
     std::ranges::sort(ordered);
-    const auto [first, last] = std::ranges::unique(ordered);
-    ordered.erase(first, last);
+    ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
     std::erase_if(ordered, [&measurement](int row) { return row < 0 || std::size_t(row) >= measurement.Samples.size(); });
 
     QStringList heads;
