@@ -62,6 +62,8 @@ void AddStoredSamples(TMeasurement& measurement, FuzzInput& input)
                                        *KeptCount(measurement.Kind, measurement.Channel, reply)});
     }
     measurement.Ended = TimeOf(input);
+    // Whose start nobody knows: known by its read-out, which is then its journal's start too.
+    measurement.StartUnknown = input.Byte() % 4 == 0;
 }
 
 // A recording in parts, each begun anew after the last, within its row's
@@ -104,6 +106,8 @@ void CheckWritten(FuzzInput input)
         AddRecordedSamples(measurement, input);
     if (measurement.Kind == TMeasurementKind::Recorded && !measurement.Samples.empty())
         measurement.Ended = content.Started.addMSecs(measurement.Samples.back().TimeMs);
+    if (measurement.StartUnknown)
+        content.Started = measurement.Ended;
     if (input.Byte() % 2 == 0) {
         const std::string_view path = input.Text();
         QByteArray sha256(32, '\0');

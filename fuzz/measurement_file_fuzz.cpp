@@ -106,6 +106,11 @@ void CheckWritten(FuzzInput input)
         AddRecordedSamples(measurement, input);
     measurement.Ended = EndedTime(input);
     const std::uint8_t choice = input.Byte();
+    // A stored measurement whose start nobody knows: its file tells no end.
+    if (measurement.Kind == TMeasurementKind::Stored && choice & 4) {
+        measurement.StartUnknown = true;
+        measurement.Ended = QDateTime();
+    }
     const TCsvForm form{choice & 1 ? TDecimalSign::Comma : TDecimalSign::Point,
                         choice & 2 ? TCsvLanguage::English : TCsvLanguage::German};
 
