@@ -531,7 +531,7 @@ TEST(LoggerWithSimulatedDevice, StoredMeasurementRunsEndsReadsOutAndDraws)
 }
 
 // The program ended with "Beenden" while the simulated device measures light
-// over two minutes (six seconds at its pace), and started again with the lists
+// over two minutes (twelve seconds at its pace), and started again with the lists
 // as any start leaves them: it awaits the measurement, reads it out as it
 // ends, and presents light over two minutes from the start it recorded.
 TEST(LoggerWithSimulatedDevice, AMeasurementGoesOnAcrossANewStartOfTheProgram)
@@ -539,7 +539,7 @@ TEST(LoggerWithSimulatedDevice, AMeasurementGoesOnAcrossANewStartOfTheProgram)
     QTemporaryDir dir;
     const std::string tracePath = dir.filePath("trace.txt").toStdString();
     const std::string link = dir.filePath("kavto").toStdString();
-    SimProcess sim({"--speed", "20", "--trace", tracePath, "--link", link, "--seed", "3"});
+    SimProcess sim({"--speed", "10", "--trace", tracePath, "--link", link, "--seed", "3"});
     RememberPort1At(link);
     auto form = std::make_unique<TWindowDriver>(TWindowDriver::TTicks::Timers);
     form->Show();
@@ -559,7 +559,7 @@ TEST(LoggerWithSimulatedDevice, AMeasurementGoesOnAcrossANewStartOfTheProgram)
     EXPECT_EQ(form->List("ComboBox2").currentText(), "Temperatur");
     EXPECT_TRUE(form->Window().StoredMeasurement().Running()) << "awaited after the new start";
     EXPECT_TRUE(form->StatusBar().Progress().startsWith("noch ")) << form->StatusBar().Progress().toStdString();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return form->Status() == "Messung ausgelesen."; }, 30000))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->Status() == "Messung ausgelesen."; }, 60000))
         << form->Status().toStdString();
 
     const TMeasurement& measurement = form->Window().StoredMeasurement().Measurement();
