@@ -84,38 +84,69 @@ TReadingsModel::TReadingsModel(QObject* parent)
 void TReadingsModel::SetMeasurement(const TMeasurement* measurement, const QLocale& locale)
 {
     beginResetModel();
-    measurement_ = measurement ? std::optional<TMeasurement>(*measurement) : std::nullopt;
-    missing_ = measurement ? MissingReadings(*measurement) : std::vector<bool>();
+    measurement_ = measurement;
+    missing_.clear();
+    if (measurement) {
+        head_ = HeadOf(*measurement);
+        TakeNewRows();
+    }
     locale_ = locale;
     endResetModel();
 }
 
 void TReadingsModel::ExtendMeasurement(const TMeasurement& measurement)
 {
-    const std::size_t shown = measurement_ ? measurement_->Samples.size() : 0;
-    const std::vector<TSample>& samples = measurement.Samples;
-    if (!measurement_ || samples.size() < shown || measurement.Channel != measurement_->Channel ||
-        measurement.Kind != measurement_->Kind ||
-        !std::equal(measurement_->Samples.begin(), measurement_->Samples.end(), samples.begin())) {
+    if (!Grown(measurement)) {
         SetMeasurement(&measurement, locale_);
         return;
     }
-    if (samples.size() == shown)
+    measurement_ = &measurement;
+    const std::size_t shown = missing_.size();
+    if (measurement.Samples.size() == shown)
         return;
-    beginInsertRows({}, static_cast<int>(shown), static_cast<int>(samples.size()) - 1);
-    measurement_ = measurement;
-    missing_ = MissingReadings(measurement);
+    beginInsertRows({}, static_cast<int>(shown), static_cast<int>(measurement.Samples.size()) - 1);
+    TakeNewRows();
     endInsertRows();
+}
+
+TReadingsModel::THead TReadingsModel::HeadOf(const TMeasurement& measurement)
+{
+    return {measurement.Kind, measurement.Channel, measurement.StoppedAfter, measurement.Foreign};
+}
+
+bool TReadingsModel::Grown(const TMeasurement& measurement) const
+{
+    const std::size_t shown = missing_.size();
+    if (!measurement_ || measurement.Samples.size() < shown || HeadOf(measurement) != head_)
+        return false;
+    // The same one only ever grows at its end; another holds the rows shown or is shown anew.
+    const std::vector<TSample>& before = measurement_->Samples;
+    return &measurement == measurement_
+        || (before.size() >= shown && std::equal(before.begin(), before.begin() + std::ptrdiff_t(shown),
+                                                 measurement.Samples.begin()));
+}
+
+void TReadingsModel::TakeNewRows()
+{
+    const std::vector<TSample>& samples = measurement_->Samples;
+    if (samples.size() > missing_.size())
+        for (const auto& reading : RangeReadings(*measurement_, missing_.size(), samples.size() - 1, false))
+            missing_.push_back(!reading);
 }
 
 QString TReadingsModel::RowsText(std::span<const int> rows) const
 {
-    return measurement_ ? ReadingsText(*measurement_, rows, locale_) : QString();
+    if (!measurement_)
+        return {};
+    // Samples the rows do not show yet are left out.
+    std::vector<int> shown(rows.begin(), rows.end());
+    std::erase_if(shown, [this](int row) { return row >= rowCount(); });
+    return ReadingsText(*measurement_, shown, locale_);
 }
 
 int TReadingsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !measurement_ ? 0 : static_cast<int>(measurement_->Samples.size());
+    return parent.isValid() ? 0 : static_cast<int>(missing_.size());
 }
 
 int TReadingsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
@@ -125,6 +156,9 @@ QVariant TReadingsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.model() != this || index.row() >= rowCount() || index.column() >= ColumnCount)
         return {};
     const auto row = static_cast<std::size_t>(index.row());
+    // A measurement begun anew shows nothing until it is set again.
+    if (row >= measurement_->Samples.size())
+        return {};
     switch (role) {
     case Qt::DisplayRole: return CellText(*measurement_, row, index.column(), missing_[row], locale_);
     case Qt::AccessibleTextRole: return AccessibleCellText(*measurement_, index.column(), missing_[row]);

@@ -19,12 +19,15 @@ public:
     enum TColumn { TimeColumn, CountColumn, ValueColumn, ColumnCount };
 
     explicit TReadingsModel(QObject* parent = nullptr);
-    // Keeps a copy, so that the caller's measurement may change or go; a
-    // changed measurement is set again. nullptr: no rows.
+    // Shows the caller's measurement without a copy: it must stay while it is
+    // shown, until another one or nullptr is set in its place. Its rows are
+    // those it has now; a measurement changed otherwise than by growing is set
+    // again. nullptr: no rows.
     void SetMeasurement(const TMeasurement* measurement, const QLocale& locale = QLocale::system());
-    // The measurement shown, grown by readings at its end, as a recording
-    // grows: the new rows are added and the others stay as they are; any
-    // other change shows it anew.
+    // The measurement shown, grown by readings at its end as a recording grows,
+    // or another one that holds it now (the one shown still there): the new
+    // rows are added, in time of their own, and the others stay as they are;
+    // any other change shows it anew.
     void ExtendMeasurement(const TMeasurement& measurement);
     // ReadingsText of these rows of the measurement set, in its locale; no
     // text without one.
@@ -36,8 +39,23 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    std::optional<TMeasurement> measurement_;
-    // Per reading: no reply, or not taken before a reset.
+    // What the rows' texts depend on beside the samples.
+    struct THead {
+        TMeasurementKind Kind;
+        TChannel Channel;
+        std::optional<std::size_t> StoppedAfter;
+        bool Foreign;
+
+        bool operator==(const THead&) const = default;
+    };
+    static THead HeadOf(const TMeasurement& measurement);
+    bool Grown(const TMeasurement& measurement) const;
+    // The rows of the samples beyond those shown.
+    void TakeNewRows();
+
+    const TMeasurement* measurement_ = nullptr;
+    THead head_{};
+    // Per row shown: no reply, or not taken before a reset.
     std::vector<bool> missing_;
     QLocale locale_;
 };

@@ -170,6 +170,9 @@ void TForm1::FormHide()
 
 void TForm1::FormDestroy()
 {
+    // The tables follow measurements that go before them.
+    Diagram1Table->ShowMeasurement(nullptr);
+    ytdiagramTable->ShowMeasurement(nullptr);
     // The room for the recorder's samples goes with the window.
     recorder_.reset();
 }

@@ -144,8 +144,9 @@ void TForm1::ShowOpenedStoredMeasurement(TMeasurement measurement)
     ComboBox2->setCurrentIndex(ChannelIndex(measurement.Channel).value_or(0));
     loggerRuns_->AddOpened(measurement);
     stored_->Adopt(std::move(measurement));
-    PageControl1->setCurrentWidget(TabSheet3);
+    // The table takes the new run before its page shows.
     ShowRuns(*loggerRuns_);
+    PageControl1->setCurrentWidget(TabSheet3);
 }
 
 void TForm1::ShowOpenedRecording(TMeasurement measurement)
@@ -154,6 +155,7 @@ void TForm1::ShowOpenedRecording(TMeasurement measurement)
     ytchannel->setCurrentIndex(ChannelIndex(measurement.Channel).value_or(0));
     recorderRuns_->AddOpened(measurement);
     recorder_->Adopt(std::move(measurement));
-    PageControl1->setCurrentWidget(TabSheet4);
+    // The table takes the new run before its page shows.
     ShowRuns(*recorderRuns_);
+    PageControl1->setCurrentWidget(TabSheet4);
 }

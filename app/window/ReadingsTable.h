@@ -18,9 +18,11 @@ class TReadingsTable : public QTableView {
 public:
     explicit TReadingsTable(QWidget* parent = nullptr);
 
-    // The rows begin anew, none selected.
+    // The rows begin anew, none selected. The measurement is followed, not
+    // copied: it must stay until another one or nullptr is shown.
     void ShowMeasurement(const TMeasurement* measurement);
-    // The recording shown has grown: its new rows follow, the selection stays.
+    // The recording shown has grown, or the run that holds it now: its new
+    // rows follow, the selection stays.
     void ShowMoreReadings(const TMeasurement& measurement);
     // Follows the chart's cursor to another row: makes it current and the
     // only one selected, and scrolls to it, without emitting ReadingChosen.

@@ -121,21 +121,64 @@ TEST_F(ReadingsModelTest, NamesItsColumnsAndCountsItsRowsFromOne)
     EXPECT_FALSE(model_.data(model_.index(4, 0)).isValid());
 }
 
-TEST_F(ReadingsModelTest, KeepsItsOwnCopyAndResetsOnEachMeasurement)
+// The model shows the caller's measurement itself, as the chart does.
+TEST_F(ReadingsModelTest, FollowsTheMeasurementItShowsAndResetsOnEachOne)
 {
     int resets = 0;
     QObject::connect(&model_, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
-    {
-        TMeasurement passing = stored_;
-        model_.SetMeasurement(&passing, GermanNumbers);
-        passing.Samples.clear();
-    }
+    TMeasurement shown = stored_;
+    model_.SetMeasurement(&shown, GermanNumbers);
+    shown.Samples[2].Count = 30;
     EXPECT_EQ(model_.rowCount(), 4);
-    EXPECT_EQ(model_.data(model_.index(2, TReadingsModel::CountColumn)).toString(), "20");
+    EXPECT_EQ(model_.data(model_.index(2, TReadingsModel::CountColumn)).toString(), "30");
+    // A reading it is not told of yet is no row, not even in a copy.
+    shown.Samples.push_back({500, 40});
+    EXPECT_EQ(model_.rowCount(), 4);
+    EXPECT_EQ(model_.RowsText(std::vector<int>{4}).toStdString(), "Zeit / s\tRohwert\tWert\r\n");
+    // Begun anew and not set again yet: the rows have no cells to show.
+    shown.Samples.clear();
+    EXPECT_FALSE(model_.data(model_.index(2, TReadingsModel::CountColumn)).isValid());
     model_.SetMeasurement(nullptr);
     EXPECT_EQ(model_.rowCount(), 0);
     EXPECT_EQ(model_.RowsText(std::vector<int>{0}), "");
     EXPECT_EQ(resets, 2);
+}
+
+// Rows added later say, as any other, which readings have no value.
+TEST_F(ReadingsModelTest, TellsOfTheRowsAddedWhichHaveNoValue)
+{
+    TMeasurement growing = Measured(TMeasurementKind::Stored, chTemperature, {{0, 128}}, 3);
+    model_.SetMeasurement(&growing, GermanNumbers);
+    int resets = 0;
+    QObject::connect(&model_, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    growing.Samples.insert(growing.Samples.end(), {{125, -1}, {250, 20}, {375, 128}});
+    model_.ExtendMeasurement(growing);
+    EXPECT_EQ(resets, 0);
+    TReadingsModel whole;
+    whole.SetMeasurement(&stored_, GermanNumbers);
+    EXPECT_EQ(Cells(model_), Cells(whole));
+    EXPECT_EQ(model_.data(model_.index(3, TReadingsModel::ValueColumn)).toString(), "ohne Antwort") << "after the stop";
+}
+
+// A recording that ends is held by its run from then on: the table follows
+// the run, and the recorder may begin anew.
+TEST_F(ReadingsModelTest, TakesTheRunThatNowHoldsTheRecordingAsTheSameRows)
+{
+    TMeasurement live = Measured(TMeasurementKind::Recorded, chLight, {{0, 100}, {20, 101}});
+    model_.SetMeasurement(&live, GermanNumbers);
+    std::vector<std::pair<int, int>> inserted;
+    int resets = 0;
+    QObject::connect(&model_, &QAbstractItemModel::rowsInserted,
+                     [&inserted](const QModelIndex&, int first, int last) { inserted.emplace_back(first, last); });
+    QObject::connect(&model_, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    TMeasurement run = live;
+    run.Samples.push_back({40, 167});
+    model_.ExtendMeasurement(run);
+    live.Samples.clear();
+    EXPECT_EQ(inserted, (std::vector<std::pair<int, int>>{{2, 2}}));
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(model_.data(model_.index(0, TReadingsModel::CountColumn)).toString(), "100");
+    EXPECT_EQ(model_.RowsText(std::vector<int>{2}).toStdString(), "Zeit / s\tRohwert\tWert\r\n0,040\t167\t333 Lux\r\n");
 }
 
 // A recording that grows gets rows added at its end, so that a view keeps
