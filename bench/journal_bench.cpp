@@ -1,21 +1,29 @@
-// The window thread's cost of the journal: a 10-second recording at 20 ms on
-// the in-process device model, each tick of the recorder timed once alone and
-// once with its sample appended to a journal, in alternating rounds. Prints
-// the time the journal adds per tick as a share of the 20 ms tick and the
-// ratio of the two; asserts nothing.
+// What the journal costs the window and how soon it keeps readings safe.
+// The recorder: a 10-second recording at 20 ms on the in-process device
+// model, each tick timed once alone and once with its sample appended to a
+// journal, in alternating rounds; prints the time the journal adds per tick as
+// a share of the 20 ms tick and the ratio of the two. The start: the window's
+// first paint with a state folder full of long journals against an empty one,
+// and when the offer of those shows. A new recording: how soon its first
+// reading is on disk, with the folder full and empty. Asserts nothing.
+#include "BenchApplication.h"
+#include "FullJournalFolder.h"
 #include "JournalStore.h"
 #include "LineSteps.h"
 #include "ModelLinkLine.h"
 #include "Recorder.h"
 #include "TestTicks.h"
+#include "WindowDriver.h"
 
-#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -23,6 +31,14 @@ namespace {
 constexpr int TenSeconds = 3; // 500 samples at 20 ms
 constexpr std::uint32_t TickMs = 20;
 constexpr int Rounds = 15;
+constexpr int StartRounds = 9;
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 // The mean time of one recorder tick in microseconds over a whole
 // recording, with each kept sample appended to the store's journal if given.
@@ -60,11 +76,101 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Notes when the window first paints.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !painted)
+            painted = Clock::now();
+        return QObject::eventFilter(watched, event);
+    }
+    std::optional<Clock::time_point> painted;
+};
+
+struct StartTimes {
+    double FirstPaintMs = 0;
+    double OfferMs = 0;
+};
+
+// The window shown on the state folder as it is: when it first painted and
+// when its look for journals was done.
+StartTimes TimeStart()
+{
+    TWindowDriver form;
+    FirstPaint watch;
+    form.Window().installEventFilter(&watch);
+    const Clock::time_point shown = Clock::now();
+    form.Show();
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    StartTimes times{std::chrono::duration<double, std::milli>(*watch.painted - shown).count(), 0};
+    form.AwaitJournalScan();
+    times.OfferMs = MillisecondsSince(shown);
+    form.Close();
+    return times;
+}
+
+// How soon a new recording's first reading is in its journal's file.
+double FirstReadingOnDiskMs(const QString& folder)
+{
+    TJournalStore store(folder);
+    TMeasurement head;
+    head.Kind = TMeasurementKind::Recorded;
+    head.Channel = chTemperature;
+    head.DurationMs = 10'000;
+    const Clock::time_point begun = Clock::now();
+    const TJournalId id = store.Begin(head, QDateTime::currentDateTime());
+    store.Append(id, TSample{0, 123});
+    for (;;) {
+        QFile file(store.PathOf(id));
+        if (file.open(QIODevice::ReadOnly)) {
+            const std::optional<TJournalContent> content = ReadJournal(file.readAll()).Content;
+            if (content && !content->Measurement.Samples.empty())
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const double ms = MillisecondsSince(begun);
+    store.Remove(id);
+    return ms;
+}
+
+void ReportStart()
+{
+    const QString folder = JournalFolder();
+    std::vector<double> emptyPaint, fullPaint, fullOffer, emptyFirst, fullFirst;
+    for (int round = 0; round < StartRounds; ++round) {
+        QDir(folder).removeRecursively();
+        emptyPaint.push_back(TimeStart().FirstPaintMs);
+        emptyFirst.push_back(FirstReadingOnDiskMs(folder));
+    }
+    FullJournalFolder full(folder);
+    for (int round = 0; round < StartRounds; ++round) {
+        full.Fill();
+        const StartTimes times = TimeStart();
+        fullPaint.push_back(times.FirstPaintMs);
+        fullOffer.push_back(times.OfferMs);
+        full.Fill();
+        fullFirst.push_back(FirstReadingOnDiskMs(folder));
+    }
+    const double empty = Median(emptyPaint);
+    const double crowded = Median(fullPaint);
+    std::printf("first paint of the window with an empty state folder %.1f ms, with %zu journals of %d readings %.1f ms: "
+                "ratio %.2f (goal <= 1.2); their offer after %.1f ms\n",
+                empty, JournalFolderBound, FullJournalFolder::Readings, crowded, empty > 0 ? crowded / empty : 0.0,
+                Median(fullOffer));
+    std::printf("a new recording's first reading on disk after %.1f ms with an empty folder, %.1f ms with a full one "
+                "(flushed every %lld ms; goal < 1000 ms)\n",
+                Median(emptyFirst), Median(fullFirst), static_cast<long long>(JournalFlushEvery.count()));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    BenchApplication app(argc, argv);
+    ReportStart();
     QTemporaryDir folder;
     TJournalStore store(folder.filePath("kavto"));
     std::vector<double> without;

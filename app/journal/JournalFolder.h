@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -53,6 +54,13 @@ void DiscardOffer(TJournalOffer offer);
 // Removes the oldest journals no window holds until the folder keeps at most
 // `keep`, held ones counted.
 void TrimJournals(const QString& folder, std::size_t keep);
+
+// What a window's store does to its folder as a whole: the program's own
+// work, or a test's that watches or holds it.
+struct TJournalFolderWork {
+    std::function<TJournalScan(const QString& folder)> Scan = ScanJournals;
+    std::function<void(const QString& folder, std::size_t keep)> Trim = TrimJournals;
+};
 
 // The SHA-256 of a file's bytes; none when it cannot be read.
 std::optional<QByteArray> FileSha256(const QString& path);

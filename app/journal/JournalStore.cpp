@@ -6,6 +6,8 @@
 #include <QDir>
 
 #include <atomic>
+#include <memory>
+#include <utility>
 
 #include <unistd.h>
 
@@ -25,21 +27,39 @@ QByteArray SampleLines(std::span<const TSample> samples)
 
 } // namespace
 
-TJournalStore::TJournalStore(QString folder, std::chrono::milliseconds flushEvery)
+TJournalStore::TJournalStore(QString folder, std::chrono::milliseconds flushEvery, TJournalFolderWork work)
     : folder_(std::move(folder))
-    , writer_(std::make_unique<TJournalWriter>(folder_, flushEvery, [this](const QString& reason) { emit Failed(reason); }))
+    , work_(std::move(work))
+    , writer_(std::make_unique<TJournalWriter>(
+          folder_, flushEvery,
+          // Reading a full folder takes long: a new journal's readings are on disk first.
+          [this] { folderWork_.start([this] { work_.Trim(folder_, JournalFolderBound); }); },
+          [this](const QString& reason) { emit Failed(reason); }))
 {
+    // In order: a trim never meets the scan.
+    folderWork_.setMaxThreadCount(1);
 }
 
 TJournalStore::~TJournalStore()
 {
     // Its last reports come while the store is whole.
     writer_.reset();
+    // A scan's answer that has not arrived yet goes with the store.
+    folderWork_.clear();
+    folderWork_.waitForDone();
 }
 
 void TJournalStore::CheckFolder()
 {
     writer_->CheckFolder();
+}
+
+void TJournalStore::Scan(std::function<void(TJournalScan)> scanned)
+{
+    folderWork_.start([this, scanned = std::move(scanned)] {
+        auto scan = std::make_shared<TJournalScan>(work_.Scan(folder_));
+        QMetaObject::invokeMethod(this, [scanned, scan] { scanned(std::move(*scan)); }, Qt::QueuedConnection);
+    });
 }
 
 TJournalId TJournalStore::Begin(const TMeasurement& head, const QDateTime& started)
@@ -103,6 +123,7 @@ void TJournalStore::Release(TJournalId id)
 void TJournalStore::Sync()
 {
     writer_->Sync();
+    folderWork_.waitForDone();
 }
 
 QString TJournalStore::PathOf(TJournalId id) const

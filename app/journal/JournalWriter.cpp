@@ -92,9 +92,10 @@ bool EndsWithLine(int descriptor)
 
 } // namespace
 
-TJournalWriter::TJournalWriter(QString folder, std::chrono::milliseconds flushEvery, TReport failed)
+TJournalWriter::TJournalWriter(QString folder, std::chrono::milliseconds flushEvery, TMade made, TReport failed)
     : folder_(std::move(folder))
     , flushEvery_(flushEvery)
+    , made_(std::move(made))
     , failed_(std::move(failed))
     , thread_([this] { Run(); })
 {
@@ -206,6 +207,8 @@ void TJournalWriter::Run()
             step();
         for (auto& [key, file] : files_)
             Flush(file);
+        if (std::exchange(madeOne_, false))
+            made_();
         for (std::promise<void>& waiting : synced)
             waiting.set_value();
         if (stopping) {
@@ -231,7 +234,6 @@ void TJournalWriter::Create(TFile& file, const QByteArray& head)
 {
     if (!MakeFolder())
         return;
-    TrimJournals(folder_, JournalFolderBound - 1);
     // Made under a hidden name and shown complete with its head, so that no
     // other window's scan takes it for a file that is not a journal.
     const QFileInfo final(file.Path);
@@ -250,6 +252,7 @@ void TJournalWriter::Create(TFile& file, const QByteArray& head)
     }
     SyncFolder(folder_);
     file.Lock = std::move(*lock);
+    madeOne_ = true;
 }
 
 void TJournalWriter::Flush(TFile& file)

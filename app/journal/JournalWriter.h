@@ -25,7 +25,11 @@ public:
     using TJournalKey = std::uint64_t;
     using TReport = std::function<void(const QString& reason)>;
 
-    TJournalWriter(QString folder, std::chrono::milliseconds flushEvery, TReport failed);
+    using TMade = std::function<void()>;
+
+    // `made` is told, on the thread, once a new journal and what was queued
+    // for it with it are on disk.
+    TJournalWriter(QString folder, std::chrono::milliseconds flushEvery, TMade made, TReport failed);
     // Runs what is queued, syncs, then releases every journal.
     ~TJournalWriter();
     TJournalWriter(const TJournalWriter&) = delete;
@@ -63,9 +67,11 @@ private:
 
     const QString folder_;
     const std::chrono::milliseconds flushEvery_;
+    const TMade made_;
     const TReport failed_;
     // Touched on the thread only.
     std::map<TJournalKey, TFile> files_;
+    bool madeOne_ = false;
 
     std::mutex mutex_;
     std::condition_variable wake_;

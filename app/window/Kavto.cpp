@@ -48,7 +48,7 @@ TForm1::TForm1(TWindowSettings settings, QWidget* parent)
     , stored_(std::make_unique<TStoredMeasurement>(settings.Ticks, *line_))
     // The recording's time stamps come from the line's clock, as the link's waits do.
     , recorder_(std::make_unique<TRecorder>(&ComNowMs, settings.Ticks, *line_))
-    , journals_(std::make_unique<TJournalStore>(JournalFolder()))
+    , journals_(std::make_unique<TJournalStore>(JournalFolder(), JournalFlushEvery, std::move(settings.JournalFolderWork)))
     , loggerRuns_(std::make_unique<TTabRuns>(*journals_))
     , recorderRuns_(std::make_unique<TTabRuns>(*journals_))
 {
@@ -158,7 +158,7 @@ void TForm1::FormShow()
     ComboBox2->setCurrentIndex(2);
     ComboBox1Change();
     journals_->CheckFolder();
-    OfferJournals();
+    journals_->Scan([this](TJournalScan scan) { OfferJournals(std::move(scan)); });
 }
 
 void TForm1::FormHide()

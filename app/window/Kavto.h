@@ -46,6 +46,7 @@ class TWebLabel;
 enum class TCursorMove;
 enum class TRecorderStart;
 struct TJournalOffer;
+struct TJournalScan;
 struct TRun;
 struct TPortNotice;
 struct TMeasurement;
@@ -76,6 +77,9 @@ public:
     // while a measurement runs, and with a message for a file that is not
     // one. True when it shows.
     bool OpenMeasurement(const QString& path);
+    // Whether the start's look for an earlier window's journals is done: the
+    // question about them, if any, shows.
+    bool JournalsScanned() const { return journalsScanned_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -269,8 +273,9 @@ private:
     // Before a new run would push an unsaved one out of the list: true to go ahead.
     bool ConfirmRoomForRun(const TTabRuns& runs);
     // The journals of runs that an earlier window never saved, offered back
-    // once the window shows (KavtoRecovery.cpp).
-    void OfferJournals();
+    // once the window shows and the scan that finds them, off the window's
+    // thread, is done (KavtoRecovery.cpp).
+    void OfferJournals(TJournalScan scan);
     void RecoverJournals();
     void ConfirmDiscardingJournals();
 
@@ -397,6 +402,7 @@ private:
     std::unique_ptr<TTabRuns> recorderRuns_;
     // An earlier window's journals while the question about them is open.
     std::vector<TJournalOffer> offers_;
+    bool journalsScanned_ = false;
     // The reading under each chart's cursor, and where its range begins.
     std::optional<std::size_t> loggerCursor_;
     std::optional<std::size_t> loggerAnchor_;

@@ -1,5 +1,6 @@
-// The runs an earlier window journaled and never saved, offered back when
-// the window shows: taken back, kept for the next start, or discarded.
+// The runs an earlier window journaled and never saved, offered back once
+// the window shows and a scan off its thread has found them: taken back,
+// kept for the next start, or discarded.
 #include "Kavto.h"
 
 #include "Channels.h"
@@ -46,9 +47,12 @@ QString OfferLine(const TJournalOffer& offer)
 
 } // namespace
 
-void TForm1::OfferJournals()
+void TForm1::OfferJournals(TJournalScan scan)
 {
-    TJournalScan scan = ScanJournals(journals_->Folder());
+    journalsScanned_ = true;
+    // A window closed meanwhile asks nothing: its offers' locks go, the journals stay for the next start.
+    if (hidden_)
+        return;
     if (!scan.SetAside.empty())
         StatusBar1->ShowNotice(TNoticeTopic::Journal,
                                tr("Keine Journale, beiseitegelegt in „%1“: %2")

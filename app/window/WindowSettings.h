@@ -2,6 +2,7 @@
 
 #include "DirectMode.h"
 #include "FileDialogs.h"
+#include "JournalFolder.h"
 #include "TimerTicks.h"
 
 #include <chrono>
@@ -18,4 +19,7 @@ struct TWindowSettings {
     std::chrono::milliseconds ReturnNoticeLifetime{5000};
     // Where "Datei" asks for the file to save to or to open, and for the printer.
     TFileDialogs FileDialogs = DesktopFileDialogs();
+    // What the journals' store does to its folder as a whole: a test holds
+    // the start's scan here.
+    TJournalFolderWork JournalFolderWork;
 };

@@ -180,6 +180,7 @@ std::optional<TMeasurement> Recovered(const TKillCase& c, const QString& savePat
     ComLineInUse inUse{line};
     TWindowDriver form;
     form.Show();
+    form.AwaitJournalScan();
     auto* offer = form.Window().findChild<QMessageBox*>("Wiederherstellen");
     if (!offer) {
         ADD_FAILURE() << "no offer";

@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -292,6 +294,40 @@ TEST_F(JournalFolderOnDisk, ABeginKeepsTheBoundToo)
     TJournalStore store(folder);
     const TJournalId id = store.Begin(RecordingHead(), BeganAt);
     store.Sync();
+    EXPECT_EQ(std::size_t(Journals().size()), JournalFolderBound);
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("0.journal")));
+    EXPECT_TRUE(QFileInfo::exists(store.PathOf(id)));
+}
+
+// Reading a full folder takes long: the new journal is made and holds its
+// first readings before any older one is read to keep the bound.
+TEST_F(JournalFolderOnDisk, ANewJournalHoldsItsFirstReadingsBeforeTheFullFolderIsTrimmed)
+{
+    for (std::size_t k = 0; k < JournalFolderBound; ++k)
+        Write(QStringLiteral("%1.journal").arg(k), JournalText(ContentOf(Samples(1), BeganAt.addSecs(qint64(k)))));
+    // As the trim begins, on the folder's thread: the new journal (its name a
+    // time) and how many journals there are.
+    std::optional<TJournalReading> newAtTrim;
+    qsizetype journalsAtTrim = 0;
+    TJournalFolderWork work;
+    work.Trim = [&](const QString& trimmed, std::size_t keep) {
+        const QStringList journals = Journals();
+        journalsAtTrim = journals.size();
+        for (const QString& name : journals)
+            if (name.contains('-'))
+                newAtTrim = ReadBack(QDir(folder).filePath(name));
+        TrimJournals(trimmed, keep);
+    };
+    // No flush but the one asked for.
+    TJournalStore store(folder, std::chrono::hours(1), std::move(work));
+    const TJournalId id = store.Begin(RecordingHead(), BeganAt);
+    const std::vector<TSample> first = Samples(3);
+    store.Append(id, first);
+    store.Sync();
+
+    ASSERT_TRUE(newAtTrim.has_value()) << "trimmed after the new journal was made";
+    EXPECT_EQ(newAtTrim->Content, ContentOf(first));
+    EXPECT_EQ(std::size_t(journalsAtTrim), JournalFolderBound + 1) << "none removed before";
     EXPECT_EQ(std::size_t(Journals().size()), JournalFolderBound);
     EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("0.journal")));
     EXPECT_TRUE(QFileInfo::exists(store.PathOf(id)));

@@ -40,7 +40,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -689,6 +691,12 @@ protected:
         ASSERT_TRUE(files.isValid());
         RememberPort1At("/nonexistent/kavto");
     }
+    // The window shown, and its look for journals waited for as a user waits for its question.
+    void StartWindow()
+    {
+        OpenWindow();
+        form->AwaitJournalScan();
+    }
     bool Offered() const { return form->ShownDialog<QMessageBox>("Wiederherstellen") != nullptr; }
 };
 
@@ -696,7 +704,7 @@ TEST_F(StartOffer, TheBoxNamesTheRunAndWiederherstellenMakesItARunOfItsTab)
 {
     const QString journal = LeaveJournal();
     ASSERT_TRUE(QFile::exists(journal));
-    OpenWindow();
+    StartWindow();
     QMessageBox& box = form->ShownBox("Wiederherstellen");
     EXPECT_EQ(box.informativeText(), QStringLiteral("Zeitschreiber: %1, %2, 3 Messpunkte")
                                          .arg(ChannelName(chLight), QLocale().toString(JournalStarted, QLocale::ShortFormat)));
@@ -716,7 +724,88 @@ TEST_F(StartOffer, TheBoxNamesTheRunAndWiederherstellenMakesItARunOfItsTab)
     std::optional<TWindowDriver> other;
     other.emplace();
     other->Show();
+    other->AwaitJournalScan();
     EXPECT_EQ(other->ShownDialog<QMessageBox>("Wiederherstellen"), nullptr);
+}
+
+// The window's scan of the journals, held back until the test lets it go:
+// at the latest when the holder ends, so that a failing test never hangs.
+class THeldScan {
+public:
+    ~THeldScan() { Release(); }
+    TJournalFolderWork Work()
+    {
+        TJournalFolderWork work;
+        work.Scan = [this](const QString& folder) {
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [this] { return free_; });
+            lock.unlock();
+            return ScanJournals(folder);
+        };
+        return work;
+    }
+    void Release()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            free_ = true;
+        }
+        released_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool free_ = false;
+};
+
+// While the scan is held back the window shows and works; its question comes
+// once the scan is done, and names what was left, not the window's own run.
+TEST_F(StartOffer, TheWindowWorksWhileTheScanRunsAndAsksOnceItIsDone)
+{
+    LeaveJournal();
+    THeldScan scan;
+    form.emplace(TWindowDriver::TTicks::Test, TWindowSettings{.JournalFolderWork = scan.Work()});
+    form->Show();
+    EXPECT_TRUE(form->Window().isVisible());
+    EXPECT_EQ(Record(30).size(), 20u) << "the window works";
+    EXPECT_FALSE(form->Window().JournalsScanned());
+    EXPECT_FALSE(Offered());
+
+    scan.Release();
+    form->AwaitJournalScan();
+    ASSERT_TRUE(Offered());
+    EXPECT_EQ(form->ShownBox("Wiederherstellen").informativeText(),
+              QStringLiteral("Zeitschreiber: %1, %2, 3 Messpunkte")
+                  .arg(ChannelName(chLight), QLocale().toString(JournalStarted, QLocale::ShortFormat)));
+}
+
+// A window that goes while its scan runs asks nothing and holds nothing: the
+// next window is offered the journal. Closed, its scan ends while it is
+// hidden; dropped, the scan's answer goes with it.
+TEST_F(StartOffer, AWindowThatGoesWhileItsScanRunsLeavesTheJournalsForTheNext)
+{
+    const QString journal = LeaveJournal();
+    for (const bool closedFirst : {true, false}) {
+        SCOPED_TRACE(closedFirst ? "closed" : "dropped");
+        THeldScan scan;
+        form.emplace(TWindowDriver::TTicks::Test, TWindowSettings{.JournalFolderWork = scan.Work()});
+        form->Show();
+        if (closedFirst) {
+            form->Close();
+            scan.Release();
+            form->AwaitJournalScan();
+            EXPECT_FALSE(Offered());
+        } else {
+            scan.Release();
+        }
+        form.reset();
+        EXPECT_TRUE(QFile::exists(journal));
+
+        StartWindow();
+        ASSERT_TRUE(Offered());
+        form.reset();
+    }
 }
 
 struct AnswerCase {
@@ -736,7 +825,7 @@ TEST_P(StartAnswer, KeepsTheJournalUnlessDiscardingIsConfirmed)
 {
     const AnswerCase& c = GetParam();
     const QString journal = LeaveJournal();
-    OpenWindow();
+    StartWindow();
     form->AnswerBox("Wiederherstellen", c.button);
     if (c.confirm)
         form->AnswerBox("Verwerfen", *c.confirm);
@@ -747,7 +836,7 @@ TEST_P(StartAnswer, KeepsTheJournalUnlessDiscardingIsConfirmed)
     EXPECT_EQ(QFile::exists(journal), c.kept);
 
     form.reset();
-    OpenWindow();
+    StartWindow();
     EXPECT_EQ(Offered(), c.kept) << "the next window";
 }
 
@@ -761,17 +850,18 @@ INSTANTIATE_TEST_SUITE_P(Answers, StartAnswer,
 // a second window; they are once it has ended without saving them.
 TEST_F(StartOffer, AJournalAWindowHoldsIsOfferedOnlyOnceItEnds)
 {
-    OpenWindow();
+    StartWindow();
     ReadOut(30);
     ASSERT_TRUE(AwaitCondition([] { return JournalFiles().size() == 1; })) << "written on the store's thread";
     std::optional<TWindowDriver> other;
     other.emplace();
     other->Show();
+    other->AwaitJournalScan();
     EXPECT_EQ(other->ShownDialog<QMessageBox>("Wiederherstellen"), nullptr);
     other.reset();
 
     form.reset();
-    OpenWindow();
+    StartWindow();
     ASSERT_TRUE(Offered());
     EXPECT_TRUE(form->ShownBox("Wiederherstellen").informativeText().startsWith("Messen: "));
 }
@@ -779,7 +869,7 @@ TEST_F(StartOffer, AJournalAWindowHoldsIsOfferedOnlyOnceItEnds)
 // A saved run leaves no journal once the window ends; an unsaved one does.
 TEST_F(StartOffer, ASavedRunsJournalIsGoneOnceTheWindowEnds)
 {
-    OpenWindow();
+    StartWindow();
     Record(30);
     SaveAs(files.filePath("gespeichert.csv"));
     Record(60);
@@ -787,7 +877,7 @@ TEST_F(StartOffer, ASavedRunsJournalIsGoneOnceTheWindowEnds)
     form.reset();
     EXPECT_EQ(JournalFiles().size(), 1);
 
-    OpenWindow();
+    StartWindow();
     ASSERT_TRUE(Offered());
     const QString offered = form->ShownBox("Wiederherstellen").informativeText();
     EXPECT_EQ(offered.count('\n'), 0) << "one run: " << offered.toStdString();
@@ -809,7 +899,7 @@ TEST_F(StartOffer, AFileThatIsNoJournalIsSetAsideAndTheWindowStarts)
         file.write("kein Protokoll\n\x01\x02");
     }
     const QString journal = LeaveJournal();
-    OpenWindow();
+    StartWindow();
     EXPECT_FALSE(QFile::exists(stray));
     EXPECT_TRUE(QFile::exists(QDir(JournalFolder()).filePath(QStringLiteral("%1/fremd%2").arg(JournalAsideFolder, JournalSuffix))));
     EXPECT_TRUE(form->Notice().contains("beiseitegelegt")) << form->Notice().toStdString();

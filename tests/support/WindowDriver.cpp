@@ -190,6 +190,16 @@ void TWindowDriver::ChooseFromMenu(const QString& menu, const QString& item)
     Item(item).trigger();
 }
 
+void TWindowDriver::AwaitJournalScan()
+{
+    const bool scanned = AwaitCondition([this] {
+        QCoreApplication::processEvents();
+        return window_->JournalsScanned();
+    });
+    if (!scanned)
+        throw std::logic_error("the window's scan of the journals never ended");
+}
+
 QMessageBox& TWindowDriver::ShownBox(const QString& box) const
 {
     if (auto* shown = ShownDialog<QMessageBox>(box))

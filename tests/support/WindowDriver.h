@@ -94,6 +94,9 @@ public:
     QStringList MenuItems(const QString& menu);
     // The menu opened and its item clicked; a disabled one does nothing.
     void ChooseFromMenu(const QString& menu, const QString& item);
+    // Until the window has looked for an earlier window's journals, as a
+    // user waits for the question about them: the event loop run.
+    void AwaitJournalScan();
     // A dialog the window opened beside itself and shows now, by its name; none while none shows.
     template <class T>
     T* ShownDialog(const QString& name) const
