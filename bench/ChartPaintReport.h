@@ -22,10 +22,12 @@ ChartPaintTimes ReportChartPaint(const char* chartName, TChart& chart, int round
                                  DrawSegments drawSegments)
 {
     bool drawing = false;
-    QObject::connect(&chart, &TGraphicControl::OnPainted, [&drawing, &drawSegments] {
-        if (drawing)
-            drawSegments();
-    });
+    // Disconnected before the return, so that later paints do not reach these locals.
+    const QMetaObject::Connection segmentsOnPaint =
+        QObject::connect(&chart, &TGraphicControl::OnPainted, [&drawing, &drawSegments] {
+            if (drawing)
+                drawSegments();
+        });
     const auto timeAt = [&](qreal ratio) {
         MixedScreens::PlaceOn(chart, *MixedScreens::AtRatio(ratio));
         chart.Paint();   // warms the glyph cache at this ratio
@@ -40,6 +42,7 @@ ChartPaintTimes ReportChartPaint(const char* chartName, TChart& chart, int round
     };
     const ChartPaintTimes exact = timeAt(1);
     const ChartPaintTimes fine = timeAt(2);
+    QObject::disconnect(segmentsOnPaint);
 
     std::printf("%s paint at %d x %d with %d segments, median of %d:\n", chartName, chart.width(), chart.height(),
                 segments, rounds);

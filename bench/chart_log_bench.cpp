@@ -5,7 +5,8 @@
 // frame's size, all measured here. Then, at ratio 2, the same repaint with
 // the segments drawn as one polyline against one at a time, and a move of the
 // chart's cursor over the kept picture against a full repaint, each shown on
-// a screen copy.
+// a screen copy. Last, the full repaint with seven runs overlaid as
+// polylines, of 150,000 readings each against 1,500 each.
 
 #include "BenchApplication.h"
 #include "ChartPaintReport.h"
@@ -32,6 +33,18 @@ std::vector<double> LightRecording()
     for (int k = 0; k < Samples; ++k)
         lux[k] = std::pow(10.0, 2.3 + 2 * std::sin(k / 240.0) + 0.1 * std::sin(k / 3.0));
     return lux;
+}
+
+// `count` light readings over the recording's seconds, of the same swing.
+std::vector<QPointF> LightRun(int count, int run)
+{
+    std::vector<QPointF> points;
+    points.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        const double t = k * Seconds / (count - 1);
+        points.emplace_back(t, std::pow(10.0, 2.3 + 2 * std::sin(t * 0.6 + run) + 0.1 * std::sin(t * 50.0)));
+    }
+    return points;
 }
 
 } // namespace
@@ -98,5 +111,23 @@ int main(int argc, char* argv[])
     std::printf("cursor move at ratio 2: %.1f us; full repaint with its segments, both shown: %.1f us; "
                 "move / repaint %.3f (goal: at most 0.1)\n",
                 moveUs, repaintUs, moveUs / repaintUs);
+
+    constexpr int OverlaidRuns = 7;
+    std::vector<std::vector<QPointF>> runs;
+    QObject::connect(&chart, &TGraphicControl::OnPainted, [&chart, &runs] {
+        for (const std::vector<QPointF>& run : runs)
+            chart.PlotPolyline(run);
+    });
+    const auto overlaidRepaintUs = [&](int readings) {
+        runs.clear();
+        for (int run = 0; run < OverlaidRuns; ++run)
+            runs.push_back(LightRun(readings, run));
+        return MedianMicroseconds(Rounds / 10, paint);
+    };
+    const double longUs = overlaidRepaintUs(150'000);
+    const double shortUs = overlaidRepaintUs(1'500);
+    std::printf("full repaint at ratio 2 of %d overlaid runs of 150000 readings: %.2f ms (goal: at most 16 ms); "
+                "of 1500 readings: %.2f ms; 150000 / 1500 %.2f (goal: at most 3)\n",
+                OverlaidRuns, longUs / 1000, shortUs / 1000, longUs / shortUs);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "Chart.h"
 
 #include "ChartAxes.h"
+#include "ChartPolyline.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -492,19 +493,8 @@ void TChart::PlotPolylineOn(TCanvas& canvas, std::span<const QPointF> points) co
 {
     canvas.SetPenColor(colorLine_);
     const bool clipped = ClipToPlot(canvas);
-    std::vector<QPoint> run;
-    run.reserve(points.size());
-    const auto drawRun = [&canvas, &run] {
-        canvas.Polyline(run);
-        run.clear();
-    };
-    for (const QPointF& point : points) {
-        if (const auto pixel = MapPoint(point.x(), point.y(), plotArea_, activeScale_, axisMode_))
-            run.push_back(*pixel);
-        else
-            drawRun();
-    }
-    drawRun();
+    for (const std::vector<QPoint>& line : PlotPolylines(points, plotArea_, activeScale_, axisMode_))
+        canvas.Polyline(line);
     if (clipped)
         canvas.SetClip(std::nullopt);
 }

@@ -124,8 +124,10 @@ public:
     // logarithmic axis) leaves the whole segment out.
     void PlotLine(double x1, double y1, double x2, double y2);
     // The joined line through the points, drawn as PlotLine draws each of its
-    // segments but on one canvas, each point mapped once; a point without a
-    // pixel breaks the line there.
+    // segments but on one canvas; a point without a pixel breaks the line
+    // there. A line of more points than the plot area has pixel columns draws
+    // each column's lowest and highest point (PlotPolylines), so that its
+    // lines are bounded by the width.
     void PlotPolyline(std::span<const QPointF> points);
 
     void Paint() override;

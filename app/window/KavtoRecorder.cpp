@@ -200,11 +200,7 @@ void TForm1::ytdiagramPainted()
     DrawRuns(*ytdiagram, RecorderCurveColour, recorderRuns_->List().Drawn(),
              [this](const TRun& run) -> const TMeasurement& { return RecordingOf(run); }, recorder_->Measurement(),
              [this, units](const TMeasurement& recording) {
-                 std::vector<QPointF> points;
-                 points.reserve(recording.Samples.size());
-                 for (const TSample& sample : recording.Samples)
-                     points.push_back(SamplePoint(sample, recording.Channel, units));
-                 ytdiagram->PlotPolyline(points);
+                 ytdiagram->PlotPolyline(SamplePoints(recording.Samples, recording.Channel, units));
              });
     // Its label follows the unit shown.
     ShowRecorderCursor(recorderCursor_);
