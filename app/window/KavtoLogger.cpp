@@ -158,8 +158,9 @@ void TForm1::ShowReadOut()
     ShowRuns(*loggerRuns_);
     StatusBar1->SetSimpleText(tr("Messung ausgelesen."));
     ShowReadOutFinding();
-    // Read out after its end, the measurement needs its record no more.
-    if (!stored_->Running())
+    // Read out whole after its end, the measurement needs its record no more;
+    // a read-out cancelled may be done again after a new start too.
+    if (stored_->ReadOutWhole() && !stored_->Running())
         ForgetStoredRecord(stored_->KnownPort());
 }
 

@@ -231,7 +231,7 @@ void TStoredMeasurement::ReadNextCell()
             readOut.StoppedAfter = static_cast<std::size_t>(*run_->TakenBeforeReset);
     }
     if (readOut.Next == CellCount)
-        FinishReadOut();
+        FinishReadOut(true);
 }
 
 TStoredFinding TStoredMeasurement::FindingOf(const TReadOut& readOut) const
@@ -258,12 +258,13 @@ QDateTime TStoredMeasurement::KnownEnd() const
 void TStoredMeasurement::CancelReadOut()
 {
     if (readOut_)
-        FinishReadOut();
+        FinishReadOut(false);
 }
 
-void TStoredMeasurement::FinishReadOut()
+void TStoredMeasurement::FinishReadOut(bool whole)
 {
     readOutSteps_->Stop();
+    readOutWhole_ = whole;
     const TReadOut readOut = std::move(*readOut_);
     readOut_.reset();
     headCells_ = readOut.Head;

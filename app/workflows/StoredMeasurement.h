@@ -122,6 +122,8 @@ public:
     // What the last read-out found in cells 0 to 2, and their bytes (-1 for no reply).
     TStoredFinding Finding() const { return finding_; }
     const std::array<std::int32_t, 3>& HeadCells() const { return headCells_; }
+    // Whether the last read-out read every cell it asked for; not when it was cancelled.
+    bool ReadOutWhole() const { return readOutWhole_; }
 
 private:
     // The run started last: what the device was programmed with, and when.
@@ -161,7 +163,7 @@ private:
 
     bool StartStep(TStartSteps& start);
     void SetDuration(std::int64_t durationMs);
-    void FinishReadOut();
+    void FinishReadOut(bool whole);
     TStoredFinding FindingOf(const TReadOut& readOut) const;
     // When the known run ended: at its reset, else after its duration.
     QDateTime KnownEnd() const;
@@ -175,4 +177,5 @@ private:
     std::optional<TRun> run_;
     TStoredFinding finding_ = TStoredFinding::KnownStart;
     std::array<std::int32_t, 3> headCells_{-1, -1, -1};
+    bool readOutWhole_ = false;
 };

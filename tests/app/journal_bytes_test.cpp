@@ -98,9 +98,8 @@ QByteArray Written(const TJournalContent& content)
 
 // Written once by the writer, checked against the format line by line
 // (fields, times, offsets, percent-encoding, each line's CRC-16), then kept.
-const QByteArray StoredBytes = R"(kavto-journal 1 3167
-head stored 22 7500 1797581730250/3600 - 1797581741750/3600 e610
-s 0 100 b0e3
+// The 61 readings of Stored(), as their lines stand in both journals of it below.
+const QByteArray StoredSampleLines = R"(s 0 100 b0e3
 s 125 101 8ecb
 s 250 102 2ebb
 s 375 -1 5f26
@@ -163,70 +162,13 @@ s 7375 -1 93f3
 s 7500 160 0b0a
 )";
 
+const QByteArray StoredBytes = R"(kavto-journal 1 3167
+head stored 22 7500 1797581730250/3600 - 1797581741750/3600 e610
+)" + StoredSampleLines;
+
 const QByteArray StoredOfUnknownStartBytes = R"(kavto-journal 1 3167
 head stored 21 7500 - - 1797581741750/3600 6528
-s 0 100 b0e3
-s 125 101 8ecb
-s 250 102 2ebb
-s 375 -1 5f26
-s 500 104 9812
-s 625 105 0ff7
-s 750 106 983c
-s 875 107 be43
-s 1000 108 3e80
-s 1125 109 9ede
-s 1250 -1 b7ca
-s 1375 111 2872
-s 1500 112 78a1
-s 1625 113 ef44
-s 1750 114 3eab
-s 1875 115 18d4
-s 2000 116 44f6
-s 2125 -1 4d52
-s 2250 118 8eb4
-s 2375 119 2eea
-s 2500 120 fb0b
-s 2625 121 6cee
-s 2750 122 fb25
-s 2875 123 dd5a
-s 3000 -1 ae73
-s 3125 125 6c6d
-s 3250 126 cc1d
-s 3375 127 6c43
-s 3500 128 f6fc
-s 3625 129 6119
-s 3750 130 4050
-s 3875 -1 d1a0
-s 4000 132 2cd3
-s 4125 133 8c8d
-s 4250 134 6ad9
-s 4375 135 ca87
-s 4500 136 9a54
-s 4625 137 0db1
-s 4750 -1 53ee
-s 4875 139 7669
-s 5000 140 c376
-s 5125 141 6328
-s 5250 142 c358
-s 5375 143 6306
-s 5500 144 75f1
-s 5625 -1 969b
-s 5750 146 75df
-s 5875 147 53a0
-s 6000 148 c5ee
-s 6125 149 65b0
-s 6250 150 7342
-s 6375 151 d31c
-s 6500 -1 4a57
-s 6625 153 142a
-s 6750 154 c5c5
-s 6875 155 e3ba
-s 7000 156 b4f7
-s 7125 157 14a9
-s 7250 158 7eb5
-s 7375 -1 93f3
-s 7500 160 0b0a
-)";
+)" + StoredSampleLines;
 
 const QByteArray StoredStoppedByResetBytes = R"(kavto-journal 1 3167
 head stored 20 7500 1797581730250/3600 20 1797581741750/3600 9d54

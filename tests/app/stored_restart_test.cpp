@@ -367,4 +367,33 @@ TEST_F(StoredRestart, ARecordThatCannotBeWrittenIsSaid)
         << form->Notice().toStdString();
 }
 
+// A read-out cancelled keeps the record, so that a whole one, also after a
+// new start, still presents the measurement from its start.
+TEST_F(StoredRestart, ACancelledReadOutKeepsTheRecord)
+{
+    form->Choose("ComboBox2", LightItem);
+    form->Click("Button9");
+    model.WaitMs(8000);
+    form->Fire(TTicker::EndWatch);
+    ASSERT_TRUE(Stored().ReadingOut()) << "read out by itself at the end";
+    form->Fire(TTicker::ReadOutStep);
+    form->Click("Button10"); // "Abbrechen"
+    ASSERT_FALSE(Stored().ReadingOut());
+    ASSERT_TRUE(Record());
+
+    // A minute later by the wall clock, as the device's clock had it.
+    TStoredRecord record = *Record();
+    form.reset();
+    record.Start.Started = record.Start.Started.addSecs(-60);
+    ASSERT_TRUE(WriteStoredRecord(JournalFolder(), record));
+    Restart();
+    ASSERT_FALSE(Stored().Running());
+    form->Click("Button10");
+    form->FireUntilStopped(TTicker::ReadOutStep);
+    EXPECT_EQ(Stored().Finding(), TStoredFinding::KnownStart);
+    EXPECT_EQ(Stored().Measurement().Channel, chLight);
+    EXPECT_EQ(Stored().Measurement().Ended, record.Start.Started.addMSecs(7500));
+    EXPECT_FALSE(Record());
+}
+
 } // namespace
